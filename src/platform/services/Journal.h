@@ -1,0 +1,46 @@
+// The event journal: every outward effect of the program is appended here with the frame and the
+// game time at which it happened. Tests and the scenario runner read it; desktop services also act.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace haulroad {
+
+struct JournalEntry {
+    std::int64_t frame = 0;
+    double time = 0.0;  // scaled game time in seconds
+    std::string kind;   // log, scene, ad, link, android, notification, sound, quit
+    std::string text;
+};
+
+class Journal {
+public:
+    struct Stamp {
+        std::int64_t frame = 0;
+        double time = 0.0;
+    };
+
+    /// The engine installs its clock so that entries carry the current frame and game time.
+    void setClock(std::function<Stamp()> clock) { clock_ = std::move(clock); }
+
+    void add(std::string kind, std::string text);
+    void clear() { entries_.clear(); }
+    const std::vector<JournalEntry>& entries() const { return entries_; }
+
+    /// True when an entry of this kind contains the text (an empty text matches any entry of the kind).
+    bool contains(std::string_view kind, std::string_view text) const;
+
+    /// Called for every entry as it is added; the desktop build prints log lines this way.
+    void setEcho(std::function<void(const JournalEntry&)> echo) { echo_ = std::move(echo); }
+
+private:
+    std::function<Stamp()> clock_;
+    std::function<void(const JournalEntry&)> echo_;
+    std::vector<JournalEntry> entries_;
+};
+
+}  // namespace haulroad
