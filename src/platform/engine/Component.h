@@ -1,0 +1,65 @@
+// A component is one role of a scene object. Every component has an enabled flag and the lifecycle
+// hooks; behaviours (Behaviour.h) are the components that the frame loop also updates.
+#pragma once
+
+#include <memory>
+
+namespace haulroad {
+
+class Engine;
+class SceneObject;
+class TypeInfo;
+class Collider;
+
+class Component : public std::enable_shared_from_this<Component> {
+public:
+    virtual ~Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    SceneObject& object() const { return *object_; }
+    Engine& engine() const;
+    const TypeInfo& type() const { return *type_; }
+
+    bool enabled() const { return enabled_; }
+    /// Switching the flag runs the enabled or disabled hook when the object is active.
+    void setEnabled(bool on);
+    bool isActiveAndEnabled() const;
+    bool isDestroyed() const { return destroyed_; }
+    bool hasStarted() const { return started_; }
+
+    // Lifecycle hooks, in the order the frame loop documents in Engine.h.
+    virtual void onCreated() {}
+    virtual void onEnabled() {}
+    virtual void onDisabled() {}
+    virtual void onStarted() {}
+    virtual void onFixedUpdate() {}
+    virtual void onUpdate() {}
+    virtual void onLateUpdate() {}
+    virtual void onImmediateUi() {}
+    virtual void onTriggerEntered(Collider& /*other*/) {}
+    virtual void onTriggerExited(Collider& /*other*/) {}
+    virtual void onCollisionBegan(Collider& /*other*/) {}
+    virtual void onDestroyed() {}
+
+protected:
+    Component() = default;
+    /// Behaviours take part in the per-frame hooks; plain state components do not.
+    bool updatesEachFrame_ = false;
+
+private:
+    friend class SceneObject;
+    friend class Engine;
+    friend class RoutineScheduler;
+
+    SceneObject* object_ = nullptr;
+    const TypeInfo* type_ = nullptr;
+    bool enabled_ = true;
+    bool created_ = false;
+    bool started_ = false;
+    bool live_ = false;  // the enabled hook ran last (not the disabled one)
+    bool destroyed_ = false;
+    int routineCount_ = 0;
+};
+
+}  // namespace haulroad

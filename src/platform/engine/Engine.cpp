@@ -1,0 +1,247 @@
+#include "platform/engine/Engine.h"
+
+#include <algorithm>
+
+#include "platform/engine/PhysicsWorld.h"
+#include "platform/engine/TypeInfo.h"
+
+namespace haulroad {
+namespace {
+constexpr double kFixedStep = 1.0 / 60.0;
+constexpr double kTimeEpsilon = 1e-9;
+}  // namespace
+
+Engine::Engine()
+    : current_(std::make_unique<Scene>()),
+      persistent_(std::make_unique<Scene>()),
+      physics_(std::make_unique<PhysicsWorld>(*this)) {
+    current_->live = true;
+    persistent_->live = true;
+    persistent_->persistent = true;
+    persistent_->name = "(persistent)";
+    journal_.setClock([this] { return Journal::Stamp{frame_, time_}; });
+}
+
+Engine::~Engine() {
+    // Destroy objects while the engine's parts are still whole, so their hooks may use them.
+    auto destroyAll = [](Scene* s) {
+        if (!s) return;
+        auto roots = s->roots;
+        for (auto& r : roots) r->destroyNow();
+    };
+    destroyAll(built_.get());
+    destroyAll(current_.get());
+    destroyAll(persistent_.get());
+}
+
+void Engine::registerScene(const std::string& name, SceneBuilder builder) { builders_[name] = std::move(builder); }
+
+void Engine::loadScene(const std::string& name) {
+    journal_.add("scene", "load " + name);
+    if (!hasScene(name)) {
+        log("Scene '" + name + "' is not registered; the load is ignored.");
+        return;
+    }
+    pendingLoad_ = std::make_unique<PendingLoad>(PendingLoad{name, false, nullptr});
+}
+
+std::shared_ptr<const LoadProgress> Engine::loadSceneInBackground(const std::string& name) {
+    journal_.add("scene", "load " + name + " background");
+    auto progress = std::make_shared<LoadProgress>(LoadProgress{name, false});
+    if (!hasScene(name)) {
+        log("Scene '" + name + "' is not registered; the load is ignored.");
+        return progress;  // never reports done: nothing will replace the current scene
+    }
+    pendingLoad_ = std::make_unique<PendingLoad>(PendingLoad{name, true, progress});
+    if (built_) {  // an earlier background load is superseded
+        auto roots = built_->roots;
+        for (auto& r : roots) r->destroyNow();
+        built_.reset();
+    }
+    return progress;
+}
+
+Scene& Engine::sceneForNewObjects() { return building_ ? *building_ : *current_; }
+
+SceneObject& Engine::createObject(const std::string& name, SceneObject* parent) {
+    auto o = std::make_shared<SceneObject>(*this, name);
+    if (parent && !parent->isDestroyed()) {
+        o->scene_ = parent->scene_;
+        o->parent_ = parent;
+        parent->children_.push_back(o);
+    } else {
+        Scene& s = sceneForNewObjects();
+        o->scene_ = &s;
+        s.roots.push_back(o);
+    }
+    return *o;
+}
+
+void Engine::adoptRoot(std::shared_ptr<SceneObject> o, Scene& into) {
+    std::function<void(SceneObject&)> rescene = [&](SceneObject& x) {
+        x.scene_ = &into;
+        for (auto& ch : x.children_) rescene(*ch);
+    };
+    rescene(*o);
+    into.roots.push_back(std::move(o));
+}
+
+void Engine::visitTree(SceneObject& o, const std::function<void(SceneObject&)>& visit) {
+    if (o.isDestroyed()) return;
+    visit(o);
+    for (std::size_t i = 0; i < o.children_.size(); ++i) visitTree(*o.children_[i], visit);
+}
+
+void Engine::forEachObject(const std::function<void(SceneObject&)>& visit) const {
+    for (Scene* s : {current_.get(), persistent_.get()}) {
+        for (std::size_t i = 0; i < s->roots.size(); ++i) visitTree(*s->roots[i], visit);
+    }
+}
+
+SceneObject* Engine::findByName(const std::string& name) const {
+    SceneObject* found = nullptr;
+    forEachObject([&](SceneObject& o) {
+        if (!found && o.name() == name && o.activeInHierarchy()) found = &o;
+    });
+    return found;
+}
+
+SceneObject* Engine::findWithTag(const std::string& tag) const {
+    SceneObject* found = nullptr;
+    forEachObject([&](SceneObject& o) {
+        if (!found && o.tag() == tag && o.activeInHierarchy()) found = &o;
+    });
+    return found;
+}
+
+void Engine::setTimeScale(float scale) {
+    if (!(scale >= 0)) {  // also catches NaN
+        log("Time scale " + std::to_string(scale) + " is not allowed; using 0.");
+        scale = 0;
+    }
+    timeScale_ = scale;
+}
+
+void Engine::registerComponent(Component& c) {
+    if (c.updatesEachFrame_) frameComponents_.push_back(c.weak_from_this());
+}
+
+void Engine::queueStart(Component& c) { pendingStart_.push_back(c.weak_from_this()); }
+
+void Engine::markForDestroy(SceneObject& o) { markedForDestroy_.push_back(o.weak_from_this()); }
+
+void Engine::runStarts() {
+    // Starts queued while starts run (a start that enables another behaviour) run in this pass too.
+    for (std::size_t i = 0; i < pendingStart_.size(); ++i) {
+        auto c = pendingStart_[i].lock();
+        if (!c || c->destroyed_ || c->started_ || !c->isActiveAndEnabled() || !c->object().isLive()) continue;
+        c->started_ = true;
+        c->onStarted();
+    }
+    pendingStart_.clear();
+}
+
+void Engine::forEachLiveComponent(void (Component::*hook)()) {
+    std::size_t n = frameComponents_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        auto c = frameComponents_[i].lock();
+        if (!c || c->destroyed_ || !c->started_ || !c->live_ || !c->object().isLive()) continue;
+        ((*c).*hook)();
+    }
+}
+
+void Engine::buildPending() {
+    auto scene = std::make_unique<Scene>();
+    scene->name = pendingLoad_->name;
+    building_ = scene.get();
+    builders_[pendingLoad_->name](*this);
+    building_ = nullptr;
+    built_ = std::move(scene);
+    if (pendingLoad_->progress) pendingLoad_->progress->done = true;
+}
+
+void Engine::swapScene() {
+    auto old = std::move(current_);
+    current_ = std::move(built_);
+    pendingLoad_.reset();
+    auto oldRoots = old->roots;
+    for (auto& r : oldRoots) r->destroyNow();
+    old.reset();
+    journal_.add("scene", "active " + current_->name);
+    current_->live = true;
+    auto roots = current_->roots;
+    for (auto& r : roots) {
+        if (r->activeSelf() && !r->isDestroyed()) r->setHierarchyActive(true);
+    }
+}
+
+void Engine::runFrame() {
+    // 1. Time.
+    ++frame_;
+    unscaledDelta_ = kHeadlessDelta;
+    unscaledTime_ += unscaledDelta_;
+    delta_ = kHeadlessDelta * timeScale_;
+    time_ += delta_;
+    routines_.advanceTime(delta_);
+    calls_.advanceTime(delta_);
+
+    // 2. Scene swap. An at-once load builds and swaps now; a background load builds now, reports
+    // done, and swaps at the start of the next frame.
+    if (pendingLoad_) {
+        if (built_ && pendingLoad_->background) {
+            swapScene();
+        } else if (!built_) {
+            buildPending();
+            if (!pendingLoad_->background) swapScene();
+        }
+    }
+
+    // 3. Started hooks.
+    runStarts();
+
+    // 4. Service events.
+    if (servicePump_) servicePump_();
+
+    // 5. Fixed steps.
+    fixedAccumulator_ += delta_;
+    while (fixedAccumulator_ + kTimeEpsilon >= kFixedStep) {
+        fixedAccumulator_ -= kFixedStep;
+        forEachLiveComponent(&Component::onFixedUpdate);
+        physics_->step(static_cast<float>(kFixedStep));
+        physics_->deliverEvents();
+    }
+
+    // 6. Update; behaviours enabled by services or physics start first.
+    runStarts();
+    forEachLiveComponent(&Component::onUpdate);
+
+    // 7. Routines and delayed calls that are due.
+    routines_.runDue();
+    calls_.runDue([this](Component& c, const std::string& op) {
+        std::string err = c.type().invoke(c, op);
+        if (!err.empty()) log("Delayed call failed: " + err);
+    });
+
+    // 8. Late update.
+    forEachLiveComponent(&Component::onLateUpdate);
+
+    // 9. Presentation and immediate-mode UI.
+    if (presenter_) presenter_();
+    forEachLiveComponent(&Component::onImmediateUi);
+
+    // 10. End-of-frame waits.
+    routines_.runEndOfFrame();
+
+    // 11. Destruction.
+    auto marked = std::move(markedForDestroy_);
+    markedForDestroy_.clear();
+    for (auto& w : marked) {
+        if (auto o = w.lock()) o->destroyNow();
+    }
+    std::erase_if(frameComponents_, [](auto& w) {
+        auto c = w.lock();
+        return !c || c->destroyed_;
+    });
+}
+
+}  // namespace haulroad

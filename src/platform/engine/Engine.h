@@ -1,0 +1,175 @@
+// The engine: loaded scenes, the persistent set, time, routines, delayed calls, physics and the
+// frame loop. Headless runs drive it with runFrame() at a fixed delta of 1/60 s, so every run is
+// deterministic.
+//
+// One frame, in this order (runFrame):
+//   1. time advances: frame count, unscaled time, scaled delta = delta x time scale; every pending
+//      seconds wait and delayed call counts the scaled delta down
+//   2. scene swap, if a load is due: the old scene's objects are destroyed, then the created and
+//      enabled hooks of the new scene's active objects run, parents before children
+//   3. started hooks of every behaviour enabled since the last frame (and of any enabled while
+//      these run), so a start that looks another behaviour of the same load up finds it
+//   4. service events (simulated SDK callbacks and requests that completed)
+//   5. fixed steps (scaled time in steps of 1/60 s): physics, then trigger and collision hooks
+//   6. update hooks
+//   7. routines that are due (seconds, next frame, condition), then delayed calls that are due
+//   8. late update hooks
+//   9. presentation and immediate-mode UI hooks
+//  10. routines waiting for the end of the frame
+//  11. destruction of objects marked for it
+// Hooks run only while the behaviour is enabled and its object is active in the hierarchy, and
+// update hooks only once it has started. Anything that begins waiting during a phase is resumed
+// by a later phase, never by the one running.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/DelayedCallQueue.h"
+#include "platform/engine/RoutineScheduler.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/services/Journal.h"
+
+namespace haulroad {
+
+class PhysicsWorld;
+
+struct Scene {
+    std::string name;
+    std::vector<std::shared_ptr<SceneObject>> roots;
+    bool live = false;
+    bool persistent = false;
+};
+
+/// What a background load reports while it runs.
+struct LoadProgress {
+    std::string scene;
+    bool done = false;
+};
+
+class Engine {
+public:
+    using SceneBuilder = std::function<void(Engine&)>;
+    static constexpr double kHeadlessDelta = 1.0 / 60.0;
+    /// The value of a screen sleep timeout that means "never sleep".
+    static constexpr int kNeverSleep = -1;
+
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // Scenes.
+    void registerScene(const std::string& name, SceneBuilder builder);
+    bool hasScene(const std::string& name) const { return builders_.count(name) > 0; }
+    /// Replaces the current scene at the start of the next frame.
+    void loadScene(const std::string& name);
+    /// Builds the scene over the next frame, reports done, then replaces the current scene.
+    std::shared_ptr<const LoadProgress> loadSceneInBackground(const std::string& name);
+    const std::string& activeSceneName() const { return current_->name; }
+    /// The root objects of the active scene and of the persistent set.
+    const std::vector<std::shared_ptr<SceneObject>>& sceneRoots() const { return current_->roots; }
+    const std::vector<std::shared_ptr<SceneObject>>& persistentRoots() const { return persistent_->roots; }
+
+    // Objects.
+    /// A new object at the root of the scene being built, else of the active scene, or under parent.
+    SceneObject& createObject(const std::string& name, SceneObject* parent = nullptr);
+    /// Visits every object of the active scene, then of the persistent set, parents first.
+    void forEachObject(const std::function<void(SceneObject&)>& visit) const;
+    /// The first active object with this name or tag.
+    SceneObject* findByName(const std::string& name) const;
+    SceneObject* findWithTag(const std::string& tag) const;
+    template <class T>
+    std::vector<T*> findObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        forEachObject([&](SceneObject& o) {
+            if (!includeInactive && !o.activeInHierarchy()) return;
+            for (T* c : o.components<T>()) out.push_back(c);
+        });
+        return out;
+    }
+    template <class T>
+    T* findObjectOfType(bool includeInactive = false) const {
+        auto all = findObjectsOfType<T>(includeInactive);
+        return all.empty() ? nullptr : all.front();
+    }
+
+    // The frame loop.
+    void runFrame();
+    void runFrames(int n) {
+        for (int i = 0; i < n; ++i) runFrame();
+    }
+    /// Hooked up by the owner of the services, so that their events arrive inside the frame loop.
+    void setServicePump(std::function<void()> pump) { servicePump_ = std::move(pump); }
+    /// Called in the presentation phase; the desktop build draws there.
+    void setPresenter(std::function<void()> present) { presenter_ = std::move(present); }
+
+    // Time.
+    std::int64_t frameCount() const { return frame_; }
+    /// Scaled game time since start, in seconds.
+    double time() const { return time_; }
+    double unscaledTime() const { return unscaledTime_; }
+    /// This frame's scaled delta in seconds (1/60 x time scale when headless).
+    float deltaTime() const { return static_cast<float>(delta_); }
+    float unscaledDeltaTime() const { return static_cast<float>(unscaledDelta_); }
+    float timeScale() const { return timeScale_; }
+    void setTimeScale(float scale);
+    int targetFrameRate() const { return targetFrameRate_; }
+    void setTargetFrameRate(int fps) { targetFrameRate_ = fps; }
+    int screenSleepTimeout() const { return screenSleepTimeout_; }
+    void setScreenSleepTimeout(int t) { screenSleepTimeout_ = t; }
+
+    RoutineScheduler& routines() { return routines_; }
+    DelayedCallQueue& delayedCalls() { return calls_; }
+    PhysicsWorld& physics() { return *physics_; }
+    Journal& journal() { return journal_; }
+    void log(std::string text) { journal_.add("log", std::move(text)); }
+
+private:
+    friend class SceneObject;
+    friend class Component;
+    void registerComponent(Component& c);
+    void queueStart(Component& c);
+    void markForDestroy(SceneObject& o);
+    void runStarts();
+    void forEachLiveComponent(void (Component::*hook)());
+    void swapScene();
+    void buildPending();
+    void adoptRoot(std::shared_ptr<SceneObject> o, Scene& into);
+    Scene& sceneForNewObjects();
+    static void visitTree(SceneObject& o, const std::function<void(SceneObject&)>& visit);
+
+    Journal journal_;
+    std::map<std::string, SceneBuilder> builders_;
+    std::unique_ptr<Scene> current_;
+    std::unique_ptr<Scene> persistent_;
+    std::unique_ptr<Scene> built_;       // a background load's scene, built but not yet shown
+    Scene* building_ = nullptr;          // the scene a builder is filling right now
+    struct PendingLoad {
+        std::string name;
+        bool background = false;
+        std::shared_ptr<LoadProgress> progress;
+    };
+    std::unique_ptr<PendingLoad> pendingLoad_;
+
+    std::vector<std::weak_ptr<Component>> frameComponents_;
+    std::vector<std::weak_ptr<Component>> pendingStart_;
+    std::vector<std::weak_ptr<SceneObject>> markedForDestroy_;
+    RoutineScheduler routines_;
+    DelayedCallQueue calls_;
+    std::unique_ptr<PhysicsWorld> physics_;
+    std::function<void()> servicePump_;
+    std::function<void()> presenter_;
+
+    std::int64_t frame_ = 0;
+    double time_ = 0, unscaledTime_ = 0, delta_ = 0, unscaledDelta_ = 0, fixedAccumulator_ = 0;
+    float timeScale_ = 1;
+    int targetFrameRate_ = -1;
+    int screenSleepTimeout_ = 0;
+};
+
+}  // namespace haulroad
