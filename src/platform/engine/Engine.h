@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "platform/engine/DelayedCallQueue.h"
+#include "platform/engine/Input.h"
 #include "platform/engine/RoutineScheduler.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/services/Journal.h"
@@ -126,6 +127,7 @@ public:
     RoutineScheduler& routines() { return routines_; }
     DelayedCallQueue& delayedCalls() { return calls_; }
     PhysicsWorld& physics() { return *physics_; }
+    Input& input() { return input_; }
     Journal& journal() { return journal_; }
     void log(std::string text) { journal_.add("log", std::move(text)); }
 
@@ -162,6 +164,7 @@ private:
     RoutineScheduler routines_;
     DelayedCallQueue calls_;
     std::unique_ptr<PhysicsWorld> physics_;
+    Input input_;
     std::function<void()> servicePump_;
     std::function<void()> presenter_;
 
