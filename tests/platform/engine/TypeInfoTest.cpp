@@ -1,0 +1,79 @@
+// Reflection: fields, operations and statics by name, and the errors for wrong names and types.
+#include <gtest/gtest.h>
+
+#include "Recorder.h"
+#include "platform/engine/Engine.h"
+
+namespace haulroad {
+namespace {
+using test::Recorder;
+
+class TypeInfoTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        TypeRegistry::global().add<Recorder>();
+        obj = &engine.createObject("o");
+        rec = obj->addComponent<Recorder>();
+    }
+    Engine engine;
+    SceneObject* obj;
+    Recorder* rec;
+    const TypeInfo& type = typeOf<Recorder>();
+};
+
+TEST_F(TypeInfoTest, OperationsRunByNameWithTheirArgument) {
+    EXPECT_EQ(type.invoke(*rec, "Bump"), "");
+    EXPECT_EQ(type.invoke(*rec, "Add", Value(std::int32_t{4})), "");
+    EXPECT_EQ(type.invoke(*rec, "Scale", Value(std::int32_t{2})), "") << "an int widens to a float";
+    EXPECT_EQ(type.invoke(*rec, "Name", Value("x")), "");
+    EXPECT_EQ(rec->count, 5);
+    EXPECT_FLOAT_EQ(rec->ratio, 2.0f);
+    EXPECT_EQ(rec->label, "x");
+}
+
+TEST_F(TypeInfoTest, OperationErrorsNameTheProblem) {
+    struct Case {
+        const char* op;
+        Value arg;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"Missing", {}, "Recorder has no operation 'Missing'"},
+        {"Add", {}, "Recorder.Add takes an int, got no argument"},
+        {"Add", Value("3"), "Recorder.Add takes an int, got string"},
+        {"Bump", Value(std::int32_t{1}), "Recorder.Bump takes no argument, got int"},
+        {"Name", Value(1.5f), "Recorder.Name takes a string, got float"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(type.invoke(*rec, c.op, c.arg), c.error) << c.op;
+    EXPECT_EQ(rec->count, 0);
+}
+
+TEST_F(TypeInfoTest, FieldsReadAndWriteByNameWithTypeChecks) {
+    auto& other = engine.createObject("other");
+    EXPECT_EQ(type.setField(*rec, "count", Value(std::int32_t{9})), "");
+    EXPECT_EQ(type.setField(*rec, "target", Value(RefValue{&other, nullptr})), "");
+    EXPECT_EQ(rec->count, 9);
+    EXPECT_EQ(rec->target.get(), &other);
+    EXPECT_EQ(*type.field("count")->get(*rec).as<std::int32_t>(), 9);
+    EXPECT_EQ(type.setField(*rec, "count", Value("nine")), "Recorder.count expects int, got string");
+    EXPECT_EQ(type.setField(*rec, "nope", Value(1.0f)), "Recorder has no field 'nope'");
+    other.destroyNow();
+    EXPECT_EQ(type.field("target")->get(*rec).as<RefValue>()->object, nullptr);
+}
+
+TEST_F(TypeInfoTest, RegistryFindsTypesAndResetsStatics) {
+    const TypeInfo* t = TypeRegistry::global().find("Recorder");
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(TypeRegistry::global().find("recorder"), nullptr) << "names are case-sensitive";
+    const StaticInfo* s = t->staticField("Shared");
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->set(Value(std::int32_t{42})), "");
+    EXPECT_EQ(Recorder::Shared, 42);
+    TypeRegistry::global().resetStatics();
+    EXPECT_EQ(Recorder::Shared, 7);
+    Component* made = obj->addComponent(*t);
+    EXPECT_NE(dynamic_cast<Recorder*>(made), nullptr);
+}
+
+}  // namespace
+}  // namespace haulroad
