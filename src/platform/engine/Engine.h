@@ -38,6 +38,7 @@
 namespace haulroad {
 
 class PhysicsWorld;
+struct Services;
 
 struct Scene {
     std::string name;
@@ -129,6 +130,11 @@ public:
     PhysicsWorld& physics() { return *physics_; }
     Input& input() { return input_; }
     Journal& journal() { return journal_; }
+    /// The services the logic talks to (prefs store, settings, ad SDKs, device, ...); set by the
+    /// owner before the first frame. Headless engine tests may run without them.
+    void setServices(Services* services) { services_ = services; }
+    bool hasServices() const { return services_ != nullptr; }
+    Services& services() const { return *services_; }
     void log(std::string text) { journal_.add("log", std::move(text)); }
 
 private:
@@ -165,6 +171,7 @@ private:
     DelayedCallQueue calls_;
     std::unique_ptr<PhysicsWorld> physics_;
     Input input_;
+    Services* services_ = nullptr;
     std::function<void()> servicePump_;
     std::function<void()> presenter_;
 
