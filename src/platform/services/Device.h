@@ -1,0 +1,97 @@
+// The device as the game sees it: network reachability, the local clock, links, quitting, screen
+// sleep, the target frame rate, the file system test and the request that loads an audio file.
+#pragma once
+
+#include <ctime>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/services/AudioDecoder.h"
+#include "platform/services/Journal.h"
+
+namespace haulroad {
+
+enum class Reachability { NotReachable = 0, CarrierData = 1, LocalAreaNetwork = 2 };
+
+/// A request that loads a file URL as an audio clip. It is done from a later frame on; then it holds
+/// either the clip or the error.
+struct AudioFileRequest {
+    std::string url;
+    bool done = false;
+    std::optional<AudioClipData> clip;
+    std::string error;
+};
+
+class Device {
+public:
+    /// Screen sleep timeout meaning "never dim or lock the screen".
+    static constexpr int kNeverSleep = -1;
+    /// Screen sleep timeout meaning "as the system is set".
+    static constexpr int kSystemSleep = -2;
+
+    explicit Device(Journal& journal);
+
+    Reachability reachability() const { return reachability_; }
+    void setReachability(Reachability r) { reachability_ = r; }
+
+    /// Sets the wall clock to `wallStart` (seconds since the epoch) and restarts the count of
+    /// unscaled time from there. Without it the clock starts at the real time of construction.
+    void setClock(std::time_t wallStart);
+    /// Unscaled seconds that have passed; the engine feeds each frame's delta.
+    void advance(double unscaledSeconds);
+    std::time_t now() const;
+    /// The local date and time of now(), in the process's time zone (TZ).
+    std::tm localTime() const;
+
+    /// Hands the link to the system (journal "link", "open URL").
+    void openLink(const std::string& url);
+    /// Asks the program to end (journal "quit", "quit").
+    void quit();
+    bool quitRequested() const { return quitRequested_; }
+
+    void setSleepTimeout(int timeout) { sleepTimeout_ = timeout; }
+    int sleepTimeout() const { return sleepTimeout_; }
+    /// Frames per second the game asks for; -1 leaves it to the platform.
+    void setTargetFrameRate(int fps) { targetFrameRate_ = fps; }
+    int targetFrameRate() const { return targetFrameRate_; }
+
+    /// A plain test of the local file system: the path is used as given, relative to the current
+    /// folder when relative. True for regular files only.
+    bool fileExists(const std::string& path) const;
+
+    /// Where the absolute paths of file URLs are rooted: empty (the default) means the real root;
+    /// a folder here stands in for the device's root, so "file:///sdcard/x" reads <root>/sdcard/x.
+    void setFileUrlRoot(std::filesystem::path root) { fileUrlRoot_ = std::move(root); }
+
+    /// Starts loading `url` ("file:///path", percent escapes allowed) as a streamed audio clip,
+    /// 3D when `positional`. The file is decoded on the next advanceFrame().
+    std::shared_ptr<const AudioFileRequest> requestAudioFile(const std::string& url, bool streamed = true,
+                                                             bool positional = false);
+
+    /// Completes the audio requests made before this frame.
+    void advanceFrame();
+
+private:
+    struct Pending {
+        std::shared_ptr<AudioFileRequest> request;
+        bool streamed;
+        bool positional;
+    };
+
+    std::optional<std::filesystem::path> pathOfFileUrl(const std::string& url) const;
+
+    Journal& journal_;
+    Reachability reachability_ = Reachability::LocalAreaNetwork;
+    std::time_t wallStart_;
+    double elapsed_ = 0.0;
+    bool quitRequested_ = false;
+    int sleepTimeout_ = kSystemSleep;
+    int targetFrameRate_ = -1;
+    std::filesystem::path fileUrlRoot_;
+    std::vector<Pending> pending_;
+};
+
+}  // namespace haulroad

@@ -1,0 +1,355 @@
+// SQLite-backed preferences store. The file is checked before it is used, so a damaged or foreign
+// file is moved aside untouched instead of being repaired in place or overwritten.
+#include "platform/services/PrefsStore.h"
+
+#include <sqlite3.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <iostream>
+#include <limits>
+#include <system_error>
+
+namespace haulroad {
+namespace {
+
+constexpr const char* kCreateTable =
+    "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value)";
+
+std::optional<PrefsType> parseType(std::string_view text) {
+    if (text == "int") return PrefsType::Int;
+    if (text == "float") return PrefsType::Float;
+    if (text == "string") return PrefsType::String;
+    return std::nullopt;
+}
+
+std::string columnText(sqlite3_stmt* stmt, int col) {
+    const auto* p = static_cast<const char*>(sqlite3_column_blob(stmt, col));
+    int n = sqlite3_column_bytes(stmt, col);
+    return p ? std::string(p, static_cast<std::size_t>(n)) : std::string();
+}
+
+void bindText(sqlite3_stmt* stmt, int index, std::string_view text) {
+    sqlite3_bind_text64(stmt, index, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+}
+
+std::string utcStamp() {
+    std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    gmtime_r(&now, &tm);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y%m%dT%H%M%S", &tm);
+    return buf;
+}
+
+bool pathExists(const std::filesystem::path& p) {
+    std::error_code ec;
+    return std::filesystem::exists(p, ec);
+}
+
+// Runs one statement that returns rows of one text column, collecting them; false on any error.
+bool collect(sqlite3* db, const char* sql, std::vector<std::string>& out, std::string& why) {
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK) {
+        why = sqlite3_errmsg(db);
+        return false;
+    }
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) out.push_back(columnText(stmt, 0));
+    if (rc != SQLITE_DONE) why = sqlite3_errmsg(db);
+    sqlite3_finalize(stmt);
+    return rc == SQLITE_DONE;
+}
+
+// The file must pass an integrity check and hold either nothing at all or our prefs table.
+bool validate(sqlite3* db, std::string& why) {
+    std::vector<std::string> check;
+    if (!collect(db, "PRAGMA quick_check", check, why)) return false;
+    if (check.size() != 1 || check[0] != "ok") {
+        why = check.empty() ? "integrity check failed" : "integrity check failed: " + check[0];
+        return false;
+    }
+    std::vector<std::string> tables;
+    if (!collect(db, "SELECT name FROM sqlite_schema WHERE type = 'table' ORDER BY name", tables, why))
+        return false;
+    if (tables.empty()) return true;
+    bool hasPrefs = false;
+    for (const auto& t : tables) hasPrefs = hasPrefs || t == "prefs";
+    if (!hasPrefs) {
+        why = "it is a database without a prefs table";
+        return false;
+    }
+    std::vector<std::string> columns;
+    if (!collect(db, "SELECT name FROM pragma_table_info('prefs') ORDER BY cid", columns, why)) return false;
+    if (columns != std::vector<std::string>{"key", "type", "value"}) {
+        why = "its prefs table has other columns than key, type, value";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string_view prefsTypeName(PrefsType type) {
+    switch (type) {
+        case PrefsType::Int: return "int";
+        case PrefsType::Float: return "float";
+        case PrefsType::String: return "string";
+    }
+    return "int";
+}
+
+std::filesystem::path PrefsStore::defaultPath() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    std::filesystem::path base;
+    if (xdg && *xdg && std::filesystem::path(xdg).is_absolute()) {
+        base = xdg;
+    } else if (const char* home = std::getenv("HOME"); home && *home) {
+        base = std::filesystem::path(home) / ".local" / "share";
+    }
+    return base / "haulroad" / "prefs.db";
+}
+
+PrefsStore::PrefsStore(std::filesystem::path path, LogFn log) : path_(std::move(path)), log_(std::move(log)) {
+    std::error_code ec;
+    if (path_.has_parent_path()) std::filesystem::create_directories(path_.parent_path(), ec);
+    std::string why;
+    if (openAt(path_, why)) return;
+    closeDb();
+    if (!pathExists(path_)) {
+        openInMemory("cannot create " + path_.string() + ": " + why);
+        return;
+    }
+    moveAside(why);
+    if (persistent_ && !openAt(path_, why)) {
+        closeDb();
+        openInMemory("cannot create a fresh store at " + path_.string() + ": " + why);
+    }
+}
+
+PrefsStore::~PrefsStore() { closeDb(); }
+
+bool PrefsStore::openAt(const std::filesystem::path& file, std::string& why) {
+    if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+        SQLITE_OK) {
+        why = db_ ? sqlite3_errmsg(db_) : "out of memory";
+        return false;
+    }
+    sqlite3_extended_result_codes(db_, 1);
+    sqlite3_busy_timeout(db_, 2000);
+    // Until the file has passed its checks, closing must not checkpoint a leftover WAL into it.
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    if (!validate(db_, why)) return false;
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+
+    std::vector<std::string> mode;
+    if (!collect(db_, "PRAGMA journal_mode=WAL", mode, why)) return false;
+    if (mode.empty() || mode[0] != "wal") {
+        why = "cannot switch to WAL journal";
+        return false;
+    }
+    char* err = nullptr;
+    if (sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, &err) != SQLITE_OK ||
+        sqlite3_exec(db_, kCreateTable, nullptr, nullptr, &err) != SQLITE_OK) {
+        why = err ? err : sqlite3_errmsg(db_);
+        sqlite3_free(err);
+        return false;
+    }
+    prepareStatements();
+    if (!list_) {
+        why = sqlite3_errmsg(db_);
+        return false;
+    }
+    return true;
+}
+
+void PrefsStore::moveAside(const std::string& why) {
+    std::string stamp = utcStamp();
+    std::filesystem::path aside = path_.string() + ".damaged-" + stamp;
+    for (int n = 2; pathExists(aside); ++n) aside = path_.string() + ".damaged-" + stamp + "-" + std::to_string(n);
+    std::error_code ec;
+    std::filesystem::rename(path_, aside, ec);
+    if (ec) {
+        openInMemory("prefs store " + path_.string() + " is damaged (" + why + ") and cannot be moved aside to " +
+                     aside.string() + ": " + ec.message());
+        return;
+    }
+    // A leftover WAL belongs to the damaged file; keep it with it under the name SQLite expects.
+    for (const char* side : {"-wal", "-shm"}) {
+        std::filesystem::path from = path_.string() + side;
+        if (pathExists(from)) std::filesystem::rename(from, aside.string() + side, ec);
+    }
+    logLine("prefs store " + path_.string() + " is damaged (" + why + "); moved it aside to " + aside.string() +
+            " and started a fresh store");
+}
+
+void PrefsStore::openInMemory(const std::string& why) {
+    persistent_ = false;
+    logLine(why + "; prefs are kept in memory only for this run");
+    sqlite3_open(":memory:", &db_);
+    sqlite3_exec(db_, kCreateTable, nullptr, nullptr, nullptr);
+    prepareStatements();
+}
+
+void PrefsStore::prepareStatements() {
+    auto prep = [this](const char* sql, sqlite3_stmt** out) {
+        return sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, out, nullptr) == SQLITE_OK;
+    };
+    // list_ last: the caller takes its presence as "all prepared".
+    if (prep("SELECT type, value FROM prefs WHERE key = ?1", &select_) &&
+        prep("INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
+             "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value",
+             &upsert_) &&
+        prep("DELETE FROM prefs WHERE key = ?1", &delete_) && prep("DELETE FROM prefs", &deleteAll_))
+        prep("SELECT key, type, value FROM prefs ORDER BY key", &list_);
+}
+
+void PrefsStore::closeDb() {
+    for (sqlite3_stmt** s : {&select_, &upsert_, &delete_, &deleteAll_, &list_}) {
+        sqlite3_finalize(*s);
+        *s = nullptr;
+    }
+    sqlite3_close(db_);
+    db_ = nullptr;
+}
+
+void PrefsStore::logLine(const std::string& text) const {
+    if (log_) {
+        log_(text);
+    } else {
+        std::cerr << text << '\n';
+    }
+}
+
+std::optional<PrefsStore::Row> PrefsStore::decodeRow(sqlite3_stmt* stmt, int col, std::string_view key) const {
+    auto type = parseType(columnText(stmt, col));
+    const int vc = col + 1;
+    int storage = sqlite3_column_type(stmt, vc);
+    auto reject = [&](const char* what) {
+        logLine("prefs store: key " + std::string(key) + " holds " + what + "; it reads as absent");
+        return std::nullopt;
+    };
+    if (!type) return reject("an unknown type");
+    switch (*type) {
+        case PrefsType::Int: {
+            if (storage != SQLITE_INTEGER) return reject("a value that is not an integer");
+            sqlite3_int64 v = sqlite3_column_int64(stmt, vc);
+            if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max())
+                return reject("an integer outside the 32-bit range");
+            return Row{*type, static_cast<std::int32_t>(v)};
+        }
+        case PrefsType::Float: {
+            if (storage != SQLITE_FLOAT && storage != SQLITE_INTEGER) return reject("a value that is not a number");
+            double v = sqlite3_column_double(stmt, vc);
+            if (std::isnan(v) || (std::isfinite(v) && std::fabs(v) > std::numeric_limits<float>::max()))
+                return reject("a number outside the float range");
+            return Row{*type, static_cast<float>(v)};
+        }
+        case PrefsType::String:
+            if (storage != SQLITE_TEXT && storage != SQLITE_BLOB) return reject("a value that is not text");
+            return Row{*type, columnText(stmt, vc)};
+    }
+    return std::nullopt;
+}
+
+std::optional<PrefsStore::Row> PrefsStore::readRow(std::string_view key) const {
+    if (!select_) return std::nullopt;
+    bindText(select_, 1, key);
+    std::optional<Row> row;
+    int rc = sqlite3_step(select_);
+    if (rc == SQLITE_ROW) {
+        row = decodeRow(select_, 0, key);
+    } else if (rc != SQLITE_DONE) {
+        logLine("prefs store: cannot read key " + std::string(key) + ": " + sqlite3_errmsg(db_));
+    }
+    sqlite3_reset(select_);
+    sqlite3_clear_bindings(select_);
+    return row;
+}
+
+std::int32_t PrefsStore::getInt(std::string_view key, std::int32_t fallback) const {
+    auto row = readRow(key);
+    return row && row->type == PrefsType::Int ? std::get<std::int32_t>(row->value) : fallback;
+}
+
+float PrefsStore::getFloat(std::string_view key, float fallback) const {
+    auto row = readRow(key);
+    return row && row->type == PrefsType::Float ? std::get<float>(row->value) : fallback;
+}
+
+std::string PrefsStore::getString(std::string_view key, std::string_view fallback) const {
+    auto row = readRow(key);
+    return row && row->type == PrefsType::String ? std::get<std::string>(std::move(row->value))
+                                                 : std::string(fallback);
+}
+
+bool PrefsStore::hasKey(std::string_view key) const {
+    if (!select_) return false;
+    bindText(select_, 1, key);
+    bool found = sqlite3_step(select_) == SQLITE_ROW;
+    sqlite3_reset(select_);
+    sqlite3_clear_bindings(select_);
+    return found;
+}
+
+void PrefsStore::write(std::string_view key, PrefsType type,
+                       const std::function<void(sqlite3_stmt*)>& bindValue) {
+    if (!upsert_) return;
+    bindText(upsert_, 1, key);
+    bindText(upsert_, 2, prefsTypeName(type));
+    bindValue(upsert_);
+    runSimple(upsert_, key, "write");
+}
+
+void PrefsStore::runSimple(sqlite3_stmt* stmt, std::string_view key, const char* what) {
+    if (!stmt) return;
+    if (sqlite3_step(stmt) != SQLITE_DONE)
+        logLine("prefs store: cannot " + std::string(what) + " key " + std::string(key) + ": " + sqlite3_errmsg(db_));
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+}
+
+void PrefsStore::setInt(std::string_view key, std::int32_t value) {
+    write(key, PrefsType::Int, [value](sqlite3_stmt* s) { sqlite3_bind_int64(s, 3, value); });
+}
+
+void PrefsStore::setFloat(std::string_view key, float value) {
+    if (std::isnan(value)) {
+        logLine("prefs store: key " + std::string(key) + " not written: NaN is not a storable float");
+        return;
+    }
+    write(key, PrefsType::Float, [value](sqlite3_stmt* s) { sqlite3_bind_double(s, 3, value); });
+}
+
+void PrefsStore::setString(std::string_view key, std::string_view value) {
+    write(key, PrefsType::String, [value](sqlite3_stmt* s) { bindText(s, 3, value); });
+}
+
+void PrefsStore::deleteKey(std::string_view key) {
+    if (!delete_) return;
+    bindText(delete_, 1, key);
+    runSimple(delete_, key, "delete");
+}
+
+void PrefsStore::deleteAll() { runSimple(deleteAll_, "(all)", "delete"); }
+
+void PrefsStore::flush() {
+    if (!db_ || !persistent_) return;
+    int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_FULL, nullptr, nullptr);
+    if (rc != SQLITE_OK) logLine("prefs store: flush of " + path_.string() + " failed: " + sqlite3_errmsg(db_));
+}
+
+std::vector<PrefsEntry> PrefsStore::entries() const {
+    std::vector<PrefsEntry> out;
+    if (!list_) return out;
+    while (sqlite3_step(list_) == SQLITE_ROW) {
+        std::string key = columnText(list_, 0);
+        if (auto row = decodeRow(list_, 1, key)) out.push_back({std::move(key), row->type, std::move(row->value)});
+    }
+    sqlite3_reset(list_);
+    return out;
+}
+
+}  // namespace haulroad

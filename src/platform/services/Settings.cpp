@@ -1,0 +1,185 @@
+// Loads and checks the deployment settings. Each key is declared once below with its table, its
+// field and its form; the checks are strict so that a typo fails at start-up, not at an ad call.
+#include "platform/services/Settings.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <fstream>
+#include <toml++/toml.h>
+
+namespace haulroad {
+namespace {
+
+bool allOf(const std::string& s, std::size_t length, int (*pred)(int)) {
+    return s.size() == length && std::all_of(s.begin(), s.end(), [pred](char c) {
+               return pred(static_cast<unsigned char>(c)) != 0;
+           });
+}
+
+int isDigit(int c) { return std::isdigit(c); }
+int isLowerHex(int c) { return std::isdigit(c) || (c >= 'a' && c <= 'f'); }
+int isKeyChar(int c) { return std::isalnum(c) || c == '_'; }
+
+bool isFirstSdkUnitId(const std::string& s) {
+    // "<lowercase words joined by hyphens>-<16 digits>/<10 digits>"
+    auto slash = s.find('/');
+    if (slash == std::string::npos || slash < 18) return false;
+    std::string prefix = s.substr(0, slash - 17);
+    if (s[slash - 17] != '-' || !allOf(s.substr(slash - 16, 16), 16, isDigit) ||
+        !allOf(s.substr(slash + 1), 10, isDigit))
+        return false;
+    return !prefix.empty() && prefix.front() != '-' && prefix.back() != '-' &&
+           std::all_of(prefix.begin(), prefix.end(), [](char c) { return (c >= 'a' && c <= 'z') || c == '-'; });
+}
+
+bool isLink(const std::string& s) {
+    auto scheme = s.find("://");
+    if (scheme == std::string::npos || (s.compare(0, scheme, "https") != 0 && s.compare(0, scheme, "http") != 0))
+        return false;
+    return s.size() > scheme + 3 && std::none_of(s.begin(), s.end(), [](char c) {
+               return std::isspace(static_cast<unsigned char>(c)) || std::iscntrl(static_cast<unsigned char>(c));
+           });
+}
+
+bool isDisplayName(const std::string& s) {
+    return !s.empty() && s.size() <= 64 &&
+           std::none_of(s.begin(), s.end(), [](char c) { return std::iscntrl(static_cast<unsigned char>(c)); });
+}
+
+struct Field {
+    const char* table;
+    const char* key;
+    std::string Settings::*member;
+    bool (*valid)(const std::string&);
+    const char* form;
+};
+
+const std::array<Field, 13> kFields{{
+    {"app", "DisplayName", &Settings::displayName, isDisplayName, "a name of 1 to 64 printable characters"},
+    {"first_ad_sdk", "BannerUnitId", &Settings::bannerUnitId, isFirstSdkUnitId,
+     "an ad unit id of the form prefix-<16 digits>/<10 digits>"},
+    {"first_ad_sdk", "InterstitialUnitId", &Settings::interstitialUnitId, isFirstSdkUnitId,
+     "an ad unit id of the form prefix-<16 digits>/<10 digits>"},
+    {"first_ad_sdk", "RewardedVideoUnitId", &Settings::rewardedVideoUnitId, isFirstSdkUnitId,
+     "an ad unit id of the form prefix-<16 digits>/<10 digits>"},
+    {"first_ad_sdk", "AdsGameID", &Settings::AdsGameID, [](const std::string& s) { return allOf(s, 5, isDigit); },
+     "5 decimal digits"},
+    {"second_ad_sdk", "SecondSdkKey", &Settings::SecondSdkKey,
+     [](const std::string& s) { return allOf(s, 86, isKeyChar); }, "86 letters, digits or underscores"},
+    {"second_ad_sdk", "InterstitialUnitId", &Settings::secondInterstitialUnitId,
+     [](const std::string& s) { return allOf(s, 16, isLowerHex); }, "16 lowercase hexadecimal digits"},
+    {"third_ad_sdk", "InitGameId", &Settings::InitGameId, [](const std::string& s) { return allOf(s, 7, isDigit); },
+     "7 decimal digits"},
+    {"third_ad_sdk", "ScriptGameId", &Settings::ScriptGameId,
+     [](const std::string& s) { return allOf(s, 7, isDigit); }, "7 decimal digits"},
+    {"third_ad_sdk", "MenuGameId", &Settings::MenuGameId, [](const std::string& s) { return allOf(s, 7, isDigit); },
+     "7 decimal digits"},
+    {"links", "GameplayRateLink", &Settings::GameplayRateLink, isLink, "an absolute http(s) link"},
+    {"links", "MainMenuRateLink", &Settings::MainMenuRateLink, isLink, "an absolute http(s) link"},
+    {"links", "MoreGamesLink", &Settings::MoreGamesLink, isLink, "an absolute http(s) link"},
+}};
+
+int lineOf(const toml::node& n) { return static_cast<int>(n.source().begin.line); }
+
+// A parse error comes without a key; the key written on the failing line is the best guide, and
+// toml++'s description is left out because it can quote the text of a value.
+std::string keyOnLine(const std::filesystem::path& file, int line) {
+    std::ifstream in(file);
+    std::string text;
+    for (int i = 0; i < line && std::getline(in, text); ++i) {
+    }
+    auto eq = text.find('=');
+    if (eq == std::string::npos) return "";
+    std::string key = text.substr(0, eq);
+    auto notSpace = [](char c) { return !std::isspace(static_cast<unsigned char>(c)); };
+    key.erase(key.begin(), std::find_if(key.begin(), key.end(), notSpace));
+    key.erase(std::find_if(key.rbegin(), key.rend(), notSpace).base(), key.end());
+    bool bare = !key.empty() && std::all_of(key.begin(), key.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '.';
+    });
+    return bare ? key : "";
+}
+
+}  // namespace
+
+Settings Settings::load(const std::filesystem::path& file) {
+    const std::string name = file.string();
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) throw SettingsError(name, 0, "", "no such settings file");
+
+    toml::table root;
+    try {
+        root = toml::parse_file(name);
+    } catch (const toml::parse_error& e) {
+        int line = static_cast<int>(e.source().begin.line);
+        throw SettingsError(name, line, keyOnLine(file, line),
+                            "malformed TOML at column " + std::to_string(e.source().begin.column));
+    }
+
+    Settings s;
+    for (const Field& f : kFields) {
+        const std::string dotted = std::string(f.table) + "." + f.key;
+        const toml::table* table = root[f.table].as_table();
+        if (!table) throw SettingsError(name, 0, dotted, std::string("missing table [") + f.table + "]");
+        const toml::node* node = table->get(f.key);
+        if (!node) throw SettingsError(name, lineOf(*table), dotted, "missing");
+        const auto* value = node->as_string();
+        if (!value) throw SettingsError(name, lineOf(*node), dotted, "must be a string");
+        if (!f.valid(value->get())) throw SettingsError(name, lineOf(*node), dotted, std::string("must be ") + f.form);
+        s.*f.member = value->get();
+    }
+
+    // Anything else in the file is a typo of a key we know, or a stale key: both deserve a stop.
+    for (const auto& [tableKey, tableNode] : root) {
+        const auto* table = tableNode.as_table();
+        bool knownTable = std::any_of(kFields.begin(), kFields.end(),
+                                      [&](const Field& f) { return tableKey.str() == f.table; });
+        if (!table || !knownTable)
+            throw SettingsError(name, lineOf(tableNode), std::string(tableKey.str()), "unknown table or key");
+        for (const auto& [key, node] : *table) {
+            bool known = std::any_of(kFields.begin(), kFields.end(), [&](const Field& f) {
+                return tableKey.str() == f.table && key.str() == f.key;
+            });
+            if (!known)
+                throw SettingsError(name, lineOf(node), std::string(tableKey.str()) + "." + std::string(key.str()),
+                                    "unknown key");
+        }
+    }
+
+    const std::array<std::pair<const char*, const std::string*>, 3> gameIds{{
+        {"third_ad_sdk.InitGameId", &s.InitGameId},
+        {"third_ad_sdk.ScriptGameId", &s.ScriptGameId},
+        {"third_ad_sdk.MenuGameId", &s.MenuGameId},
+    }};
+    for (std::size_t i = 0; i < gameIds.size(); ++i) {
+        for (std::size_t j = i + 1; j < gameIds.size(); ++j) {
+            if (*gameIds[i].second == *gameIds[j].second) {
+                const auto* node = root.at_path(gameIds[j].first).node();
+                throw SettingsError(name, node ? lineOf(*node) : 0, gameIds[j].first,
+                                    std::string("must differ from ") + gameIds[i].first);
+            }
+        }
+    }
+    return s;
+}
+
+Settings Settings::defaults() {
+    Settings s;
+    s.displayName = "Haulroad";
+    s.bannerUnitId = "ad-unit-0000000000000000/0000000001";
+    s.interstitialUnitId = "ad-unit-0000000000000000/0000000002";
+    s.rewardedVideoUnitId = "ad-unit-0000000000000000/0000000003";
+    s.AdsGameID = "00000";
+    s.SecondSdkKey = "placeholder_sdk_key_" + std::string(66, '0');
+    s.secondInterstitialUnitId = "0000000000000000";
+    s.InitGameId = "0000001";
+    s.ScriptGameId = "0000002";
+    s.MenuGameId = "0000003";
+    s.GameplayRateLink = "https://store.example.invalid/apps/details?id=com.example.haulroad";
+    s.MainMenuRateLink = "https://store.example.invalid/apps/details?id=com.example.othergame";
+    s.MoreGamesLink = "https://store.example.invalid/apps/developer?id=Example+Publisher";
+    return s;
+}
+
+}  // namespace haulroad

@@ -1,0 +1,45 @@
+// Deployment settings: ad unit ids, SDK key, game ids, store links and the app's display name,
+// read from config/settings.toml. Values are never logged; errors name keys only.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "platform/services/SettingsError.h"
+
+namespace haulroad {
+
+struct Settings {
+    // [app]
+    std::string displayName;  // DisplayName: also the title of reminder notifications
+
+    // [first_ad_sdk]: unit ids are "<prefix>-<16 digits>/<10 digits>"
+    std::string bannerUnitId;         // BannerUnitId
+    std::string interstitialUnitId;   // InterstitialUnitId
+    std::string rewardedVideoUnitId;  // RewardedVideoUnitId
+    std::string AdsGameID;            // 5 decimal digits
+
+    // [second_ad_sdk]
+    std::string SecondSdkKey;                // 86 letters, digits or underscores
+    std::string secondInterstitialUnitId;    // InterstitialUnitId: 16 lowercase hex digits
+
+    // [third_ad_sdk]: 7 decimal digits each, all three different
+    std::string InitGameId;
+    std::string ScriptGameId;
+    std::string MenuGameId;
+
+    // [links]: absolute http(s) links
+    std::string GameplayRateLink;
+    std::string MainMenuRateLink;
+    std::string MoreGamesLink;
+
+    /// Reads and checks every value. Throws SettingsError (and nothing else) when the file is
+    /// missing or malformed, or a key is missing, unknown, of the wrong type or of the wrong form;
+    /// the command line prints what() and exits 2.
+    static Settings load(const std::filesystem::path& file);
+
+    /// The placeholder values shipped in config/settings.toml, for tests and headless runs.
+    static Settings defaults();
+};
+
+}  // namespace haulroad

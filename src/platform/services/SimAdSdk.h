@@ -1,0 +1,49 @@
+// Common ground of the simulated ad SDKs: the fill switch, the delays in frames, the frame pump and
+// the "ad" journal lines "<sdk> <ad> <action>" (never an id or a key).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/services/FrameEventQueue.h"
+#include "platform/services/Journal.h"
+
+namespace haulroad {
+
+class SimAdSdk {
+public:
+    /// Whether loads are filled (true, the default) or fail. Read when a load completes, so a change
+    /// also decides loads that are already on their way.
+    void setFill(bool fill) { fill_ = fill; }
+    bool fill() const { return fill_; }
+
+    /// Frames from a load (or initialisation) request to its outcome; default 30 (half a second).
+    void setLoadFrames(int frames) { loadFrames_ = frames < 1 ? 1 : frames; }
+    int loadFrames() const { return loadFrames_; }
+
+    /// Frames that a shown ad stays on screen before it closes; default 120 (two seconds).
+    void setShowFrames(int frames) { showFrames_ = frames < 1 ? 1 : frames; }
+    int showFrames() const { return showFrames_; }
+
+    /// Delivers the events that are due. The engine's frame loop calls it once per frame.
+    void advanceFrame() { queue_.advanceFrame(); }
+
+protected:
+    SimAdSdk(Journal& journal, std::string sdk) : journal_(journal), sdk_(std::move(sdk)) {}
+    ~SimAdSdk() = default;
+
+    void note(std::string_view ad, std::string_view action) {
+        journal_.add("ad", sdk_ + " " + std::string(ad) + " " + std::string(action));
+    }
+    FrameEventQueue& queue() { return queue_; }
+
+private:
+    Journal& journal_;
+    std::string sdk_;
+    FrameEventQueue queue_;
+    bool fill_ = true;
+    int loadFrames_ = 30;
+    int showFrames_ = 120;
+};
+
+}  // namespace haulroad
