@@ -6,6 +6,7 @@
 #include <array>
 #include <charconv>
 #include <cstdio>
+#include <type_traits>
 
 #include "app/ScenarioLexer.h"
 #include "app/ScenarioOperandReader.h"
@@ -48,21 +49,42 @@ Parsed parsePref(Reader& r) {
     return std::nullopt;
 }
 
+/// `PATH Type.field VALUE`, shared by `set` and `expect field`.
+template <class T>
+Parsed parseField(Reader& r) {
+    const auto target = r.path("PATH");
+    const auto field = r.member("Type.field");
+    const auto value = r.literal("VALUE");
+    if (target && field && value) return T{*target, *field, *value};
+    return std::nullopt;
+}
+
+/// `Type.field VALUE`, shared by `set static` and `expect static`.
+template <class T>
+Parsed parseStatic(Reader& r) {
+    const auto field = r.member("Type.field");
+    const auto value = r.literal("VALUE");
+    if (field && value) return T{*field, *value};
+    return std::nullopt;
+}
+
 Parsed parseSet(Reader& r) {
     const ScenarioToken* first = r.peek();
     if (first && !first->quoted && first->text == "static") {
         r.setUsage("set static Type.field VALUE");
         r.text("static");
-        const auto field = r.member("Type.field");
-        const auto value = r.literal("VALUE");
-        if (field && value) return SetStatic{*field, *value};
-        return std::nullopt;
+        return parseStatic<SetStatic>(r);
     }
     r.setUsage("set PATH Type.field VALUE");
-    const auto target = r.path("PATH");
-    const auto field = r.member("Type.field");
-    const auto value = r.literal("VALUE");
-    if (target && field && value) return SetField{*target, *field, *value};
+    return parseField<SetField>(r);
+}
+
+/// `BODY TRIGGER` or `BODY OTHER`: two bodies that touch.
+template <class T>
+Parsed parseContact(Reader& r) {
+    const auto body = r.path("BODY");
+    const auto other = r.path(std::is_same_v<T, Collide> ? "OTHER" : "TRIGGER");
+    if (body && other) return T{*body, *other};
     return std::nullopt;
 }
 
@@ -87,7 +109,8 @@ constexpr std::array kSteps = std::to_array<StepSyntax>({
     {"pref", "pref KEY int|float|string VALUE, or pref KEY delete", parsePref},
     {"network", "network none|carrier|lan",
      [](Reader& r) -> Parsed {
-         if (auto m = r.choice("MODE", {"none", "carrier", "lan"})) return Network{static_cast<NetworkMode>(*m)};
+         if (auto m = r.choice("MODE", {"none", "carrier", "lan"}))
+             return Network{static_cast<NetworkMode>(*m)};
          return std::nullopt;
      }},
     {"clock", "clock YYYY-MM-DDTHH:MM:SS",
@@ -143,27 +166,9 @@ constexpr std::array kSteps = std::to_array<StepSyntax>({
          return std::nullopt;
      }},
     {"set", "set PATH Type.field VALUE, or set static Type.field VALUE", parseSet},
-    {"enter", "enter BODY TRIGGER",
-     [](Reader& r) -> Parsed {
-         const auto body = r.path("BODY");
-         const auto trigger = r.path("TRIGGER");
-         if (body && trigger) return Enter{*body, *trigger};
-         return std::nullopt;
-     }},
-    {"leave", "leave BODY TRIGGER",
-     [](Reader& r) -> Parsed {
-         const auto body = r.path("BODY");
-         const auto trigger = r.path("TRIGGER");
-         if (body && trigger) return Leave{*body, *trigger};
-         return std::nullopt;
-     }},
-    {"collide", "collide BODY OTHER",
-     [](Reader& r) -> Parsed {
-         const auto body = r.path("BODY");
-         const auto other = r.path("OTHER");
-         if (body && other) return Collide{*body, *other};
-         return std::nullopt;
-     }},
+    {"enter", "enter BODY TRIGGER", parseContact<Enter>},
+    {"leave", "leave BODY TRIGGER", parseContact<Leave>},
+    {"collide", "collide BODY OTHER", parseContact<Collide>},
     {"journal", "journal clear",
      [](Reader& r) -> Parsed {
          if (r.choice("ACTION", {"clear"})) return JournalClear{};
@@ -203,21 +208,8 @@ constexpr std::array kChecks = std::to_array<StepSyntax>({
          if (target && type && expected) return ExpectEnabled{*target, *type, *expected};
          return std::nullopt;
      }},
-    {"field", "expect field PATH Type.field VALUE",
-     [](Reader& r) -> Parsed {
-         const auto target = r.path("PATH");
-         const auto field = r.member("Type.field");
-         const auto value = r.literal("VALUE");
-         if (target && field && value) return ExpectField{*target, *field, *value};
-         return std::nullopt;
-     }},
-    {"static", "expect static Type.field VALUE",
-     [](Reader& r) -> Parsed {
-         const auto field = r.member("Type.field");
-         const auto value = r.literal("VALUE");
-         if (field && value) return ExpectStatic{*field, *value};
-         return std::nullopt;
-     }},
+    {"field", "expect field PATH Type.field VALUE", parseField<ExpectField>},
+    {"static", "expect static Type.field VALUE", parseStatic<ExpectStatic>},
     {"pref", "expect pref KEY VALUE, or expect pref KEY absent",
      [](Reader& r) -> Parsed {
          const auto key = r.text("KEY");
@@ -252,9 +244,18 @@ std::string names(const std::array<StepSyntax, N>& table) {
     return out;
 }
 
+/// Reads the operands of `syntax`; `name` is how messages call the step.
+Parsed runStep(const StepSyntax& syntax, std::vector<ScenarioToken> operands, std::string name,
+               std::vector<std::string>& errors) {
+    Reader r(std::move(operands), std::move(name), std::string(syntax.usage));
+    Parsed action = syntax.parse(r);
+    if (r.finish()) return action;
+    errors.insert(errors.end(), r.errors().begin(), r.errors().end());
+    return std::nullopt;
+}
+
 /// Parses the tokens of one non-blank line; appends its problems to `errors`.
 Parsed parseLine(std::vector<ScenarioToken> tokens, std::vector<std::string>& errors) {
-    const std::string shownName = "'" + formatToken(tokens[0].text, tokens[0].quoted) + "'";
     if (!tokens[0].quoted && tokens[0].text == "expect") {
         if (tokens.size() < 2) {
             errors.push_back("expect: missing CHECK (one of " + names(kChecks) + ")");
@@ -267,27 +268,15 @@ Parsed parseLine(std::vector<ScenarioToken> tokens, std::vector<std::string>& er
             return std::nullopt;
         }
         tokens.erase(tokens.begin(), tokens.begin() + 2);
-        Reader r(std::move(tokens), "expect " + std::string(check->name), std::string(check->usage));
-        Parsed action = check->parse(r);
-        if (!r.finish()) {
-            errors.insert(errors.end(), r.errors().begin(), r.errors().end());
-            return std::nullopt;
-        }
-        return action;
+        return runStep(*check, std::move(tokens), "expect " + std::string(check->name), errors);
     }
     const StepSyntax* step = find(kSteps, tokens[0]);
     if (!step) {
-        errors.push_back("unknown step " + shownName);
+        errors.push_back("unknown step '" + formatToken(tokens[0].text, tokens[0].quoted) + "'");
         return std::nullopt;
     }
     tokens.erase(tokens.begin());
-    Reader r(std::move(tokens), std::string(step->name), std::string(step->usage));
-    Parsed action = step->parse(r);
-    if (!r.finish()) {
-        errors.insert(errors.end(), r.errors().begin(), r.errors().end());
-        return std::nullopt;
-    }
-    return action;
+    return runStep(*step, std::move(tokens), std::string(step->name), errors);
 }
 
 std::string formatFloat(float f) {

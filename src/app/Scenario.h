@@ -48,7 +48,7 @@ struct Literal {
     enum class Kind { Int, Float, Bool, String, Word };
     Kind kind = Kind::Word;
     std::int32_t intValue = 0;
-    float floatValue = 0.0f;
+    float floatValue = 0.0f;  // also set for an Int, so numeric checks can read either
     bool boolValue = false;
     std::string text;
     bool quoted = false;
@@ -79,7 +79,7 @@ struct DeletePref {
     bool operator==(const DeletePref&) const = default;
 };
 struct Network {
-    NetworkMode mode;
+    NetworkMode mode = NetworkMode::None;
     bool operator==(const Network&) const = default;
 };
 struct Clock {
@@ -87,19 +87,19 @@ struct Clock {
     bool operator==(const Clock&) const = default;
 };
 struct Ads {
-    AdSdk sdk;
-    bool fill;
+    AdSdk sdk = AdSdk::First;
+    bool fill = true;
     bool operator==(const Ads&) const = default;
 };
 struct Boot {
     bool operator==(const Boot&) const = default;
 };
 struct Frames {
-    std::int32_t count;
+    std::int32_t count = 0;
     bool operator==(const Frames&) const = default;
 };
 struct Seconds {
-    float seconds;
+    float seconds = 0.0f;
     bool operator==(const Seconds&) const = default;
 };
 /// Runs frames until the named scene is current, failing after `timeout` seconds of game time.
@@ -166,9 +166,9 @@ struct ExpectFlag {
         Interactable,  // the widget accepts input
         Kinematic,     // its rigid body is kinematic
     };
-    Flag flag;
+    Flag flag = Flag::Active;
     ScenePath target;
-    bool expected;
+    bool expected = true;
     bool operator==(const ExpectFlag&) const = default;
 };
 struct ExpectText {
@@ -179,7 +179,7 @@ struct ExpectText {
 struct ExpectEnabled {
     ScenePath target;
     std::string type;
-    bool expected;
+    bool expected = true;
     bool operator==(const ExpectEnabled&) const = default;
 };
 struct ExpectField {
@@ -200,14 +200,14 @@ struct ExpectPref {
     bool operator==(const ExpectPref&) const = default;
 };
 struct ExpectTimescale {
-    float scale;
+    float scale = 1.0f;
     bool operator==(const ExpectTimescale&) const = default;
 };
 /// `expect journal` (present) or `expect no-journal` (absent); an empty text matches any entry.
 struct ExpectJournal {
     std::string kind;
     std::string text;
-    bool present;
+    bool present = true;
     bool operator==(const ExpectJournal&) const = default;
 };
 
