@@ -1,0 +1,46 @@
+// A material: named texture properties, each a texture and a texture-coordinate offset. Renderers
+// share one material unless they ask for a copy of their own (Renderer::material).
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/engine/Asset.h"
+#include "platform/engine/Math.h"
+#include "platform/engine/Texture.h"
+
+namespace haulroad {
+
+class Material : public Asset {
+public:
+    /// The property that holds the main texture.
+    static constexpr const char* kMainTexture = "_MainTex";
+
+    using Asset::Asset;
+
+    /// The texture of `property`, or nullptr when it has none.
+    std::shared_ptr<Texture> texture(const std::string& property) const;
+    void setTexture(const std::string& property, std::shared_ptr<Texture> tex);
+    /// The offset of `property` in texture-coordinate units; (0, 0) when never set.
+    Vec2 textureOffset(const std::string& property) const;
+    void setTextureOffset(const std::string& property, Vec2 offset);
+    bool hasProperty(const std::string& property) const { return properties_.count(property) > 0; }
+
+    std::shared_ptr<Texture> mainTexture() const { return texture(kMainTexture); }
+    void setMainTexture(std::shared_ptr<Texture> tex) { setTexture(kMainTexture, std::move(tex)); }
+    Vec2 mainTextureOffset() const { return textureOffset(kMainTexture); }
+    void setMainTextureOffset(Vec2 offset) { setTextureOffset(kMainTexture, offset); }
+
+    /// An independent material with the same properties (the textures themselves are shared).
+    std::shared_ptr<Material> copy() const;
+
+private:
+    struct Property {
+        std::shared_ptr<Texture> texture;
+        Vec2 offset;
+    };
+    std::map<std::string, Property> properties_;
+};
+
+}  // namespace haulroad

@@ -1,0 +1,2 @@
+// Texture has nothing out of line yet; the file keeps the class in its own pair.
+#include "platform/engine/Texture.h"
