@@ -1,11 +1,24 @@
 // The physics world in the ground plane (x, z). Contacts and trigger overlaps are collected during
 // the step and delivered as hooks after it, so that no hook runs inside the physics world.
+//
+// A world point (x, y, z) is the plane point (x, z); y is kept as the logic set it. A turn of yaw
+// degrees about the world y axis is the body angle -yaw (in radians): with that sign a shape's
+// corners land in the plane exactly where the 3D transform puts them. Pitch and roll are kept.
+//
+// Bodies are created lazily at each step for active objects with enabled colliders: an object with
+// a RigidBody (or the nearest ancestor with one) is dynamic or kinematic, any other collider's
+// object is a static body. Trigger volumes are sensors that Box2D never reports; their overlaps with
+// the colliders of rigid bodies are tested geometrically after every step, so kinematic bodies are
+// seen too and switching a body between kinematic and dynamic changes nothing.
 #pragma once
+
+#include <memory>
 
 namespace haulroad {
 
 class Engine;
 class SceneObject;
+class Collider;
 
 class PhysicsWorld {
 public:
@@ -14,15 +27,35 @@ public:
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
-    /// One fixed step of `seconds` (usually 1/60).
+    /// One fixed step of `seconds` (usually 1/60): poses the logic set go to the simulation first,
+    /// the simulated poses and velocities come back after it.
     void step(float seconds);
-    /// Runs the trigger and collision hooks collected by the last step.
+    /// Runs the trigger and collision hooks collected by the last step, on the live components of
+    /// both objects, each given the other's collider.
     void deliverEvents();
     /// The object left the simulation (deactivated or destroyed): its overlaps end without events.
     void forget(SceneObject& object);
 
+    /// Whether the two colliders' shapes overlap (touching counts) where their objects stand now.
+    bool overlaps(const Collider& a, const Collider& b) const;
+    /// Moves `body` so its collider is centred in `trigger`, so the next step raises entered.
+    /// Returns whether they overlap afterwards.
+    bool placeInside(SceneObject& body, const Collider& trigger);
+    /// Moves `body` just clear of `other` on its +x side if they overlap, so the next step raises
+    /// exited. Returns whether they are apart afterwards.
+    bool placeOutside(SceneObject& body, const Collider& other);
+    /// Moves `body` against the +x face of `solid`, slightly into it, so the next step raises
+    /// collision began when either is dynamic. Returns whether they overlap afterwards.
+    bool placeAgainst(SceneObject& body, const Collider& solid);
+
+    /// How many bodies and colliders the simulation holds (after the last step).
+    int bodyCount() const;
+    int colliderCount() const;
+
 private:
+    struct State;
     Engine& engine_;
+    std::unique_ptr<State> state_;
 };
 
 }  // namespace haulroad
