@@ -1,0 +1,11 @@
+// Registers the front-end behaviour classes with the reflection registry.
+#include "frontend/FrontendTypes.h"
+
+#include "platform/engine/TypeInfo.h"
+
+namespace haulroad {
+
+void registerFrontendTypes() {
+}
+
+}  // namespace haulroad

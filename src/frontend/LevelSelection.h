@@ -1,0 +1,45 @@
+// The level selection screen of the main menu: mode chooser, the summer and winter level panels,
+// and the background load of the gameplay scene with the chosen mode and level.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/engine/Behaviour.h"
+#include "platform/engine/Ref.h"
+
+namespace haulroad {
+
+template <class T>
+class TypeBuilder;
+
+class LevelSelection : public Behaviour {
+public:
+    static constexpr const char* kTypeName = "LevelSelection";
+    static void describe(TypeBuilder<LevelSelection>& t);
+
+    /// Mode for the next gameplay scene: 0 levels (summer), 1 timed (winter), 2 free.
+    static inline std::int32_t DecisionValue = 0;
+
+    Ref<SceneObject> MainMenuPannel;
+    Ref<SceneObject> VehicleSelectionPannel;
+    Ref<SceneObject> LevelSelectionPannel;
+    Ref<SceneObject> ModeSelection;
+    Ref<SceneObject> SummerLevelsPannel;
+    Ref<SceneObject> WinterLevelsPannel;
+    Ref<SceneObject> Loading;
+
+    void GenericFunctionLevelSelection(const std::string& action);
+    void OnLevelSelectSummer(std::int32_t no);
+    void OnLevelSelectWinter(std::int32_t no);
+    void OnPlay(std::int32_t val);
+    Routine LoadingFun(const std::string& SceneName);
+
+    void onStarted() override;
+
+private:
+    std::int32_t lastnoSummer = 0;
+    std::int32_t lastnoWinter = 0;
+};
+
+}  // namespace haulroad
