@@ -74,7 +74,7 @@ AudioDecoder::Result AudioDecoder::decode(const std::filesystem::path& path) {
     std::string why;
     if (!openMixer(why)) return fail(path, why);
     Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
-    if (!chunk) return fail(path, std::string("not a WAV, OGG or MP3 audio file (") + Mix_GetError() + ")");
+    if (!chunk) return fail(path, std::string("not a decodable audio file (WAV, OGG or MP3 expected; ") + Mix_GetError() + ")");
     int freq = 0;
     int channels = 0;
     Uint16 format = 0;

@@ -176,11 +176,15 @@ void PrefsStore::moveAside(const std::string& why) {
                      aside.string() + ": " + ec.message());
         return;
     }
-    // A leftover WAL belongs to the damaged file; keep it with it under the name SQLite expects.
-    for (const char* side : {"-wal", "-shm"}) {
-        std::filesystem::path from = path_.string() + side;
-        if (pathExists(from)) std::filesystem::rename(from, aside.string() + side, ec);
+    // A WAL with content belongs to the damaged file: it goes with it, under the name SQLite expects.
+    // An empty WAL and the shared-memory index hold nothing and are dropped.
+    const std::filesystem::path wal = path_.string() + "-wal";
+    if (pathExists(wal) && std::filesystem::file_size(wal, ec) > 0) {
+        std::filesystem::rename(wal, aside.string() + "-wal", ec);
+    } else {
+        std::filesystem::remove(wal, ec);
     }
+    std::filesystem::remove(path_.string() + "-shm", ec);
     logLine("prefs store " + path_.string() + " is damaged (" + why + "); moved it aside to " + aside.string() +
             " and started a fresh store");
 }

@@ -87,7 +87,10 @@ int lineOf(const toml::node& n) { return static_cast<int>(n.source().begin.line)
 std::string keyOnLine(const std::filesystem::path& file, int line) {
     std::ifstream in(file);
     std::string text;
+    std::string table;
     for (int i = 0; i < line && std::getline(in, text); ++i) {
+        if (i + 1 < line && text.size() > 2 && text.front() == '[' && text.back() == ']')
+            table = text.substr(1, text.size() - 2) + ".";
     }
     auto eq = text.find('=');
     if (eq == std::string::npos) return "";
@@ -98,7 +101,7 @@ std::string keyOnLine(const std::filesystem::path& file, int line) {
     bool bare = !key.empty() && std::all_of(key.begin(), key.end(), [](char c) {
         return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '.';
     });
-    return bare ? key : "";
+    return bare ? table + key : "";
 }
 
 }  // namespace
@@ -117,19 +120,6 @@ Settings Settings::load(const std::filesystem::path& file) {
                             "malformed TOML at column " + std::to_string(e.source().begin.column));
     }
 
-    Settings s;
-    for (const Field& f : kFields) {
-        const std::string dotted = std::string(f.table) + "." + f.key;
-        const toml::table* table = root[f.table].as_table();
-        if (!table) throw SettingsError(name, 0, dotted, std::string("missing table [") + f.table + "]");
-        const toml::node* node = table->get(f.key);
-        if (!node) throw SettingsError(name, lineOf(*table), dotted, "missing");
-        const auto* value = node->as_string();
-        if (!value) throw SettingsError(name, lineOf(*node), dotted, "must be a string");
-        if (!f.valid(value->get())) throw SettingsError(name, lineOf(*node), dotted, std::string("must be ") + f.form);
-        s.*f.member = value->get();
-    }
-
     // Anything else in the file is a typo of a key we know, or a stale key: both deserve a stop.
     for (const auto& [tableKey, tableNode] : root) {
         const auto* table = tableNode.as_table();
@@ -145,6 +135,19 @@ Settings Settings::load(const std::filesystem::path& file) {
                 throw SettingsError(name, lineOf(node), std::string(tableKey.str()) + "." + std::string(key.str()),
                                     "unknown key");
         }
+    }
+
+    Settings s;
+    for (const Field& f : kFields) {
+        const std::string dotted = std::string(f.table) + "." + f.key;
+        const toml::table* table = root[f.table].as_table();
+        if (!table) throw SettingsError(name, 0, dotted, std::string("missing table [") + f.table + "]");
+        const toml::node* node = table->get(f.key);
+        if (!node) throw SettingsError(name, lineOf(*table), dotted, "missing");
+        const auto* value = node->as_string();
+        if (!value) throw SettingsError(name, lineOf(*node), dotted, "must be a string");
+        if (!f.valid(value->get())) throw SettingsError(name, lineOf(*node), dotted, std::string("must be ") + f.form);
+        s.*f.member = value->get();
     }
 
     const std::array<std::pair<const char*, const std::string*>, 3> gameIds{{

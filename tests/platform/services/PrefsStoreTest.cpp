@@ -1,0 +1,338 @@
+// Prefs store: typed reads and defaults, durability across a killed process, tampered rows and
+// damaged files moved aside without loss.
+#include "platform/services/PrefsStore.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <limits>
+
+#include "TestDir.h"
+
+namespace haulroad {
+namespace {
+
+using test::readFile;
+using test::writeFile;
+
+class PrefsStoreTest : public ::testing::Test {
+public:
+    void SetUp() override { dir = test::scratchDir(); }
+
+    PrefsStore open() {
+        return PrefsStore(file(), [this](std::string_view line) { logs.emplace_back(line); });
+    }
+    std::filesystem::path file() const { return dir / "prefs.db"; }
+
+    // Runs SQL on the store's file directly, as another tool would.
+    void rawSql(const std::string& sql) {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(file().c_str(), &db), SQLITE_OK);
+        char* err = nullptr;
+        int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &err);
+        std::string msg = err ? err : "";
+        sqlite3_free(err);
+        sqlite3_close(db);
+        ASSERT_EQ(rc, SQLITE_OK) << msg;
+    }
+
+    std::vector<std::filesystem::path> damagedFiles() const {
+        std::vector<std::filesystem::path> out;
+        for (const auto& e : std::filesystem::directory_iterator(dir)) {
+            auto name = e.path().filename().string();
+            if (name.rfind("prefs.db.damaged-", 0) == 0 && name.find("-wal") == std::string::npos &&
+                name.find("-shm") == std::string::npos)
+                out.push_back(e.path());
+        }
+        return out;
+    }
+
+    std::filesystem::path dir;
+    std::vector<std::string> logs;
+};
+
+TEST_F(PrefsStoreTest, AbsentKeysReadTheirDefaults) {
+    auto store = open();
+    EXPECT_FALSE(store.hasKey("Game_Coins"));
+    EXPECT_EQ(store.getInt("Game_Coins"), 0);
+    EXPECT_EQ(store.getInt("Game_Coins", 250), 250);
+    EXPECT_EQ(store.getFloat("SoundVolume", 1.0f), 1.0f);
+    EXPECT_EQ(store.getString("DailyReward"), "");
+    EXPECT_EQ(store.getString("DailyReward", "fallback"), "fallback");
+    EXPECT_TRUE(store.entries().empty());
+    EXPECT_TRUE(logs.empty());
+}
+
+TEST_F(PrefsStoreTest, TypedValuesRoundTripAndSurviveReopening) {
+    const std::string text = "tr\xC3\xBC" "e 'quoted' \"x\"; DROP TABLE prefs;--";
+    {
+        auto store = open();
+        store.setInt("max", std::numeric_limits<std::int32_t>::max());
+        store.setInt("min", std::numeric_limits<std::int32_t>::min());
+        store.setFloat("vol", 0.75f);
+        store.setFloat("tiny", std::numeric_limits<float>::denorm_min());
+        store.setFloat("inf", std::numeric_limits<float>::infinity());
+        store.setString("text", text);
+        store.setString("empty", "");
+        store.setInt("Key", 1);
+        store.setInt("key", 2);
+    }
+    auto store = open();
+    EXPECT_EQ(store.getInt("max"), std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(store.getInt("min", 5), std::numeric_limits<std::int32_t>::min());
+    EXPECT_EQ(store.getFloat("vol", 0.0f), 0.75f);
+    EXPECT_EQ(store.getFloat("tiny", 0.0f), std::numeric_limits<float>::denorm_min());
+    EXPECT_EQ(store.getFloat("inf", 0.0f), std::numeric_limits<float>::infinity());
+    EXPECT_EQ(store.getString("text"), text);
+    EXPECT_TRUE(store.hasKey("empty"));
+    EXPECT_EQ(store.getString("empty", "d"), "");
+    EXPECT_EQ(store.getInt("Key"), 1);  // keys are case-sensitive
+    EXPECT_EQ(store.getInt("key"), 2);
+    EXPECT_FALSE(store.hasKey("KEY"));
+    EXPECT_TRUE(logs.empty());
+}
+
+TEST_F(PrefsStoreTest, KeyReadAsAnotherTypeReadsAbsent) {
+    auto store = open();
+    store.setInt("i", 7);
+    store.setFloat("f", 2.5f);
+    store.setString("s", "7");
+    EXPECT_EQ(store.getFloat("i", -1.0f), -1.0f);
+    EXPECT_EQ(store.getString("i", "d"), "d");
+    EXPECT_EQ(store.getInt("f"), 0);
+    EXPECT_EQ(store.getString("f"), "");
+    EXPECT_EQ(store.getInt("s", 9), 9);
+    EXPECT_EQ(store.getFloat("s", -1.0f), -1.0f);
+
+    // A write of another type replaces the type as well.
+    store.setString("i", "now text");
+    EXPECT_EQ(store.getInt("i", 3), 3);
+    EXPECT_EQ(store.getString("i"), "now text");
+}
+
+TEST_F(PrefsStoreTest, DeleteAndEntriesListEveryKeyWithItsType) {
+    auto store = open();
+    store.setString("b", "x");
+    store.setInt("a", 1);
+    store.setFloat("c", 0.5f);
+    auto list = store.entries();
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_EQ(list[0].key, "a");
+    EXPECT_EQ(list[0].type, PrefsType::Int);
+    EXPECT_EQ(std::get<std::int32_t>(list[0].value), 1);
+    EXPECT_EQ(list[1].type, PrefsType::String);
+    EXPECT_EQ(std::get<std::string>(list[1].value), "x");
+    EXPECT_EQ(list[2].type, PrefsType::Float);
+    EXPECT_EQ(std::get<float>(list[2].value), 0.5f);
+
+    store.deleteKey("a");
+    EXPECT_FALSE(store.hasKey("a"));
+    EXPECT_TRUE(store.hasKey("b"));
+    store.deleteAll();
+    EXPECT_TRUE(store.entries().empty());
+}
+
+TEST_F(PrefsStoreTest, NanIsNotStoredAndLeavesTheKeyAsItWas) {
+    auto store = open();
+    store.setFloat("vol", 0.25f);
+    store.setFloat("vol", std::numeric_limits<float>::quiet_NaN());
+    EXPECT_EQ(store.getFloat("vol", 1.0f), 0.25f);
+    ASSERT_EQ(logs.size(), 1u);
+    EXPECT_NE(logs[0].find("vol"), std::string::npos);
+}
+
+TEST_F(PrefsStoreTest, WriteSurvivesTheProcessBeingKilledRightAfterIt) {
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        PrefsStore store(file());
+        store.setInt("Game_Coins", 300);
+        store.setString("DailyReward", "false");
+        raise(SIGKILL);  // no destructor, no flush, no checkpoint
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_EQ(WTERMSIG(status), SIGKILL);
+
+    auto store = open();
+    EXPECT_EQ(store.getInt("Game_Coins"), 300);
+    EXPECT_EQ(store.getString("DailyReward"), "false");
+    EXPECT_TRUE(logs.empty());
+}
+
+TEST_F(PrefsStoreTest, FlushMovesCommittedWritesIntoTheMainFile) {
+    auto store = open();
+    store.setInt("_VehicleType3", 0);
+    store.flush();
+    // After a full checkpoint a reader that ignores the WAL sees the write.
+    sqlite3* db = nullptr;
+    std::string uri = "file:" + file().string() + "?immutable=1";
+    ASSERT_EQ(sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr), SQLITE_OK);
+    sqlite3_stmt* stmt = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = '_VehicleType3'", -1, &stmt, nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(stmt, 0), 0);
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+}
+
+TEST_F(PrefsStoreTest, TamperedRowsReadAsAbsentWithALogLine) {
+    { auto store = open(); }
+    rawSql(
+        "INSERT INTO prefs VALUES('big', 'int', 1099511627776);"
+        "INSERT INTO prefs VALUES('neg', 'int', -2147483649);"
+        "INSERT INTO prefs VALUES('textint', 'int', 'abc');"
+        "INSERT INTO prefs VALUES('hugefloat', 'float', 1e300);"
+        "INSERT INTO prefs VALUES('nullfloat', 'float', NULL);"
+        "INSERT INTO prefs VALUES('numstring', 'string', 12);"
+        "INSERT INTO prefs VALUES('odd', 'bool', 1);"
+        "INSERT INTO prefs VALUES('ok', 'int', 5);");
+    auto store = open();
+    struct Case {
+        const char* key;
+        PrefsType readAs;
+    };
+    for (const Case& c : {Case{"big", PrefsType::Int}, Case{"neg", PrefsType::Int}, Case{"textint", PrefsType::Int},
+                          Case{"hugefloat", PrefsType::Float}, Case{"nullfloat", PrefsType::Float},
+                          Case{"numstring", PrefsType::String}, Case{"odd", PrefsType::Int}}) {
+        SCOPED_TRACE(c.key);
+        logs.clear();
+        switch (c.readAs) {
+            case PrefsType::Int: EXPECT_EQ(store.getInt(c.key, 42), 42); break;
+            case PrefsType::Float: EXPECT_EQ(store.getFloat(c.key, 4.5f), 4.5f); break;
+            case PrefsType::String: EXPECT_EQ(store.getString(c.key, "d"), "d"); break;
+        }
+        ASSERT_EQ(logs.size(), 1u);
+        EXPECT_NE(logs[0].find(c.key), std::string::npos);
+    }
+    // The listing keeps the good row and leaves the tampered ones out; the file keeps them all.
+    logs.clear();
+    auto list = store.entries();
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0].key, "ok");
+    EXPECT_EQ(logs.size(), 7u);
+    EXPECT_TRUE(store.hasKey("big"));
+}
+
+std::string garbageBytes() {
+    std::string s;
+    for (int i = 0; i < 3000; ++i) s += static_cast<char>((i * 7919) % 251);
+    return s;
+}
+
+TEST_F(PrefsStoreTest, DamagedFilesAreMovedAsideAndAFreshStoreStarts) {
+    // Each case leaves a file at the store's path; nothing in it may be lost or overwritten.
+    struct Case {
+        const char* name;
+        std::function<void(PrefsStoreTest&)> make;
+    };
+    const Case cases[] = {
+        {"garbage", [](PrefsStoreTest& t) { writeFile(t.file(), garbageBytes()); }},
+        {"text", [](PrefsStoreTest& t) { writeFile(t.file(), "coins=300\nsound=1\n"); }},
+        {"truncated",
+         [](PrefsStoreTest& t) {
+             {
+                 PrefsStore store(t.file());
+                 for (int i = 0; i < 400; ++i) store.setString("key" + std::to_string(i), std::string(200, 'v'));
+                 store.flush();
+             }
+             std::filesystem::resize_file(t.file(), std::filesystem::file_size(t.file()) / 2);
+         }},
+        {"header only",
+         [](PrefsStoreTest& t) {
+             { PrefsStore store(t.file()); }
+             std::filesystem::resize_file(t.file(), 60);
+         }},
+        {"foreign database", [](PrefsStoreTest& t) { t.rawSql("CREATE TABLE scores(name TEXT, points INT);"); }},
+        {"other prefs shape", [](PrefsStoreTest& t) { t.rawSql("CREATE TABLE prefs(k TEXT, v);"); }},
+    };
+    const auto base = dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dir = base / c.name;
+        std::filesystem::create_directories(dir);
+        logs.clear();
+        c.make(*this);
+        const std::string before = readFile(file());
+
+        auto store = open();
+        EXPECT_TRUE(store.persistent());
+        EXPECT_TRUE(store.entries().empty());
+        EXPECT_EQ(store.getInt("key0", -1), -1);
+
+        auto aside = damagedFiles();
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_EQ(readFile(aside[0]), before);
+        ASSERT_EQ(logs.size(), 1u);
+        EXPECT_NE(logs[0].find(file().string() + " "), std::string::npos) << logs[0];
+        EXPECT_NE(logs[0].find(aside[0].string()), std::string::npos) << logs[0];
+
+        // The fresh store works and keeps what it is given.
+        store.setInt("Game_Coins", 5);
+        EXPECT_EQ(open().getInt("Game_Coins"), 5);
+        EXPECT_EQ(damagedFiles().size(), 1u);
+    }
+}
+
+TEST_F(PrefsStoreTest, EmptyFileIsAFreshStoreAndIsNotMovedAside) {
+    writeFile(file(), "");
+    auto store = open();
+    store.setInt("a", 1);
+    EXPECT_EQ(store.getInt("a"), 1);
+    EXPECT_TRUE(damagedFiles().empty());
+    EXPECT_TRUE(logs.empty());
+}
+
+TEST_F(PrefsStoreTest, SecondDamageOnTheSameSecondGetsItsOwnName) {
+    writeFile(file(), garbageBytes());
+    { auto store = open(); }
+    writeFile(file(), garbageBytes() + "2");
+    { auto store = open(); }
+    EXPECT_EQ(damagedFiles().size(), 2u);
+}
+
+TEST_F(PrefsStoreTest, OpeningCreatesTheFileAndItsFolders) {
+    auto path = dir / "a" / "b" / "prefs.db";
+    PrefsStore store(path);
+    store.setInt("x", 1);
+    EXPECT_TRUE(std::filesystem::is_regular_file(path));
+}
+
+TEST_F(PrefsStoreTest, UnusablePathFallsBackToMemoryAndSaysSo) {
+    writeFile(dir / "blocker", "a file where a folder should be");
+    PrefsStore store(dir / "blocker" / "prefs.db", [this](std::string_view l) { logs.emplace_back(l); });
+    EXPECT_FALSE(store.persistent());
+    store.setInt("Game_Coins", 3);
+    EXPECT_EQ(store.getInt("Game_Coins"), 3);
+    ASSERT_EQ(logs.size(), 1u);
+    EXPECT_NE(logs[0].find("memory"), std::string::npos);
+    EXPECT_EQ(readFile(dir / "blocker"), "a file where a folder should be");
+}
+
+TEST(PrefsStoreDefaultPath, FollowsXdgDataHomeThenHome) {
+    const char* oldXdg = std::getenv("XDG_DATA_HOME");
+    const char* oldHome = std::getenv("HOME");
+    std::string savedXdg = oldXdg ? oldXdg : "";
+    std::string savedHome = oldHome ? oldHome : "";
+
+    setenv("XDG_DATA_HOME", "/data/xdg", 1);
+    EXPECT_EQ(PrefsStore::defaultPath(), std::filesystem::path("/data/xdg/haulroad/prefs.db"));
+    setenv("XDG_DATA_HOME", "relative/ignored", 1);
+    setenv("HOME", "/home/player", 1);
+    EXPECT_EQ(PrefsStore::defaultPath(), std::filesystem::path("/home/player/.local/share/haulroad/prefs.db"));
+    unsetenv("XDG_DATA_HOME");
+    EXPECT_EQ(PrefsStore::defaultPath(), std::filesystem::path("/home/player/.local/share/haulroad/prefs.db"));
+
+    if (oldXdg) setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
+    if (oldHome) setenv("HOME", savedHome.c_str(), 1);
+}
+
+}  // namespace
+}  // namespace haulroad

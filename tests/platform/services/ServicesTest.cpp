@@ -1,0 +1,50 @@
+// The services aggregate: one pump reaches every simulated part, and store trouble is logged to
+// the journal.
+#include "platform/services/Services.h"
+
+#include <gtest/gtest.h>
+
+#include "TestAudio.h"
+
+namespace haulroad {
+namespace {
+
+TEST(ServicesTest, AdvanceFrameDrivesEverySimulatedPart) {
+    auto dir = test::scratchDir();
+    test::writeWav(dir / "a.wav", 8000, 1, 80);
+    Journal journal;
+    Services services(journal, Settings::defaults(), dir / "prefs.db");
+    services.firstAds.setLoadFrames(1);
+    services.secondAds.setLoadFrames(1);
+    services.thirdAds.setLoadFrames(1);
+
+    auto ad = services.firstAds.createInterstitial(services.settings.interstitialUnitId);
+    ad->load({});
+    int inits = 0;
+    auto sub = services.secondAds.initialized.subscribe([&](const SecondAdSdk::SdkConfiguration&) { ++inits; });
+    services.secondAds.initialize();
+    services.thirdAds.initialize(services.settings.MenuGameId, false);
+    auto audio = services.device.requestAudioFile("file://" + (dir / "a.wav").string());
+
+    services.advanceFrame();
+    EXPECT_TRUE(ad->isLoaded());
+    EXPECT_EQ(inits, 1);
+    EXPECT_TRUE(services.thirdAds.isInitialized());
+    EXPECT_TRUE(audio->done);
+}
+
+TEST(ServicesTest, LogAndStoreMessagesGoToTheJournal) {
+    auto dir = test::scratchDir();
+    test::writeFile(dir / "prefs.db", "not a database at all, just some words that fill the header......");
+    Journal journal;
+    Services services(journal, Settings::defaults(), dir / "prefs.db");
+    services.log("File does NOT exist!! file path = sdcard/Music/song.mp3");
+    ASSERT_EQ(journal.entries().size(), 2u);
+    EXPECT_EQ(journal.entries()[0].kind, "log");
+    EXPECT_NE(journal.entries()[0].text.find("moved it aside"), std::string::npos);
+    EXPECT_TRUE(journal.contains("log", "File does NOT exist!! file path = sdcard/Music/song.mp3"));
+    EXPECT_TRUE(services.prefs.persistent());
+}
+
+}  // namespace
+}  // namespace haulroad
