@@ -34,9 +34,10 @@ public:
     /// Calls the handlers in subscription order. One that a handler unsubscribes meanwhile is skipped;
     /// one subscribed meanwhile is first called by the next emit.
     void emit(Args... args) const {
-        auto snapshot = state_->handlers;
+        auto state = state_;  // a handler may destroy the event's owner
+        auto snapshot = state->handlers;
         for (auto& [id, handler] : snapshot) {
-            bool live = std::any_of(state_->handlers.begin(), state_->handlers.end(),
+            bool live = std::any_of(state->handlers.begin(), state->handlers.end(),
                                     [id = id](const auto& h) { return h.first == id; });
             if (live && handler) handler(args...);
         }

@@ -74,7 +74,9 @@ AudioDecoder::Result AudioDecoder::decode(const std::filesystem::path& path) {
     std::string why;
     if (!openMixer(why)) return fail(path, why);
     Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
-    if (!chunk) return fail(path, std::string("not a decodable audio file (WAV, OGG or MP3 expected; ") + Mix_GetError() + ")");
+    if (!chunk)
+        return fail(path, std::string("not a decodable audio file (WAV, OGG or MP3 expected; ") +
+                              Mix_GetError() + ")");
     int freq = 0;
     int channels = 0;
     Uint16 format = 0;
@@ -82,8 +84,9 @@ AudioDecoder::Result AudioDecoder::decode(const std::filesystem::path& path) {
     const int frameBytes = SDL_AUDIO_BITSIZE(format) / 8 * channels;
     clip.channels = channels;
     clip.rate = freq;
-    clip.lengthSeconds =
-        frameBytes > 0 && freq > 0 ? static_cast<double>(chunk->alen / static_cast<Uint32>(frameBytes)) / freq : 0.0;
+    clip.lengthSeconds = frameBytes > 0 && freq > 0
+                             ? static_cast<double>(chunk->alen / static_cast<Uint32>(frameBytes)) / freq
+                             : 0.0;
     Mix_FreeChunk(chunk);
     return {clip, ""};
 }

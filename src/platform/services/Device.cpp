@@ -44,7 +44,9 @@ void Device::advance(double unscaledSeconds) {
     if (std::isfinite(unscaledSeconds) && unscaledSeconds > 0.0) elapsed_ += unscaledSeconds;
 }
 
-std::time_t Device::now() const { return wallStart_ + static_cast<std::time_t>(std::floor(elapsed_)); }
+std::time_t Device::now() const {
+    return wallStart_ + static_cast<std::time_t>(std::floor(elapsed_));
+}
 
 std::tm Device::localTime() const {
     std::time_t t = now();
@@ -53,7 +55,9 @@ std::tm Device::localTime() const {
     return tm;
 }
 
-void Device::openLink(const std::string& url) { journal_.add("link", "open " + url); }
+void Device::openLink(const std::string& url) {
+    journal_.add("link", "open " + url);
+}
 
 void Device::quit() {
     quitRequested_ = true;

@@ -13,8 +13,8 @@ void FrameEventQueue::after(int frames, std::function<void()> work) {
 void FrameEventQueue::advanceFrame() {
     ++frame_;
     std::vector<Item> due;
-    auto split = std::stable_partition(items_.begin(), items_.end(),
-                                       [this](const Item& i) { return i.due > frame_; });
+    auto split =
+        std::stable_partition(items_.begin(), items_.end(), [this](const Item& i) { return i.due > frame_; });
     std::move(split, items_.end(), std::back_inserter(due));
     items_.erase(split, items_.end());
     for (auto& item : due) item.work();

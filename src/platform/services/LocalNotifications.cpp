@@ -25,7 +25,8 @@ void LocalNotifications::schedule(double delaySeconds, std::string title, std::s
     char buf[32];
     auto end = std::to_chars(buf, buf + sizeof buf, delaySeconds).ptr;
     journal_.add("notification", "schedule " + std::string(buf, end) + "s " + title + ": " + message);
-    scheduled_.push_back({delaySeconds, std::move(title), std::move(message), smallIcon, smallIconColour, true});
+    scheduled_.push_back(
+        {delaySeconds, std::move(title), std::move(message), smallIcon, smallIconColour, true});
 }
 
 }  // namespace haulroad

@@ -129,7 +129,9 @@ PrefsStore::PrefsStore(std::filesystem::path path, LogFn log) : path_(std::move(
     }
 }
 
-PrefsStore::~PrefsStore() { closeDb(); }
+PrefsStore::~PrefsStore() {
+    closeDb();
+}
 
 bool PrefsStore::openAt(const std::filesystem::path& file, std::string& why) {
     if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
@@ -168,12 +170,13 @@ bool PrefsStore::openAt(const std::filesystem::path& file, std::string& why) {
 void PrefsStore::moveAside(const std::string& why) {
     std::string stamp = utcStamp();
     std::filesystem::path aside = path_.string() + ".damaged-" + stamp;
-    for (int n = 2; pathExists(aside); ++n) aside = path_.string() + ".damaged-" + stamp + "-" + std::to_string(n);
+    for (int n = 2; pathExists(aside); ++n)
+        aside = path_.string() + ".damaged-" + stamp + "-" + std::to_string(n);
     std::error_code ec;
     std::filesystem::rename(path_, aside, ec);
     if (ec) {
-        openInMemory("prefs store " + path_.string() + " is damaged (" + why + ") and cannot be moved aside to " +
-                     aside.string() + ": " + ec.message());
+        openInMemory("prefs store " + path_.string() + " is damaged (" + why +
+                     ") and cannot be moved aside to " + aside.string() + ": " + ec.message());
         return;
     }
     // A WAL with content belongs to the damaged file: it goes with it, under the name SQLite expects.
@@ -185,8 +188,8 @@ void PrefsStore::moveAside(const std::string& why) {
         std::filesystem::remove(wal, ec);
     }
     std::filesystem::remove(path_.string() + "-shm", ec);
-    logLine("prefs store " + path_.string() + " is damaged (" + why + "); moved it aside to " + aside.string() +
-            " and started a fresh store");
+    logLine("prefs store " + path_.string() + " is damaged (" + why + "); moved it aside to " +
+            aside.string() + " and started a fresh store");
 }
 
 void PrefsStore::openInMemory(const std::string& why) {
@@ -227,7 +230,8 @@ void PrefsStore::logLine(const std::string& text) const {
     }
 }
 
-std::optional<PrefsStore::Row> PrefsStore::decodeRow(sqlite3_stmt* stmt, int col, std::string_view key) const {
+std::optional<PrefsStore::Row> PrefsStore::decodeRow(sqlite3_stmt* stmt, int col,
+                                                     std::string_view key) const {
     auto type = parseType(columnText(stmt, col));
     const int vc = col + 1;
     int storage = sqlite3_column_type(stmt, vc);
@@ -245,7 +249,8 @@ std::optional<PrefsStore::Row> PrefsStore::decodeRow(sqlite3_stmt* stmt, int col
             return Row{*type, static_cast<std::int32_t>(v)};
         }
         case PrefsType::Float: {
-            if (storage != SQLITE_FLOAT && storage != SQLITE_INTEGER) return reject("a value that is not a number");
+            if (storage != SQLITE_FLOAT && storage != SQLITE_INTEGER)
+                return reject("a value that is not a number");
             double v = sqlite3_column_double(stmt, vc);
             if (std::isnan(v) || (std::isfinite(v) && std::fabs(v) > std::numeric_limits<float>::max()))
                 return reject("a number outside the float range");
@@ -310,7 +315,8 @@ void PrefsStore::write(std::string_view key, PrefsType type,
 void PrefsStore::runSimple(sqlite3_stmt* stmt, std::string_view key, const char* what) {
     if (!stmt) return;
     if (sqlite3_step(stmt) != SQLITE_DONE)
-        logLine("prefs store: cannot " + std::string(what) + " key " + std::string(key) + ": " + sqlite3_errmsg(db_));
+        logLine("prefs store: cannot " + std::string(what) + " key " + std::string(key) + ": " +
+                sqlite3_errmsg(db_));
     sqlite3_reset(stmt);
     sqlite3_clear_bindings(stmt);
 }
@@ -337,12 +343,15 @@ void PrefsStore::deleteKey(std::string_view key) {
     runSimple(delete_, key, "delete");
 }
 
-void PrefsStore::deleteAll() { runSimple(deleteAll_, "(all)", "delete"); }
+void PrefsStore::deleteAll() {
+    runSimple(deleteAll_, "(all)", "delete");
+}
 
 void PrefsStore::flush() {
     if (!db_ || !persistent_) return;
     int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_FULL, nullptr, nullptr);
-    if (rc != SQLITE_OK) logLine("prefs store: flush of " + path_.string() + " failed: " + sqlite3_errmsg(db_));
+    if (rc != SQLITE_OK)
+        logLine("prefs store: flush of " + path_.string() + " failed: " + sqlite3_errmsg(db_));
 }
 
 std::vector<PrefsEntry> PrefsStore::entries() const {
@@ -350,7 +359,8 @@ std::vector<PrefsEntry> PrefsStore::entries() const {
     if (!list_) return out;
     while (sqlite3_step(list_) == SQLITE_ROW) {
         std::string key = columnText(list_, 0);
-        if (auto row = decodeRow(list_, 1, key)) out.push_back({std::move(key), row->type, std::move(row->value)});
+        if (auto row = decodeRow(list_, 1, key))
+            out.push_back({std::move(key), row->type, std::move(row->value)});
     }
     sqlite3_reset(list_);
     return out;

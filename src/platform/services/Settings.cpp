@@ -2,11 +2,11 @@
 // field and its form; the checks are strict so that a typo fails at start-up, not at an ad call.
 #include "platform/services/Settings.h"
 
+#include <toml++/toml.h>
 #include <algorithm>
 #include <array>
 #include <cctype>
 #include <fstream>
-#include <toml++/toml.h>
 
 namespace haulroad {
 namespace {
@@ -17,9 +17,15 @@ bool allOf(const std::string& s, std::size_t length, int (*pred)(int)) {
            });
 }
 
-int isDigit(int c) { return std::isdigit(c); }
-int isLowerHex(int c) { return std::isdigit(c) || (c >= 'a' && c <= 'f'); }
-int isKeyChar(int c) { return std::isalnum(c) || c == '_'; }
+int isDigit(int c) {
+    return std::isdigit(c);
+}
+int isLowerHex(int c) {
+    return std::isdigit(c) || (c >= 'a' && c <= 'f');
+}
+int isKeyChar(int c) {
+    return std::isalnum(c) || c == '_';
+}
 
 bool isFirstSdkUnitId(const std::string& s) {
     // "<lowercase words joined by hyphens>-<16 digits>/<10 digits>"
@@ -30,21 +36,25 @@ bool isFirstSdkUnitId(const std::string& s) {
         !allOf(s.substr(slash + 1), 10, isDigit))
         return false;
     return !prefix.empty() && prefix.front() != '-' && prefix.back() != '-' &&
-           std::all_of(prefix.begin(), prefix.end(), [](char c) { return (c >= 'a' && c <= 'z') || c == '-'; });
+           std::all_of(prefix.begin(), prefix.end(),
+                       [](char c) { return (c >= 'a' && c <= 'z') || c == '-'; });
 }
 
 bool isLink(const std::string& s) {
     auto scheme = s.find("://");
-    if (scheme == std::string::npos || (s.compare(0, scheme, "https") != 0 && s.compare(0, scheme, "http") != 0))
+    if (scheme == std::string::npos ||
+        (s.compare(0, scheme, "https") != 0 && s.compare(0, scheme, "http") != 0))
         return false;
     return s.size() > scheme + 3 && std::none_of(s.begin(), s.end(), [](char c) {
-               return std::isspace(static_cast<unsigned char>(c)) || std::iscntrl(static_cast<unsigned char>(c));
+               return std::isspace(static_cast<unsigned char>(c)) ||
+                      std::iscntrl(static_cast<unsigned char>(c));
            });
 }
 
 bool isDisplayName(const std::string& s) {
-    return !s.empty() && s.size() <= 64 &&
-           std::none_of(s.begin(), s.end(), [](char c) { return std::iscntrl(static_cast<unsigned char>(c)); });
+    return !s.empty() && s.size() <= 64 && std::none_of(s.begin(), s.end(), [](char c) {
+        return std::iscntrl(static_cast<unsigned char>(c));
+    });
 }
 
 struct Field {
@@ -63,24 +73,26 @@ const std::array<Field, 13> kFields{{
      "an ad unit id of the form prefix-<16 digits>/<10 digits>"},
     {"first_ad_sdk", "RewardedVideoUnitId", &Settings::rewardedVideoUnitId, isFirstSdkUnitId,
      "an ad unit id of the form prefix-<16 digits>/<10 digits>"},
-    {"first_ad_sdk", "AdsGameID", &Settings::AdsGameID, [](const std::string& s) { return allOf(s, 5, isDigit); },
-     "5 decimal digits"},
+    {"first_ad_sdk", "AdsGameID", &Settings::AdsGameID,
+     [](const std::string& s) { return allOf(s, 5, isDigit); }, "5 decimal digits"},
     {"second_ad_sdk", "SecondSdkKey", &Settings::SecondSdkKey,
      [](const std::string& s) { return allOf(s, 86, isKeyChar); }, "86 letters, digits or underscores"},
     {"second_ad_sdk", "InterstitialUnitId", &Settings::secondInterstitialUnitId,
      [](const std::string& s) { return allOf(s, 16, isLowerHex); }, "16 lowercase hexadecimal digits"},
-    {"third_ad_sdk", "InitGameId", &Settings::InitGameId, [](const std::string& s) { return allOf(s, 7, isDigit); },
-     "7 decimal digits"},
+    {"third_ad_sdk", "InitGameId", &Settings::InitGameId,
+     [](const std::string& s) { return allOf(s, 7, isDigit); }, "7 decimal digits"},
     {"third_ad_sdk", "ScriptGameId", &Settings::ScriptGameId,
      [](const std::string& s) { return allOf(s, 7, isDigit); }, "7 decimal digits"},
-    {"third_ad_sdk", "MenuGameId", &Settings::MenuGameId, [](const std::string& s) { return allOf(s, 7, isDigit); },
-     "7 decimal digits"},
+    {"third_ad_sdk", "MenuGameId", &Settings::MenuGameId,
+     [](const std::string& s) { return allOf(s, 7, isDigit); }, "7 decimal digits"},
     {"links", "GameplayRateLink", &Settings::GameplayRateLink, isLink, "an absolute http(s) link"},
     {"links", "MainMenuRateLink", &Settings::MainMenuRateLink, isLink, "an absolute http(s) link"},
     {"links", "MoreGamesLink", &Settings::MoreGamesLink, isLink, "an absolute http(s) link"},
 }};
 
-int lineOf(const toml::node& n) { return static_cast<int>(n.source().begin.line); }
+int lineOf(const toml::node& n) {
+    return static_cast<int>(n.source().begin.line);
+}
 
 // A parse error comes without a key; the key written on the failing line is the best guide, and
 // toml++'s description is left out because it can quote the text of a value.
@@ -109,7 +121,8 @@ std::string keyOnLine(const std::filesystem::path& file, int line) {
 Settings Settings::load(const std::filesystem::path& file) {
     const std::string name = file.string();
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) throw SettingsError(name, 0, "", "no such settings file");
+    if (!std::filesystem::is_regular_file(file, ec))
+        throw SettingsError(name, 0, "", "no such settings file");
 
     toml::table root;
     try {
@@ -132,7 +145,8 @@ Settings Settings::load(const std::filesystem::path& file) {
                 return tableKey.str() == f.table && key.str() == f.key;
             });
             if (!known)
-                throw SettingsError(name, lineOf(node), std::string(tableKey.str()) + "." + std::string(key.str()),
+                throw SettingsError(name, lineOf(node),
+                                    std::string(tableKey.str()) + "." + std::string(key.str()),
                                     "unknown key");
         }
     }
@@ -146,7 +160,8 @@ Settings Settings::load(const std::filesystem::path& file) {
         if (!node) throw SettingsError(name, lineOf(*table), dotted, "missing");
         const auto* value = node->as_string();
         if (!value) throw SettingsError(name, lineOf(*node), dotted, "must be a string");
-        if (!f.valid(value->get())) throw SettingsError(name, lineOf(*node), dotted, std::string("must be ") + f.form);
+        if (!f.valid(value->get()))
+            throw SettingsError(name, lineOf(*node), dotted, std::string("must be ") + f.form);
         s.*f.member = value->get();
     }
 

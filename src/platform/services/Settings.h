@@ -20,8 +20,8 @@ struct Settings {
     std::string AdsGameID;            // 5 decimal digits
 
     // [second_ad_sdk]
-    std::string SecondSdkKey;                // 86 letters, digits or underscores
-    std::string secondInterstitialUnitId;    // InterstitialUnitId: 16 lowercase hex digits
+    std::string SecondSdkKey;              // 86 letters, digits or underscores
+    std::string secondInterstitialUnitId;  // InterstitialUnitId: 16 lowercase hex digits
 
     // [third_ad_sdk]: 7 decimal digits each, all three different
     std::string InitGameId;

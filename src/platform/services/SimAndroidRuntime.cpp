@@ -29,7 +29,8 @@ std::string signature(const std::vector<AndroidArg>& args) {
     std::string s = "(";
     for (std::size_t i = 0; i < args.size(); ++i) {
         if (i) s += ", ";
-        s += std::holds_alternative<std::string>(args[i]) ? "String" : std::get<AndroidObject>(args[i]).className;
+        s += std::holds_alternative<std::string>(args[i]) ? "String"
+                                                          : std::get<AndroidObject>(args[i]).className;
     }
     return s + ")";
 }
@@ -41,13 +42,16 @@ bool allStrings(const std::vector<AndroidArg>& args, std::size_t count) {
     return true;
 }
 
-[[noreturn]] void noMethod(const std::string& cls, const std::string& method, const std::vector<AndroidArg>& args) {
+[[noreturn]] void noMethod(const std::string& cls, const std::string& method,
+                           const std::vector<AndroidArg>& args) {
     throw AndroidError("no method " + method + signature(args) + " in class " + cls);
 }
 
 }  // namespace
 
-SimAndroidRuntime::SimAndroidRuntime(Journal& journal) : journal_(journal) { activity_ = make(kActivity); }
+SimAndroidRuntime::SimAndroidRuntime(Journal& journal) : journal_(journal) {
+    activity_ = make(kActivity);
+}
 
 AndroidValue SimAndroidRuntime::record(std::string name, const std::vector<AndroidArg>& args,
                                        const std::function<AndroidValue()>& body) {
@@ -67,7 +71,8 @@ AndroidObject SimAndroidRuntime::make(const std::string& className) {
     return AndroidObject{className, id};
 }
 
-SimAndroidRuntime::Object& SimAndroidRuntime::live(const AndroidObject& obj, const std::string& expectedClass) {
+SimAndroidRuntime::Object& SimAndroidRuntime::live(const AndroidObject& obj,
+                                                   const std::string& expectedClass) {
     auto it = objects_.find(obj.id);
     if (!obj || it == objects_.end() || it->second.className != obj.className)
         throw AndroidError("not a live object: " + render(obj));
@@ -133,13 +138,15 @@ AndroidValue SimAndroidRuntime::call(const AndroidObject& target, const std::str
                 return target;
             }
             if (method == "putExtra" && allStrings(args, 2)) {
-                self.intent.extras.emplace_back(std::get<std::string>(args[0]), std::get<std::string>(args[1]));
+                self.intent.extras.emplace_back(std::get<std::string>(args[0]),
+                                                std::get<std::string>(args[1]));
                 return target;
             }
         } else if (self.className == kFile) {
             if (method == "getAbsolutePath" && args.empty()) return self.path;
         } else if (self.className == kActivity) {
-            if (method == "startActivity" && args.size() == 1 && std::holds_alternative<AndroidObject>(args[0])) {
+            if (method == "startActivity" && args.size() == 1 &&
+                std::holds_alternative<AndroidObject>(args[0])) {
                 started_.push_back(live(std::get<AndroidObject>(args[0]), kIntent).intent);
                 return {};
             }

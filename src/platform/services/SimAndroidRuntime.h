@@ -57,7 +57,8 @@ private:
         std::string path;    // used by files
     };
 
-    AndroidValue record(std::string name, const std::vector<AndroidArg>& args, const std::function<AndroidValue()>& body);
+    AndroidValue record(std::string name, const std::vector<AndroidArg>& args,
+                        const std::function<AndroidValue()>& body);
     AndroidObject make(const std::string& className);
     Object& live(const AndroidObject& obj, const std::string& expectedClass);
 

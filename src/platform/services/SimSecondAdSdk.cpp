@@ -15,8 +15,10 @@ void SimSecondAdSdk::loadInterstitial(const std::string& unitId) {
     note("interstitial", "load");
     queue().after(loadFrames(), [this, unitId] {
         ErrorInfo error;
-        if (!initialized_ || key_.empty()) {
+        if (!initialized_) {
             error = {kNotInitialized, "the SDK is not initialised"};
+        } else if (key_.empty()) {
+            error = {kNotInitialized, "no SDK key was set"};
         } else if (!fill()) {
             error = {kNoFill, "no fill"};
         } else {

@@ -68,7 +68,9 @@ TEST_F(PrefsStoreTest, AbsentKeysReadTheirDefaults) {
 }
 
 TEST_F(PrefsStoreTest, TypedValuesRoundTripAndSurviveReopening) {
-    const std::string text = "tr\xC3\xBC" "e 'quoted' \"x\"; DROP TABLE prefs;--";
+    const std::string text =
+        "tr\xC3\xBC"
+        "e 'quoted' \"x\"; DROP TABLE prefs;--";
     {
         auto store = open();
         store.setInt("max", std::numeric_limits<std::int32_t>::max());
@@ -175,8 +177,9 @@ TEST_F(PrefsStoreTest, FlushMovesCommittedWritesIntoTheMainFile) {
     std::string uri = "file:" + file().string() + "?immutable=1";
     ASSERT_EQ(sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr), SQLITE_OK);
     sqlite3_stmt* stmt = nullptr;
-    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = '_VehicleType3'", -1, &stmt, nullptr),
-              SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = '_VehicleType3'", -1, &stmt, nullptr),
+        SQLITE_OK);
     ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
     EXPECT_EQ(sqlite3_column_int(stmt, 0), 0);
     sqlite3_finalize(stmt);
@@ -199,9 +202,10 @@ TEST_F(PrefsStoreTest, TamperedRowsReadAsAbsentWithALogLine) {
         const char* key;
         PrefsType readAs;
     };
-    for (const Case& c : {Case{"big", PrefsType::Int}, Case{"neg", PrefsType::Int}, Case{"textint", PrefsType::Int},
-                          Case{"hugefloat", PrefsType::Float}, Case{"nullfloat", PrefsType::Float},
-                          Case{"numstring", PrefsType::String}, Case{"odd", PrefsType::Int}}) {
+    for (const Case& c :
+         {Case{"big", PrefsType::Int}, Case{"neg", PrefsType::Int}, Case{"textint", PrefsType::Int},
+          Case{"hugefloat", PrefsType::Float}, Case{"nullfloat", PrefsType::Float},
+          Case{"numstring", PrefsType::String}, Case{"odd", PrefsType::Int}}) {
         SCOPED_TRACE(c.key);
         logs.clear();
         switch (c.readAs) {
@@ -240,7 +244,8 @@ TEST_F(PrefsStoreTest, DamagedFilesAreMovedAsideAndAFreshStoreStarts) {
          [](PrefsStoreTest& t) {
              {
                  PrefsStore store(t.file());
-                 for (int i = 0; i < 400; ++i) store.setString("key" + std::to_string(i), std::string(200, 'v'));
+                 for (int i = 0; i < 400; ++i)
+                     store.setString("key" + std::to_string(i), std::string(200, 'v'));
                  store.flush();
              }
              std::filesystem::resize_file(t.file(), std::filesystem::file_size(t.file()) / 2);
@@ -250,7 +255,8 @@ TEST_F(PrefsStoreTest, DamagedFilesAreMovedAsideAndAFreshStoreStarts) {
              { PrefsStore store(t.file()); }
              std::filesystem::resize_file(t.file(), 60);
          }},
-        {"foreign database", [](PrefsStoreTest& t) { t.rawSql("CREATE TABLE scores(name TEXT, points INT);"); }},
+        {"foreign database",
+         [](PrefsStoreTest& t) { t.rawSql("CREATE TABLE scores(name TEXT, points INT);"); }},
         {"other prefs shape", [](PrefsStoreTest& t) { t.rawSql("CREATE TABLE prefs(k TEXT, v);"); }},
     };
     const auto base = dir;
@@ -326,9 +332,11 @@ TEST(PrefsStoreDefaultPath, FollowsXdgDataHomeThenHome) {
     EXPECT_EQ(PrefsStore::defaultPath(), std::filesystem::path("/data/xdg/haulroad/prefs.db"));
     setenv("XDG_DATA_HOME", "relative/ignored", 1);
     setenv("HOME", "/home/player", 1);
-    EXPECT_EQ(PrefsStore::defaultPath(), std::filesystem::path("/home/player/.local/share/haulroad/prefs.db"));
+    EXPECT_EQ(PrefsStore::defaultPath(),
+              std::filesystem::path("/home/player/.local/share/haulroad/prefs.db"));
     unsetenv("XDG_DATA_HOME");
-    EXPECT_EQ(PrefsStore::defaultPath(), std::filesystem::path("/home/player/.local/share/haulroad/prefs.db"));
+    EXPECT_EQ(PrefsStore::defaultPath(),
+              std::filesystem::path("/home/player/.local/share/haulroad/prefs.db"));
 
     if (oldXdg) setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
     if (oldHome) setenv("HOME", savedHome.c_str(), 1);

@@ -21,7 +21,8 @@ TEST(ServicesTest, AdvanceFrameDrivesEverySimulatedPart) {
     auto ad = services.firstAds.createInterstitial(services.settings.interstitialUnitId);
     ad->load({});
     int inits = 0;
-    auto sub = services.secondAds.initialized.subscribe([&](const SecondAdSdk::SdkConfiguration&) { ++inits; });
+    auto sub =
+        services.secondAds.initialized.subscribe([&](const SecondAdSdk::SdkConfiguration&) { ++inits; });
     services.secondAds.initialize();
     services.thirdAds.initialize(services.settings.MenuGameId, false);
     auto audio = services.device.requestAudioFile("file://" + (dir / "a.wav").string());

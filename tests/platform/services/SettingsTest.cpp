@@ -14,9 +14,9 @@ namespace {
 const std::filesystem::path kShipped = test::sourceRoot() / "config" / "settings.toml";
 
 std::vector<std::string> allValues(const Settings& s) {
-    return {s.displayName,       s.bannerUnitId, s.interstitialUnitId,      s.rewardedVideoUnitId,
-            s.AdsGameID,         s.SecondSdkKey, s.secondInterstitialUnitId, s.InitGameId,
-            s.ScriptGameId,      s.MenuGameId,   s.GameplayRateLink,        s.MainMenuRateLink,
+    return {s.displayName,  s.bannerUnitId, s.interstitialUnitId,       s.rewardedVideoUnitId,
+            s.AdsGameID,    s.SecondSdkKey, s.secondInterstitialUnitId, s.InitGameId,
+            s.ScriptGameId, s.MenuGameId,   s.GameplayRateLink,         s.MainMenuRateLink,
             s.MoreGamesLink};
 }
 
@@ -64,16 +64,15 @@ TEST(SettingsTest, BadValuesNameFileLineAndKeyButNeverTheValue) {
         const char* name;
         const char* table;
         const char* key;
-        std::string line;     // the new line; empty removes the key
-        std::string secret;   // the bad value, which must not show
+        std::string line;    // the new line; empty removes the key
+        std::string secret;  // the bad value, which must not show
         const char* errorKey;
     };
     const std::string key85 = "K" + std::string(84, 'q');
     const Case cases[] = {
         {"wrong type", "third_ad_sdk", "MenuGameId", "MenuGameId = 7654321", "7654321",
          "third_ad_sdk.MenuGameId"},
-        {"too short", "first_ad_sdk", "AdsGameID", "AdsGameID = \"4321\"", "4321",
-         "first_ad_sdk.AdsGameID"},
+        {"too short", "first_ad_sdk", "AdsGameID", "AdsGameID = \"4321\"", "4321", "first_ad_sdk.AdsGameID"},
         {"key too short", "second_ad_sdk", "SecondSdkKey", "SecondSdkKey = \"" + key85 + "\"", key85,
          "second_ad_sdk.SecondSdkKey"},
         {"upper hex", "second_ad_sdk", "InterstitialUnitId", "InterstitialUnitId = \"ABCDEF0123456789\"",
@@ -86,8 +85,8 @@ TEST(SettingsTest, BadValuesNameFileLineAndKeyButNeverTheValue) {
          "third_ad_sdk.ScriptGameId"},
         {"unknown key", "links", "MoreGamesLink", "MoreGameLink = \"https://example.invalid/x\"",
          "https://example.invalid/x", "links.MoreGameLink"},
-        {"malformed", "second_ad_sdk", "SecondSdkKey", "SecondSdkKey = \"sekrit_unterminated", "sekrit_unterminated",
-         "second_ad_sdk.SecondSdkKey"},
+        {"malformed", "second_ad_sdk", "SecondSdkKey", "SecondSdkKey = \"sekrit_unterminated",
+         "sekrit_unterminated", "second_ad_sdk.SecondSdkKey"},
         {"missing", "app", "DisplayName", "", "", "app.DisplayName"},
     };
     const std::string shipped = test::readFile(kShipped);
@@ -109,7 +108,8 @@ TEST(SettingsTest, BadValuesNameFileLineAndKeyButNeverTheValue) {
             if (!c.secret.empty()) {
                 EXPECT_EQ(msg.find(c.secret), std::string::npos) << msg;
             }
-            for (const auto& v : allValues(Settings::defaults())) EXPECT_EQ(msg.find(v), std::string::npos) << msg;
+            for (const auto& v : allValues(Settings::defaults()))
+                EXPECT_EQ(msg.find(v), std::string::npos) << msg;
         }
     }
 }

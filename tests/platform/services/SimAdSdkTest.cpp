@@ -46,9 +46,10 @@ protected:
     void TearDown() override {
         // Nothing secret may reach the journal, whatever the test did.
         for (const auto& e : journal.entries())
-            for (const std::string& v : {settings.bannerUnitId, settings.interstitialUnitId, settings.rewardedVideoUnitId,
-                                         settings.SecondSdkKey, settings.secondInterstitialUnitId, settings.InitGameId,
-                                         settings.ScriptGameId, settings.MenuGameId})
+            for (const std::string& v :
+                 {settings.bannerUnitId, settings.interstitialUnitId, settings.rewardedVideoUnitId,
+                  settings.SecondSdkKey, settings.secondInterstitialUnitId, settings.InitGameId,
+                  settings.ScriptGameId, settings.MenuGameId})
                 EXPECT_EQ(e.text.find(v), std::string::npos) << e.text;
     }
 
@@ -81,9 +82,10 @@ TEST_F(SimAdSdkTest, FirstInterstitialLoadsShowsOnceAndCloses) {
     EXPECT_EQ(closed, 0);
     pump.frames(sdk, 1);
     EXPECT_EQ(closed, 1);
-    EXPECT_EQ(adTexts(journal), (std::vector<std::string>{"first interstitial create", "first interstitial load",
-                                                           "first interstitial loaded", "first interstitial show",
-                                                           "first interstitial closed"}));
+    EXPECT_EQ(adTexts(journal),
+              (std::vector<std::string>{"first interstitial create", "first interstitial load",
+                                        "first interstitial loaded", "first interstitial show",
+                                        "first interstitial closed"}));
 
     // Showing again without a new load shows nothing.
     ad->show();
@@ -149,10 +151,10 @@ TEST_F(SimAdSdkTest, RewardedVideoIsOneObjectThatPaysBeforeItCloses) {
     EXPECT_EQ(order, (std::vector<std::string>{"reward", "closed"}));
     EXPECT_EQ(got.type, "coins");
     EXPECT_EQ(got.amount, 2.5);
-    EXPECT_EQ(adTexts(journal), (std::vector<std::string>{"first rewarded show", "first rewarded failed",
-                                                           "first rewarded load", "first rewarded loaded",
-                                                           "first rewarded show", "first rewarded reward",
-                                                           "first rewarded closed"}));
+    EXPECT_EQ(adTexts(journal),
+              (std::vector<std::string>{"first rewarded show", "first rewarded failed", "first rewarded load",
+                                        "first rewarded loaded", "first rewarded show",
+                                        "first rewarded reward", "first rewarded closed"}));
 }
 
 TEST_F(SimAdSdkTest, BannersAreKeptAndHiddenOneByOne) {
@@ -173,9 +175,9 @@ TEST_F(SimAdSdkTest, BannersAreKeptAndHiddenOneByOne) {
     EXPECT_FALSE(banners[0].hidden);
     EXPECT_FALSE(banners[1].loaded);
     EXPECT_TRUE(banners[1].hidden);
-    EXPECT_EQ(adTexts(journal), (std::vector<std::string>{"first banner create", "first banner load",
-                                                           "first banner create", "first banner hide",
-                                                           "first banner loaded"}));
+    EXPECT_EQ(adTexts(journal),
+              (std::vector<std::string>{"first banner create", "first banner load", "first banner create",
+                                        "first banner hide", "first banner loaded"}));
 }
 
 TEST_F(SimAdSdkTest, AdObjectsOutlivingTheSdkGoQuiet) {
@@ -234,8 +236,10 @@ TEST_F(SimAdSdkTest, SecondSdkInitialisesThenLoadsAndShowsByUnitId) {
     });
     auto s2 = sdk.interstitialDisplayed.subscribe(
         pump.counted<const std::string&, const SecondAdSdk::AdInfo&>(displayed));
-    auto s3 = sdk.interstitialClicked.subscribe(pump.counted<const std::string&, const SecondAdSdk::AdInfo&>(clicked));
-    auto s4 = sdk.interstitialHidden.subscribe(pump.counted<const std::string&, const SecondAdSdk::AdInfo&>(hidden));
+    auto s3 = sdk.interstitialClicked.subscribe(
+        pump.counted<const std::string&, const SecondAdSdk::AdInfo&>(clicked));
+    auto s4 = sdk.interstitialHidden.subscribe(
+        pump.counted<const std::string&, const SecondAdSdk::AdInfo&>(hidden));
 
     sdk.setSdkKey(settings.SecondSdkKey);
     sdk.initialize();
@@ -262,9 +266,10 @@ TEST_F(SimAdSdkTest, SecondSdkInitialisesThenLoadsAndShowsByUnitId) {
     EXPECT_EQ(hidden, 0);
     pump.frames(sdk, 3);
     EXPECT_EQ(hidden, 1);
-    EXPECT_EQ(adTexts(journal), (std::vector<std::string>{"second interstitial init", "second interstitial load",
-                                                           "second interstitial loaded", "second interstitial show",
-                                                           "second interstitial closed"}));
+    EXPECT_EQ(adTexts(journal),
+              (std::vector<std::string>{"second interstitial init", "second interstitial load",
+                                        "second interstitial loaded", "second interstitial show",
+                                        "second interstitial closed"}));
 }
 
 TEST_F(SimAdSdkTest, SecondSdkReportsEachKindOfFailureWithItsUnitId) {
@@ -273,12 +278,14 @@ TEST_F(SimAdSdkTest, SecondSdkReportsEachKindOfFailureWithItsUnitId) {
     std::vector<int> loadErrors;
     std::vector<std::string> failedUnits;
     int displayFailed = 0;
-    auto s1 = sdk.interstitialLoadFailed.subscribe([&](const std::string& u, const SecondAdSdk::ErrorInfo& e) {
-        failedUnits.push_back(u);
-        loadErrors.push_back(e.code);
-    });
+    auto s1 =
+        sdk.interstitialLoadFailed.subscribe([&](const std::string& u, const SecondAdSdk::ErrorInfo& e) {
+            failedUnits.push_back(u);
+            loadErrors.push_back(e.code);
+        });
     auto s2 = sdk.interstitialDisplayFailed.subscribe(
-        pump.counted<const std::string&, const SecondAdSdk::ErrorInfo&, const SecondAdSdk::AdInfo&>(displayFailed));
+        pump.counted<const std::string&, const SecondAdSdk::ErrorInfo&, const SecondAdSdk::AdInfo&>(
+            displayFailed));
 
     sdk.loadInterstitial(unit);  // before initialisation
     pump.frames(sdk, sdk.loadFrames());
@@ -311,13 +318,13 @@ TEST_F(SimAdSdkTest, ThirdSdkInitialisesLoadsItsPlacementAndReloadsAfterClose) {
 
     sdk.show();
     EXPECT_FALSE(sdk.isReady());
-    pump.frames(sdk, 3);   // closed: the next ad starts loading
+    pump.frames(sdk, 3);  // closed: the next ad starts loading
     pump.frames(sdk, 2);
     EXPECT_TRUE(sdk.isReady());
-    EXPECT_EQ(adTexts(journal),
-              (std::vector<std::string>{"third placement init", "third placement load", "third placement loaded",
-                                        "third placement show", "third placement closed", "third placement load",
-                                        "third placement loaded"}));
+    EXPECT_EQ(adTexts(journal), (std::vector<std::string>{"third placement init", "third placement load",
+                                                          "third placement loaded", "third placement show",
+                                                          "third placement closed", "third placement load",
+                                                          "third placement loaded"}));
     ASSERT_EQ(sdk.initCalls().size(), 1u);
     EXPECT_EQ(sdk.initCalls()[0].gameId, settings.MenuGameId);
     EXPECT_FALSE(sdk.initCalls()[0].testMode);
@@ -334,10 +341,10 @@ TEST_F(SimAdSdkTest, ThirdSdkWithoutFillIsNeverReadyAndAShowFails) {
     sdk.show();
     pump.frames(sdk, 1);
     EXPECT_FALSE(sdk.isReady());
-    EXPECT_EQ(adTexts(journal),
-              (std::vector<std::string>{"third placement init", "third placement init", "third placement load",
-                                        "third placement failed", "third placement show", "third placement failed",
-                                        "third placement load"}));
+    EXPECT_EQ(adTexts(journal), (std::vector<std::string>{"third placement init", "third placement init",
+                                                          "third placement load", "third placement failed",
+                                                          "third placement show", "third placement failed",
+                                                          "third placement load"}));
 
     // With fill back, the load the failed show started brings an ad.
     sdk.setFill(true);

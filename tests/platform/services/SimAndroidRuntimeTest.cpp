@@ -23,25 +23,30 @@ TEST(SimAndroidRuntimeTest, ShareIntentIsRecordedCallByCallAndStarted) {
     AndroidObject intent = bridge.newObject(cls);
     bridge.call(intent, "setAction", {std::get<std::string>(bridge.getStatic(cls, "ACTION_SEND"))});
     bridge.call(intent, "setType", {std::string("text/plain")});
-    bridge.call(intent, "putExtra", {std::get<std::string>(bridge.getStatic(cls, "EXTRA_SUBJECT")), std::string("Haulroad")});
     bridge.call(intent, "putExtra",
-                {std::get<std::string>(bridge.getStatic(cls, "EXTRA_TEXT")), std::string("https://example.invalid/app")});
+                {std::get<std::string>(bridge.getStatic(cls, "EXTRA_SUBJECT")), std::string("Haulroad")});
+    bridge.call(intent, "putExtra",
+                {std::get<std::string>(bridge.getStatic(cls, "EXTRA_TEXT")),
+                 std::string("https://example.invalid/app")});
     AndroidObject activity = bridge.currentActivity();
     bridge.call(activity, "startActivity", {intent});
 
-    EXPECT_EQ(androidTexts(journal),
-              (std::vector<std::string>{
-                  "android.content.Intent", "android.content.Intent.<init>", "android.content.Intent.ACTION_SEND",
-                  "android.content.Intent.setAction", "android.content.Intent.setType",
-                  "android.content.Intent.EXTRA_SUBJECT", "android.content.Intent.putExtra",
-                  "android.content.Intent.EXTRA_TEXT", "android.content.Intent.putExtra", "currentActivity",
-                  "android.app.Activity.startActivity"}));
+    EXPECT_EQ(
+        androidTexts(journal),
+        (std::vector<std::string>{"android.content.Intent", "android.content.Intent.<init>",
+                                  "android.content.Intent.ACTION_SEND", "android.content.Intent.setAction",
+                                  "android.content.Intent.setType", "android.content.Intent.EXTRA_SUBJECT",
+                                  "android.content.Intent.putExtra", "android.content.Intent.EXTRA_TEXT",
+                                  "android.content.Intent.putExtra", "currentActivity",
+                                  "android.app.Activity.startActivity"}));
     const auto& calls = android.calls();
     ASSERT_EQ(calls.size(), 11u);
     EXPECT_EQ(calls[3].args, std::vector<std::string>{"android.intent.action.SEND"});
     EXPECT_EQ(calls[6].args, (std::vector<std::string>{"android.intent.extra.SUBJECT", "Haulroad"}));
-    EXPECT_EQ(calls[8].args, (std::vector<std::string>{"android.intent.extra.TEXT", "https://example.invalid/app"}));
-    EXPECT_EQ(calls[10].args, std::vector<std::string>{"android.content.Intent#" + std::to_string(intent.id)});
+    EXPECT_EQ(calls[8].args,
+              (std::vector<std::string>{"android.intent.extra.TEXT", "https://example.invalid/app"}));
+    EXPECT_EQ(calls[10].args,
+              std::vector<std::string>{"android.content.Intent#" + std::to_string(intent.id)});
 
     ASSERT_EQ(android.startedIntents().size(), 1u);
     const auto& started = android.startedIntents()[0];
@@ -56,7 +61,8 @@ TEST(SimAndroidRuntimeTest, ExternalStorageDirectoryGivesItsAbsolutePath) {
     Journal journal;
     SimAndroidRuntime android(journal);
     android.setExternalStoragePath("/storage/emulated/7");
-    auto dirValue = android.callStatic(android.findClass("android.os.Environment"), "getExternalStorageDirectory");
+    auto dirValue =
+        android.callStatic(android.findClass("android.os.Environment"), "getExternalStorageDirectory");
     auto dir = std::get<AndroidObject>(dirValue);
     EXPECT_EQ(dir.className, "java.io.File");
     EXPECT_EQ(std::get<std::string>(android.call(dir, "getAbsolutePath")), "/storage/emulated/7");
@@ -70,11 +76,15 @@ TEST(SimAndroidRuntimeTest, UnknownNamesFailWithACatchableErrorAndAreRecorded) {
     const std::function<void()> failing[] = {
         [&] { android.findClass("android.content.Intnet"); },
         [&] { android.getStatic(intentClass, "ACTION_VIEW_ALL"); },
-        [&] { android.call(intent, "putExtras", {std::string("a"), std::string("b")}); },
+        [&] {
+            android.call(intent, "putExtras", {std::string("a"), std::string("b")});
+        },
         [&] { android.call(intent, "putExtra", {std::string("only one")}); },
         [&] { android.call(intent, "setAction", {intent}); },
         [&] { android.call(android.currentActivity(), "startActivity", {std::string("not an intent")}); },
-        [&] { android.call(AndroidObject{"android.content.Intent", 999}, "setType", {std::string("x")}); },
+        [&] {
+            android.call(AndroidObject{"android.content.Intent", 999}, "setType", {std::string("x")});
+        },
         [&] { android.callStatic(android.findClass("android.os.Environment"), "getDataDirectory"); },
         [&] { android.newObject(android.findClass("android.os.Environment")); },
     };

@@ -13,7 +13,8 @@ namespace haulroad::test {
 
 inline std::filesystem::path scratchDir() {
     const char* base = std::getenv("HAULROAD_TEST_TMP");
-    std::filesystem::path root = base && *base ? base : std::filesystem::temp_directory_path() / "haulroad-test";
+    std::filesystem::path root =
+        base && *base ? base : std::filesystem::temp_directory_path() / "haulroad-test";
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     std::string name = std::string(info->test_suite_name()) + "." + info->name();
     for (char& c : name)
