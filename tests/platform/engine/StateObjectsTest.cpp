@@ -131,11 +131,9 @@ struct ButtonScene {
     Recorder* rec = nullptr;
 };
 
-TEST(UiButtonTest, ClickRunsBindingsInOrderWithTheirArgument) {
-    ButtonScene s;
-    UiButton* button = s.button;
-    SceneObject* target = s.target;
-    Recorder* rec = s.rec;
+class UiButtonTest : public ::testing::Test, protected ButtonScene {};
+
+TEST_F(UiButtonTest, ClickRunsBindingsInOrderWithTheirArgument) {
     button->addBinding(target, "Recorder", "Add", Value(std::int32_t{3}));
     button->addBinding(target, "Recorder", "Name", Value("done"));
     EXPECT_EQ(button->click(), "");
@@ -143,7 +141,7 @@ TEST(UiButtonTest, ClickRunsBindingsInOrderWithTheirArgument) {
     EXPECT_EQ(rec->label, "done");
 }
 
-TEST(UiButtonTest, ClickErrorsSayWhatIsWrong) {
+TEST(UiButtonClickTest, ClickErrorsSayWhatIsWrong) {
     struct Case {
         const char* what;
         std::function<void(ButtonScene&)> setUp;
@@ -193,11 +191,7 @@ TEST(UiButtonTest, ClickErrorsSayWhatIsWrong) {
     }
 }
 
-TEST(UiButtonTest, FailingBindingDoesNotStopTheOthers) {
-    ButtonScene s;
-    UiButton* button = s.button;
-    SceneObject* target = s.target;
-    Recorder* rec = s.rec;
+TEST_F(UiButtonTest, FailingBindingDoesNotStopTheOthers) {
     button->addBinding(target, "Recorder", "Add", Value(std::int32_t{3}));
     button->addBinding(target, "Recorder", "Nope");
     button->addBinding(target, "Recorder", "Add", Value(std::int32_t{4}));
