@@ -23,7 +23,8 @@ Engine::Engine()
 }
 
 Engine::~Engine() {
-    // Destroy objects while the engine's parts are still whole, so their hooks may use them.
+    // The services may already be gone, so no hook runs now; objects are simply dropped.
+    shuttingDown_ = true;
     auto destroyAll = [](Scene* s) {
         if (!s) return;
         auto roots = s->roots;

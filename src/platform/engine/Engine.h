@@ -135,6 +135,7 @@ public:
     void setServices(Services* services) { services_ = services; }
     bool hasServices() const { return services_ != nullptr; }
     Services& services() const { return *services_; }
+    bool isShuttingDown() const { return shuttingDown_; }
     void log(std::string text) { journal_.add("log", std::move(text)); }
 
 private:
@@ -175,6 +176,7 @@ private:
     std::function<void()> servicePump_;
     std::function<void()> presenter_;
 
+    bool shuttingDown_ = false;  // the engine is going away: objects are dropped without hooks
     std::int64_t frame_ = 0;
     double time_ = 0, unscaledTime_ = 0, delta_ = 0, unscaledDelta_ = 0, fixedAccumulator_ = 0;
     float timeScale_ = 1;

@@ -210,9 +210,9 @@ void SceneObject::destroy() {
 
 void SceneObject::destroyTree() {
     if (destroyed_) return;
-    bool wasActive = activeInHierarchy();
+    bool wasActive = activeInHierarchy() && !engine_->isShuttingDown();
     for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->destroyTree();
-    if (isLive()) engine_->physics().forget(*this);
+    if (isLive() && !engine_->isShuttingDown()) engine_->physics().forget(*this);
     for (std::size_t i = 0; i < components_.size(); ++i) {
         Component& c = *components_[i];
         if (c.destroyed_) continue;
@@ -220,7 +220,7 @@ void SceneObject::destroyTree() {
             c.live_ = false;
             c.onDisabled();
         }
-        if (c.created_) c.onDestroyed();
+        if (c.created_ && !engine_->isShuttingDown()) c.onDestroyed();
         engine_->routines().stopAllOf(c);
         engine_->delayedCalls().cancelAllOf(c);
         c.destroyed_ = true;
