@@ -1,0 +1,14 @@
+// Registers the core behaviour classes with the reflection registry.
+#include "core/CoreTypes.h"
+
+#include "core/SoundManager.h"
+#include "platform/engine/TypeInfo.h"
+
+namespace haulroad {
+
+void registerCoreTypes() {
+    auto& registry = TypeRegistry::global();
+    registry.add<SoundManager>();
+}
+
+}  // namespace haulroad

@@ -1,0 +1,50 @@
+// The persistent sound manager of the boot scene: carries the music source and the interface
+// sounds for every scene, and hands over from the boot scene to the main menu.
+#pragma once
+
+#include <memory>
+
+#include "platform/engine/Behaviour.h"
+#include "platform/engine/Ref.h"
+
+namespace haulroad {
+
+class AudioClip;
+class AudioSource;
+template <class T>
+class TypeBuilder;
+
+class SoundManager : public Behaviour {
+public:
+    static constexpr const char* kTypeName = "SoundManager";
+    static void describe(TypeBuilder<SoundManager>& t);
+
+    /// The one persistent manager; empty until its object has started, then never changes.
+    static inline Ref<SoundManager> Instance;
+
+    /// The audio source on the manager's own object (the music source), found when created.
+    Ref<AudioSource> audio_source;
+    std::shared_ptr<AudioClip> first_gameplay_sound;
+    std::shared_ptr<AudioClip> second_gameplay_sound;
+    std::shared_ptr<AudioClip> clapping;
+    std::shared_ptr<AudioClip> button_sound_clip;
+
+    /// Puts the track on the music source and starts it from its beginning; an empty track leaves
+    /// the music source silent.
+    void StartGamePlaySound();
+    void StartSecondGamePlaySound();
+    /// One-shots over the music; the music source's clip stays as it is.
+    void StartclappingSound();
+    void ButtonSound();
+    void StopGamePlaySound();
+
+    void onCreated() override;
+    void onStarted() override;
+
+private:
+    AudioSource* source(const char* step) const;
+    void startTrack(const std::shared_ptr<AudioClip>& track, const char* step);
+    void playOnce(const std::shared_ptr<AudioClip>& sound, const char* step);
+};
+
+}  // namespace haulroad
