@@ -1,0 +1,66 @@
+#!/usr/bin/env python3
+"""Writes the game's small audio clips (mono 16-bit WAV, 8 kHz) into assets/audio/.
+
+Every clip is synthesised here from sines and seeded noise, so the files are reproducible:
+run it again after changing a clip and commit the result.
+"""
+import math
+import random
+import struct
+import wave
+from pathlib import Path
+
+RATE = 8000
+OUT = Path(__file__).resolve().parent.parent / "assets" / "audio"
+
+
+def write(name, samples):
+    OUT.mkdir(parents=True, exist_ok=True)
+    with wave.open(str(OUT / name), "wb") as w:
+        w.setnchannels(1)
+        w.setsampwidth(2)
+        w.setframerate(RATE)
+        w.writeframes(b"".join(struct.pack("<h", int(max(-1.0, min(1.0, s)) * 32000)) for s in samples))
+
+
+def envelope(i, n, attack=0.01, release=0.05):
+    t, a, r = i / RATE, attack, release
+    end = n / RATE
+    return min(1.0, t / a if a else 1.0, (end - t) / r if r else 1.0)
+
+
+def melody(notes, beat):
+    """A plain tune: each note a sine with its octave, one `beat` seconds long."""
+    out = []
+    n = int(beat * RATE)
+    for f in notes:
+        for i in range(n):
+            t = i / RATE
+            out.append(0.4 * envelope(i, n) * (math.sin(2 * math.pi * f * t) + 0.3 * math.sin(4 * math.pi * f * t)))
+    return out
+
+
+def click():
+    n = int(0.04 * RATE)
+    return [0.8 * math.sin(2 * math.pi * 1800 * i / RATE) * (1 - i / n) for i in range(n)]
+
+
+def applause():
+    # Bursts of noise at random moments, like many hands.
+    rng = random.Random(7)
+    n = int(1.5 * RATE)
+    out = [0.0] * n
+    for _ in range(120):
+        start = rng.randrange(n)
+        length = int(0.015 * RATE)
+        for i in range(length):
+            if start + i < n:
+                out[start + i] += 0.5 * rng.uniform(-1, 1) * (1 - i / length)
+    return [s * envelope(i, n, 0.1, 0.4) for i, s in enumerate(out)]
+
+
+write("music-summer.wav", melody([262, 330, 392, 523, 392, 330, 262, 196], 0.25))
+write("music-winter.wav", melody([220, 262, 330, 262, 247, 196, 220, 165], 0.3))
+write("music-road.wav", melody([294, 370, 440, 587, 440, 370], 0.2))
+write("click.wav", click())
+write("applause.wav", applause())

@@ -1,0 +1,23 @@
+// Reads one TOML file of the content, turning a missing or malformed file into a located error.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <toml++/toml.h>
+
+#include "scenes/ContentError.h"
+
+namespace haulroad {
+
+class TomlFile {
+public:
+    /// Parses `root`/`rel`; on failure appends "rel:line: ..." to `errors` and returns nothing.
+    static std::optional<toml::table> parse(const std::filesystem::path& root, const std::string& rel,
+                                            std::vector<ContentError>& errors);
+    static int line(const toml::node& n) { return static_cast<int>(n.source().begin.line); }
+};
+
+}  // namespace haulroad
