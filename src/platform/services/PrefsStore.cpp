@@ -63,31 +63,41 @@ bool collect(sqlite3* db, const char* sql, std::vector<std::string>& out, std::s
     return rc == SQLITE_DONE;
 }
 
+// Only a file SQLite calls corrupt or not a database is damaged; a locked or unreadable one is not
+// ours to move.
+PrefsStore::OpenResult failure(sqlite3* db) {
+    int code = sqlite3_errcode(db) & 0xFF;
+    return code == SQLITE_CORRUPT || code == SQLITE_NOTADB ? PrefsStore::OpenResult::Damaged
+                                                           : PrefsStore::OpenResult::Unusable;
+}
+
 // The file must pass an integrity check and hold either nothing at all or our prefs table.
-bool validate(sqlite3* db, std::string& why) {
+PrefsStore::OpenResult validate(sqlite3* db, std::string& why) {
+    using R = PrefsStore::OpenResult;
     std::vector<std::string> check;
-    if (!collect(db, "PRAGMA quick_check", check, why)) return false;
+    if (!collect(db, "PRAGMA quick_check", check, why)) return failure(db);
     if (check.size() != 1 || check[0] != "ok") {
         why = check.empty() ? "integrity check failed" : "integrity check failed: " + check[0];
-        return false;
+        return R::Damaged;
     }
     std::vector<std::string> tables;
     if (!collect(db, "SELECT name FROM sqlite_schema WHERE type = 'table' ORDER BY name", tables, why))
-        return false;
-    if (tables.empty()) return true;
+        return failure(db);
+    if (tables.empty()) return R::Ok;
     bool hasPrefs = false;
     for (const auto& t : tables) hasPrefs = hasPrefs || t == "prefs";
     if (!hasPrefs) {
         why = "it is a database without a prefs table";
-        return false;
+        return R::Damaged;
     }
     std::vector<std::string> columns;
-    if (!collect(db, "SELECT name FROM pragma_table_info('prefs') ORDER BY cid", columns, why)) return false;
+    if (!collect(db, "SELECT name FROM pragma_table_info('prefs') ORDER BY cid", columns, why))
+        return failure(db);
     if (columns != std::vector<std::string>{"key", "type", "value"}) {
         why = "its prefs table has other columns than key, type, value";
-        return false;
+        return R::Damaged;
     }
-    return true;
+    return R::Ok;
 }
 
 }  // namespace
@@ -116,14 +126,15 @@ PrefsStore::PrefsStore(std::filesystem::path path, LogFn log) : path_(std::move(
     std::error_code ec;
     if (path_.has_parent_path()) std::filesystem::create_directories(path_.parent_path(), ec);
     std::string why;
-    if (openAt(path_, why)) return;
+    OpenResult opened = openAt(path_, why);
+    if (opened == OpenResult::Ok) return;
     closeDb();
-    if (!pathExists(path_)) {
-        openInMemory("cannot create " + path_.string() + ": " + why);
+    if (opened == OpenResult::Unusable) {
+        openInMemory("cannot open prefs store " + path_.string() + ": " + why);
         return;
     }
     moveAside(why);
-    if (persistent_ && !openAt(path_, why)) {
+    if (persistent_ && openAt(path_, why) != OpenResult::Ok) {
         closeDb();
         openInMemory("cannot create a fresh store at " + path_.string() + ": " + why);
     }
@@ -133,38 +144,39 @@ PrefsStore::~PrefsStore() {
     closeDb();
 }
 
-bool PrefsStore::openAt(const std::filesystem::path& file, std::string& why) {
+PrefsStore::OpenResult PrefsStore::openAt(const std::filesystem::path& file, std::string& why) {
+    constexpr OpenResult kUnusable = OpenResult::Unusable;
     if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
         SQLITE_OK) {
         why = db_ ? sqlite3_errmsg(db_) : "out of memory";
-        return false;
+        return kUnusable;
     }
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, 2000);
     // Until the file has passed its checks, closing must not checkpoint a leftover WAL into it.
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    if (!validate(db_, why)) return false;
+    if (OpenResult valid = validate(db_, why); valid != OpenResult::Ok) return valid;
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
 
     std::vector<std::string> mode;
-    if (!collect(db_, "PRAGMA journal_mode=WAL", mode, why)) return false;
+    if (!collect(db_, "PRAGMA journal_mode=WAL", mode, why)) return kUnusable;
     if (mode.empty() || mode[0] != "wal") {
         why = "cannot switch to WAL journal";
-        return false;
+        return kUnusable;
     }
     char* err = nullptr;
     if (sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, &err) != SQLITE_OK ||
         sqlite3_exec(db_, kCreateTable, nullptr, nullptr, &err) != SQLITE_OK) {
         why = err ? err : sqlite3_errmsg(db_);
         sqlite3_free(err);
-        return false;
+        return kUnusable;
     }
     prepareStatements();
     if (!list_) {
         why = sqlite3_errmsg(db_);
-        return false;
+        return kUnusable;
     }
-    return true;
+    return OpenResult::Ok;
 }
 
 void PrefsStore::moveAside(const std::string& why) {

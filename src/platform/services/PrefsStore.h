@@ -36,8 +36,9 @@ public:
 
     /// Opens the store at `path`, creating the file and its folders. A damaged file, or a database
     /// that is not a prefs store, is moved aside beside it (name.damaged-YYYYMMDDTHHMMSS) and a fresh
-    /// store starts; `log` receives one line naming both paths. If no file can be written at all,
-    /// the store runs in memory for this process and says so through `log`. Never throws.
+    /// store starts; `log` receives one line naming both paths. If the file cannot be used at all
+    /// (no folder can be made, another process holds it locked), it is left alone and the store runs
+    /// in memory for this process, saying so through `log`. Never throws.
     explicit PrefsStore(std::filesystem::path path, LogFn log = {});
     ~PrefsStore();
     PrefsStore(const PrefsStore&) = delete;
@@ -72,13 +73,17 @@ public:
     /// with a log line.
     std::vector<PrefsEntry> entries() const;
 
+    /// How opening a file went: fine, a damaged file to move aside, or a file that cannot be used now
+    /// (locked, unreadable) and is left alone.
+    enum class OpenResult { Ok, Damaged, Unusable };
+
 private:
     struct Row {
         PrefsType type;
         std::variant<std::int32_t, float, std::string> value;
     };
 
-    bool openAt(const std::filesystem::path& file, std::string& why);
+    OpenResult openAt(const std::filesystem::path& file, std::string& why);
     void moveAside(const std::string& why);
     void openInMemory(const std::string& why);
     void prepareStatements();

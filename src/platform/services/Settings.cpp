@@ -57,37 +57,43 @@ bool isDisplayName(const std::string& s) {
     });
 }
 
+// A value's required form: its check and the words an error uses for it.
+struct Form {
+    bool (*valid)(const std::string&);
+    const char* text;
+};
+
+const Form kName{isDisplayName, "a name of 1 to 64 printable characters"};
+const Form kFirstUnitId{isFirstSdkUnitId, "an ad unit id of the form prefix-<16 digits>/<10 digits>"};
+const Form kFiveDigits{[](const std::string& s) { return allOf(s, 5, isDigit); }, "5 decimal digits"};
+const Form kSdkKey{[](const std::string& s) { return allOf(s, 86, isKeyChar); },
+                   "86 letters, digits or underscores"};
+const Form kHexUnitId{[](const std::string& s) { return allOf(s, 16, isLowerHex); },
+                      "16 lowercase hexadecimal digits"};
+const Form kGameId{[](const std::string& s) { return allOf(s, 7, isDigit); }, "7 decimal digits"};
+const Form kLink{isLink, "an absolute http(s) link"};
+
 struct Field {
     const char* table;
     const char* key;
     std::string Settings::*member;
-    bool (*valid)(const std::string&);
-    const char* form;
+    const Form& form;
 };
 
 const std::array<Field, 13> kFields{{
-    {"app", "DisplayName", &Settings::displayName, isDisplayName, "a name of 1 to 64 printable characters"},
-    {"first_ad_sdk", "BannerUnitId", &Settings::bannerUnitId, isFirstSdkUnitId,
-     "an ad unit id of the form prefix-<16 digits>/<10 digits>"},
-    {"first_ad_sdk", "InterstitialUnitId", &Settings::interstitialUnitId, isFirstSdkUnitId,
-     "an ad unit id of the form prefix-<16 digits>/<10 digits>"},
-    {"first_ad_sdk", "RewardedVideoUnitId", &Settings::rewardedVideoUnitId, isFirstSdkUnitId,
-     "an ad unit id of the form prefix-<16 digits>/<10 digits>"},
-    {"first_ad_sdk", "AdsGameID", &Settings::AdsGameID,
-     [](const std::string& s) { return allOf(s, 5, isDigit); }, "5 decimal digits"},
-    {"second_ad_sdk", "SecondSdkKey", &Settings::SecondSdkKey,
-     [](const std::string& s) { return allOf(s, 86, isKeyChar); }, "86 letters, digits or underscores"},
-    {"second_ad_sdk", "InterstitialUnitId", &Settings::secondInterstitialUnitId,
-     [](const std::string& s) { return allOf(s, 16, isLowerHex); }, "16 lowercase hexadecimal digits"},
-    {"third_ad_sdk", "InitGameId", &Settings::InitGameId,
-     [](const std::string& s) { return allOf(s, 7, isDigit); }, "7 decimal digits"},
-    {"third_ad_sdk", "ScriptGameId", &Settings::ScriptGameId,
-     [](const std::string& s) { return allOf(s, 7, isDigit); }, "7 decimal digits"},
-    {"third_ad_sdk", "MenuGameId", &Settings::MenuGameId,
-     [](const std::string& s) { return allOf(s, 7, isDigit); }, "7 decimal digits"},
-    {"links", "GameplayRateLink", &Settings::GameplayRateLink, isLink, "an absolute http(s) link"},
-    {"links", "MainMenuRateLink", &Settings::MainMenuRateLink, isLink, "an absolute http(s) link"},
-    {"links", "MoreGamesLink", &Settings::MoreGamesLink, isLink, "an absolute http(s) link"},
+    {"app", "DisplayName", &Settings::displayName, kName},
+    {"first_ad_sdk", "BannerUnitId", &Settings::bannerUnitId, kFirstUnitId},
+    {"first_ad_sdk", "InterstitialUnitId", &Settings::interstitialUnitId, kFirstUnitId},
+    {"first_ad_sdk", "RewardedVideoUnitId", &Settings::rewardedVideoUnitId, kFirstUnitId},
+    {"first_ad_sdk", "AdsGameID", &Settings::AdsGameID, kFiveDigits},
+    {"second_ad_sdk", "SecondSdkKey", &Settings::SecondSdkKey, kSdkKey},
+    {"second_ad_sdk", "InterstitialUnitId", &Settings::secondInterstitialUnitId, kHexUnitId},
+    {"third_ad_sdk", "InitGameId", &Settings::InitGameId, kGameId},
+    {"third_ad_sdk", "ScriptGameId", &Settings::ScriptGameId, kGameId},
+    {"third_ad_sdk", "MenuGameId", &Settings::MenuGameId, kGameId},
+    {"links", "GameplayRateLink", &Settings::GameplayRateLink, kLink},
+    {"links", "MainMenuRateLink", &Settings::MainMenuRateLink, kLink},
+    {"links", "MoreGamesLink", &Settings::MoreGamesLink, kLink},
 }};
 
 int lineOf(const toml::node& n) {
@@ -160,8 +166,8 @@ Settings Settings::load(const std::filesystem::path& file) {
         if (!node) throw SettingsError(name, lineOf(*table), dotted, "missing");
         const auto* value = node->as_string();
         if (!value) throw SettingsError(name, lineOf(*node), dotted, "must be a string");
-        if (!f.valid(value->get()))
-            throw SettingsError(name, lineOf(*node), dotted, std::string("must be ") + f.form);
+        if (!f.form.valid(value->get()))
+            throw SettingsError(name, lineOf(*node), dotted, std::string("must be ") + f.form.text);
         s.*f.member = value->get();
     }
 

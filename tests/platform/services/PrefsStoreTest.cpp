@@ -304,6 +304,26 @@ TEST_F(PrefsStoreTest, SecondDamageOnTheSameSecondGetsItsOwnName) {
     EXPECT_EQ(damagedFiles().size(), 2u);
 }
 
+TEST_F(PrefsStoreTest, FileLockedByAnotherWriterIsLeftAloneNotMovedAside) {
+    rawSql(
+        "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value);"
+        "INSERT INTO prefs VALUES('Game_Coins', 'int', 900);");
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open(file().c_str(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    {
+        auto store = open();
+        EXPECT_FALSE(store.persistent());
+        EXPECT_EQ(store.getInt("Game_Coins"), 0);
+        ASSERT_EQ(logs.size(), 1u);
+        EXPECT_NE(logs[0].find("memory"), std::string::npos) << logs[0];
+    }
+    sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(holder);
+    EXPECT_TRUE(damagedFiles().empty());
+    EXPECT_EQ(open().getInt("Game_Coins"), 900);
+}
+
 TEST_F(PrefsStoreTest, OpeningCreatesTheFileAndItsFolders) {
     auto path = dir / "a" / "b" / "prefs.db";
     PrefsStore store(path);
