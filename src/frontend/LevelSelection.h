@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/PrefsKeys.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Ref.h"
 
@@ -38,6 +39,12 @@ public:
     void onStarted() override;
 
 private:
+    void openPanel(const Ref<SceneObject>& panel, const PrefsKeys::Int& unlockKey, const char* what);
+    bool isOpenLevel(const Ref<SceneObject>& panel, std::int32_t no, const char* what) const;
+    void storeLevel(const PrefsKeys::Int& key, std::int32_t level);
+    void startLoading();
+    void clickSound() const;
+
     std::int32_t lastnoSummer = 0;
     std::int32_t lastnoWinter = 0;
 };

@@ -2,6 +2,8 @@
 // at zero it shows the time-up object and closes the level's outcome.
 #pragma once
 
+#include <cstdint>
+
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Ref.h"
 
@@ -33,7 +35,13 @@ public:
     void onUpdate() override;
 
 private:
-    RoutineId pendingTick_ = 0;  // the one tick chain that may be running
+    void dropPendingTick();
+
+    // At most one tick may be pending: a new Wait supersedes every earlier one, so a quick
+    // resume after a pause cannot leave two chains counting down side by side.
+    RoutineId pendingTick_ = 0;
+    std::uint64_t chain_ = 0;  // bumped by every Wait; only the newest one ticks
+    bool reportedNoText_ = false;
 };
 
 }  // namespace haulroad

@@ -1,0 +1,50 @@
+// The finish area of a level.
+#include "missions/LevelCompleteScript.h"
+
+#include "core/GameController.h"
+#include "frontend/LevelSelection.h"
+#include "missions/LevelUnlock.h"
+#include "missions/TimeCounter.h"
+#include "missions/Wiring.h"
+#include "platform/engine/Collider.h"
+#include "platform/engine/TypeInfo.h"
+
+namespace haulroad {
+
+void LevelCompleteScript::describe(TypeBuilder<LevelCompleteScript>& t) {
+    t.field("gamecontroller", &LevelCompleteScript::gamecontroller);
+    t.field("flag", &LevelCompleteScript::flag);
+    t.operation("LevelCompleteSummer", &LevelCompleteScript::LevelCompleteSummer);
+    t.operation("LevelCompleteWinter", &LevelCompleteScript::LevelCompleteWinter);
+}
+
+void LevelCompleteScript::onStarted() { gamecontroller.reset(findObjectOfType<GameController>()); }
+
+void LevelCompleteScript::onTriggerEntered(Collider& other) {
+    if (other.object().tag() != "Player") return;
+    if (object().tag() != "Finish") return;
+    if (!flag) return;  // the finish acts once
+    // The outcome flag is not consulted: a pending failure does not stop the finish.
+    levelunlock::byMode(
+        LevelSelection::DecisionValue, [this] { LevelCompleteSummer(); }, [this] { LevelCompleteWinter(); });
+    if (GameController* gc = wiring::controller(*this, gamecontroller)) {
+        gc->AllSoundOff();
+        wiring::setActive(*this, gc->CompletePannel, true, "CompletePannel");
+        if (TimeCounter* timer = gc->timerobj.get()) {
+            timer->check = false;
+        } else {
+            wiring::reportMissing(*this, "timerobj");
+        }
+    }
+    flag = false;
+}
+
+void LevelCompleteScript::LevelCompleteSummer() {
+    levelunlock::afterLevel(*this, PrefsKeys::LevelNoSummer, PrefsKeys::UnlockLevelsSummer, kLastUnlockingLevel);
+}
+
+void LevelCompleteScript::LevelCompleteWinter() {
+    levelunlock::afterLevel(*this, PrefsKeys::LevelNoWinter, PrefsKeys::UnlockLevelsWinter, kLastUnlockingLevel);
+}
+
+}  // namespace haulroad

@@ -1,0 +1,35 @@
+// The finish area: the player's truck driving in wins the level at once, opens the next level,
+// silences the scene, shows the complete panel and stops the countdown.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/engine/Behaviour.h"
+#include "platform/engine/Ref.h"
+
+namespace haulroad {
+
+class GameController;
+template <class T>
+class TypeBuilder;
+
+class LevelCompleteScript : public Behaviour {
+public:
+    static constexpr const char* kTypeName = "LevelCompleteScript";
+    static void describe(TypeBuilder<LevelCompleteScript>& t);
+
+    /// Winning this level opens no other.
+    static constexpr std::int32_t kLastUnlockingLevel = 15;
+
+    void LevelCompleteSummer();
+    void LevelCompleteWinter();
+
+    void onStarted() override;
+    void onTriggerEntered(Collider& other) override;
+
+private:
+    Ref<GameController> gamecontroller;
+    bool flag = true;  // the finish acts once; unrelated to the outcome flag
+};
+
+}  // namespace haulroad

@@ -1,0 +1,41 @@
+// Failure watcher on the player's truck and the failure display it shares with the water watcher.
+#include "missions/LevelFailedScript.h"
+
+#include "core/GameController.h"
+#include "missions/Wiring.h"
+#include "platform/engine/Collider.h"
+#include "platform/engine/TypeInfo.h"
+
+namespace haulroad {
+
+void LevelFailedScript::describe(TypeBuilder<LevelFailedScript>& t) {
+    t.field("gameController", &LevelFailedScript::gameController);
+    t.operation("LevelFailedd", &LevelFailedScript::LevelFailedd);
+    t.staticField("flag", &LevelFailedScript::flag, true);
+}
+
+void LevelFailedScript::onStarted() {
+    flag = true;
+    gameController.reset(findObjectOfType<GameController>());
+}
+
+void LevelFailedScript::onCollisionBegan(Collider& other) {
+    const std::string& name = other.object().name();
+    if (name != "RoadFailed" && name != "Terrain" && name != "Water") return;
+    if (!flag) return;  // the outcome is already decided
+    log(name);
+    scheduleCall("LevelFailedd", 2.0f);
+    flag = false;
+}
+
+void LevelFailedScript::LevelFailedd() { showFailure(*this, gameController); }
+
+void LevelFailedScript::showFailure(const Behaviour& who, const Ref<GameController>& controller) {
+    GameController* gc = wiring::controller(who, controller);
+    if (!gc) return;
+    wiring::setKinematic(who, gc->Trucks.get(), true, "Trucks");
+    wiring::setActive(who, gc->FailedPannel, true, "FailedPannel");
+    gc->AllSoundOff();
+}
+
+}  // namespace haulroad

@@ -1,0 +1,20 @@
+// The unlock rule of a won level; see LevelUnlock.h.
+#include "missions/LevelUnlock.h"
+
+#include "core/SaturatingMath.h"
+#include "missions/Wiring.h"
+#include "platform/services/PrefsStore.h"
+
+namespace haulroad::levelunlock {
+
+void afterLevel(const Behaviour& who, const PrefsKeys::Int& level, const PrefsKeys::Int& unlock, std::int32_t cap) {
+    PrefsStore* store = wiring::prefs(who);
+    if (!store) return;
+    const std::int32_t played = level.read(*store);
+    const std::int32_t open = unlock.read(*store);
+    if (played == cap) return;   // the last level that opens another
+    if (played != open) return;  // a replay of an earlier level
+    unlock.write(*store, saturatingAdd(played, 1));
+}
+
+}  // namespace haulroad::levelunlock

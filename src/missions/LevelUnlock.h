@@ -1,0 +1,30 @@
+// The unlock rule of a won level, shared by the finish and the cargo end point, which differ only
+// in the level after which nothing more opens.
+#pragma once
+
+#include <cstdint>
+
+#include "core/PrefsKeys.h"
+
+namespace haulroad {
+
+class Behaviour;
+
+namespace levelunlock {
+
+/// Opens the level after the stored `level` when it is the highest open one (`unlock`), unless it
+/// is `cap`. A replay of an earlier level changes nothing.
+void afterLevel(const Behaviour& who, const PrefsKeys::Int& level, const PrefsKeys::Int& unlock, std::int32_t cap);
+
+/// Runs `summer` in the levels mode and `winter` in the timed mode; the free mode opens nothing.
+template <class Summer, class Winter>
+void byMode(std::int32_t decisionValue, Summer&& summer, Winter&& winter) {
+    if (decisionValue == 1) {
+        winter();
+    } else if (decisionValue == 0) {
+        summer();
+    }
+}
+
+}  // namespace levelunlock
+}  // namespace haulroad

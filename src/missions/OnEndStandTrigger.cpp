@@ -1,0 +1,51 @@
+// The delivery stand: unloading pause, then the parking phase of the level.
+#include "missions/OnEndStandTrigger.h"
+
+#include "core/GameController.h"
+#include "missions/OnStandtrigger.h"
+#include "missions/Wiring.h"
+#include "platform/engine/Collider.h"
+#include "platform/engine/TypeInfo.h"
+
+namespace haulroad {
+void OnEndStandTrigger::describe(TypeBuilder<OnEndStandTrigger>& t) {
+    t.field("LevelsData", &OnEndStandTrigger::LevelsData);
+    t.field("ParkingData", &OnEndStandTrigger::ParkingData);
+    t.field("flag", &OnEndStandTrigger::flag);
+    t.field("player", &OnEndStandTrigger::player);
+    t.staticField("isActivee", &OnEndStandTrigger::isActivee, false);
+    t.field("gamecontroller", &OnEndStandTrigger::gamecontroller);
+    t.operation("FadeCam", &OnEndStandTrigger::FadeCam);
+    t.operation("CarGoDeActive", &OnEndStandTrigger::CarGoDeActive);
+}
+
+void OnEndStandTrigger::onStarted() {
+    isActivee = false;
+    gamecontroller.reset(findObjectOfType<GameController>());
+}
+
+void OnEndStandTrigger::onTriggerEntered(Collider& other) {
+    SceneObject& truck = other.object();
+    if (truck.tag() != "Player") return;
+    if (!flag) return;  // the stand is spent
+    log("TruckEnter");
+    player.reset(&truck);
+    OnStandtrigger::showLoadPanel(*this, gamecontroller, 1);
+    wiring::setKinematic(*this, &truck, true, "the entering truck");
+    if (SceneObject* wooden = engine().findWithTag("wooden")) wooden->setActive(false);
+    wiring::setActive(*this, ParkingData, true, "ParkingData");
+    wiring::setActive(*this, LevelsData, false, "LevelsData");
+    scheduleCall("FadeCam", OnStandtrigger::kPauseSeconds);
+    flag = false;
+    isActivee = true;
+}
+
+void OnEndStandTrigger::onTriggerExited(Collider& other) {
+    if (other.object().tag() == "Player") isActivee = false;
+}
+
+void OnEndStandTrigger::FadeCam() { OnStandtrigger::endStandPause(*this, gamecontroller, player.get()); }
+
+void OnEndStandTrigger::CarGoDeActive() { OnStandtrigger::setCargoShown(*this, player.get(), false); }
+
+}  // namespace haulroad

@@ -1,0 +1,109 @@
+// The countdown of the timed mode; see TimeCounter.h.
+#include "missions/TimeCounter.h"
+
+#include <array>
+#include <charconv>
+#include <string>
+
+#include "core/GameController.h"
+#include "missions/LevelFailedScript.h"
+#include "missions/Wiring.h"
+#include "platform/engine/TypeInfo.h"
+#include "platform/engine/UiText.h"
+
+namespace haulroad {
+namespace {
+
+// Shortest decimal form that reads back as the same float: whole values carry no decimal point.
+std::string shortest(float v) {
+    std::array<char, 32> buf{};
+    auto [end, ec] = std::to_chars(buf.data(), buf.data() + buf.size(), v);
+    if (ec != std::errc{}) return "?";
+    return std::string(buf.data(), end);
+}
+
+}  // namespace
+
+void TimeCounter::describe(TypeBuilder<TimeCounter>& t) {
+    t.field("TimerText", &TimeCounter::TimerText);
+    t.field("Minutes", &TimeCounter::Minutes);
+    t.field("Seconds", &TimeCounter::Seconds);
+    t.field("timeup", &TimeCounter::timeup);
+    t.field("check", &TimeCounter::check);
+    t.operation("Wait", &TimeCounter::Wait);
+    t.operation("CountDown", &TimeCounter::CountDown);
+    t.operation("StartTime", &TimeCounter::StartTime);
+    t.operation("StopTimer", &TimeCounter::StopTimer);
+    t.operation("MinusMinute", &TimeCounter::MinusMinute);
+    t.operation("MinusSeconds", &TimeCounter::MinusSeconds);
+}
+
+void TimeCounter::onStarted() {
+    check = true;
+    StartTime();
+}
+
+void TimeCounter::onUpdate() {
+    UiText* text = TimerText.get();
+    if (!text) {
+        if (!reportedNoText_) wiring::reportMissing(*this, "TimerText");
+        reportedNoText_ = true;
+        return;
+    }
+    // Both tests are made in turn, as the display has always done; for whole values one applies.
+    if (Seconds < 10) text->setText(shortest(Minutes) + ":0" + shortest(Seconds));
+    if (Seconds > 9) text->setText(shortest(Minutes) + ":" + shortest(Seconds));
+}
+
+Routine TimeCounter::Wait() {
+    const std::uint64_t mine = ++chain_;
+    co_await WaitSeconds{1.0f};
+    if (mine != chain_) co_return;  // a newer wait took over the chain
+    pendingTick_ = 0;
+    CountDown();
+}
+
+void TimeCounter::StartTime() {
+    // Dropping the pending wait keeps one chain; the fresh one gives a full second before its tick.
+    dropPendingTick();
+    pendingTick_ = startRoutine(Wait());
+}
+
+void TimeCounter::dropPendingTick() {
+    if (pendingTick_ != 0) stopRoutine(pendingTick_);
+    pendingTick_ = 0;
+    ++chain_;
+}
+
+void TimeCounter::CountDown() {
+    if (!check) return;  // held: the chain ends here
+    if (Seconds <= 0) {
+        Seconds = 60;
+        Minutes -= 1;
+    }
+    if (Minutes >= 0) Seconds -= 1;
+    if (Minutes <= 0 && Seconds <= 0) {
+        dropPendingTick();  // time is up: no tick may follow
+        wiring::setActive(*this, timeup, true, "timeup");
+        LevelFailedScript::flag = false;
+        if (auto* gc = findObjectOfType<GameController>()) {
+            gc->AllSoundOff();
+        } else {
+            wiring::reportMissing(*this, "the GameController");
+        }
+        Minutes = 0;
+        Seconds = 0;
+        return;
+    }
+    StartTime();
+}
+
+void TimeCounter::StopTimer() {
+    Minutes = 0;
+    Seconds = 0;
+}
+
+void TimeCounter::MinusMinute() { Minutes -= 1; }
+void TimeCounter::MinusSeconds() { Seconds -= 1; }
+
+}  // namespace haulroad

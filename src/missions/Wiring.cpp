@@ -1,0 +1,66 @@
+// Guarded steps on optional scene wiring; see Wiring.h.
+#include "missions/Wiring.h"
+
+#include <string>
+
+#include "core/GameController.h"
+#include "platform/engine/RigidBody.h"
+#include "platform/engine/TypeInfo.h"
+#include "platform/services/Services.h"
+
+namespace haulroad::wiring {
+
+void reportMissing(const Behaviour& who, std::string_view what) {
+    who.log(who.type().name + " on '" + who.object().name() + "': " + std::string(what) +
+            " is missing; step skipped.");
+}
+
+void setActive(const Behaviour& who, const Ref<SceneObject>& target, bool on, std::string_view what) {
+    setActive(who, target.get(), on, what);
+}
+
+void setActive(const Behaviour& who, SceneObject* target, bool on, std::string_view what) {
+    if (!target) {
+        reportMissing(who, what);
+        return;
+    }
+    target->setActive(on);
+}
+
+void setChildActive(const Behaviour& who, SceneObject* parent, std::size_t index, bool on, std::string_view what) {
+    if (!parent) {
+        reportMissing(who, what);
+        return;
+    }
+    SceneObject* c = parent->child(index);
+    if (!c) {
+        reportMissing(who, std::string(what) + " child " + std::to_string(index));
+        return;
+    }
+    c->setActive(on);
+}
+
+void setKinematic(const Behaviour& who, SceneObject* body, bool on, std::string_view what) {
+    RigidBody* rb = body ? body->component<RigidBody>() : nullptr;
+    if (!rb) {
+        reportMissing(who, std::string("the rigid body of ") + std::string(what));
+        return;
+    }
+    rb->setKinematic(on);
+}
+
+GameController* controller(const Behaviour& who, const Ref<GameController>& ref) {
+    GameController* gc = ref.get();
+    if (!gc) reportMissing(who, "the GameController");
+    return gc;
+}
+
+PrefsStore* prefs(const Behaviour& who) {
+    if (!who.engine().hasServices()) {
+        reportMissing(who, "the prefs store");
+        return nullptr;
+    }
+    return &who.engine().services().prefs;
+}
+
+}  // namespace haulroad::wiring
