@@ -378,8 +378,7 @@ void PhysicsWorld::step(float seconds) {
         if (b->body->GetType() != type) {
             s.holdContacts(*b);
             b->body->SetType(type);
-            if (type == b2_kinematicBody) {
-                rigid->velocity_ = {};
+            if (type == b2_kinematicBody) {  // the RigidBody reads the zero back after the step
                 b->body->SetLinearVelocity(b2Vec2(0, 0));
                 b->body->SetAngularVelocity(0);
             }

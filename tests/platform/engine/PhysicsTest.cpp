@@ -1,0 +1,334 @@
+// Physics world: trigger and collision hooks, kinematic switching, deactivation and destruction,
+// poses exchanged with the scene, and the placement helpers of the scenario runner.
+#include <gtest/gtest.h>
+#include <gmock/gmock.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Behaviour.h"
+#include "platform/engine/Collider.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/PhysicsWorld.h"
+#include "platform/engine/RigidBody.h"
+#include "platform/engine/TypeInfo.h"
+
+namespace haulroad {
+namespace {
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+using ::testing::UnorderedElementsAre;
+
+std::vector<std::string>& events() {
+    static std::vector<std::string> log;
+    return log;
+}
+
+// Notes "<own object>.<hook>(<other collider's object>)" and may act on the first hook it sees.
+class Probe : public Behaviour {
+public:
+    static constexpr const char* kTypeName = "PhysicsProbe";
+    static void describe(TypeBuilder<Probe>&) {}
+    std::function<void(Collider&)> onFirst;
+    const Collider* lastOther = nullptr;
+
+    void onTriggerEntered(Collider& other) override { note("entered", other); }
+    void onTriggerExited(Collider& other) override { note("exited", other); }
+    void onCollisionBegan(Collider& other) override { note("collided", other); }
+
+private:
+    void note(const char* hook, Collider& other) {
+        events().push_back(object().name() + "." + hook + "(" + other.object().name() + ")");
+        lastOther = &other;
+        if (auto act = std::move(onFirst)) act(other);
+    }
+};
+
+class PhysicsTest : public ::testing::Test {
+protected:
+    void SetUp() override { events().clear(); }
+
+    SceneObject& body(const std::string& name, Vec3 at, bool kinematic = false) {
+        SceneObject& o = engine.createObject(name);
+        o.setPosition(at);
+        o.addComponent<RigidBody>()->setKinematic(kinematic);
+        o.addComponent<Collider>()->setBox({1, 1, 1});
+        o.addComponent<Probe>();
+        return o;
+    }
+    SceneObject& box(const std::string& name, Vec3 at, Vec3 size, bool trigger) {
+        SceneObject& o = engine.createObject(name);
+        o.setPosition(at);
+        auto* c = o.addComponent<Collider>();
+        c->setBox(size);
+        c->isTrigger = trigger;
+        o.addComponent<Probe>();
+        return o;
+    }
+    static RigidBody& rb(SceneObject& o) { return *o.component<RigidBody>(); }
+    static Collider& col(SceneObject& o) { return *o.component<Collider>(); }
+
+    Engine engine;
+};
+
+TEST_F(PhysicsTest, BodyCrossingATriggerEntersAndExitsOnceWithHooksOnBothSides) {
+    struct Case {
+        const char* name;
+        bool kinematic;
+    };
+    for (Case c : {Case{"dynamic, moved by its velocity", false}, Case{"kinematic, moved by the logic", true}}) {
+        SCOPED_TRACE(c.name);
+        Engine e;
+        events().clear();
+        SceneObject& trigger = e.createObject("trigger");
+        auto* volume = trigger.addComponent<Collider>();
+        volume->setBox({1, 1, 1});
+        volume->isTrigger = true;
+        auto* triggerProbe = trigger.addComponent<Probe>();
+        SceneObject& truck = e.createObject("truck");
+        truck.setPosition({-3, 2, 0});
+        auto* rigid = truck.addComponent<RigidBody>();
+        rigid->setKinematic(c.kinematic);
+        auto* hull = truck.addComponent<Collider>();
+        hull->setBox({1, 1, 1});
+        auto* truckProbe = truck.addComponent<Probe>();
+        if (!c.kinematic) rigid->setVelocity({6, 0, 0});
+
+        for (int frame = 1; frame <= 60; ++frame) {
+            if (c.kinematic) truck.setPosition({-3 + 0.1f * static_cast<float>(frame), 2, 0});
+            e.runFrame();
+        }
+        EXPECT_THAT(events(), ElementsAre("trigger.entered(truck)", "truck.entered(trigger)", "trigger.exited(truck)",
+                                          "truck.exited(trigger)"));
+        EXPECT_EQ(triggerProbe->lastOther, hull);
+        EXPECT_EQ(truckProbe->lastOther, volume);
+        EXPECT_NEAR(truck.position().x, 3, 0.15);
+        EXPECT_EQ(truck.position().y, 2) << "the height is the logic's";
+    }
+}
+
+TEST_F(PhysicsTest, SwitchingKinematicInsideATriggerOrAgainstAWallRaisesNothing) {
+    SceneObject& truck = body("truck", {0, 0, 0});
+    box("stand", {0, 0, 0}, {3, 1, 3}, true);
+    box("wall", {0.9f, 0, 0}, {1, 1, 4}, false);
+    engine.runFrames(3);
+    EXPECT_THAT(events(), UnorderedElementsAre("stand.entered(truck)", "truck.entered(stand)", "wall.collided(truck)",
+                                               "truck.collided(wall)"));
+    events().clear();
+    for (int i = 0; i < 3; ++i) {
+        rb(truck).setKinematic(true);
+        engine.runFrames(2);
+        rb(truck).setKinematic(false);
+        engine.runFrames(2);
+    }
+    // The same through the reflected field, as the scenario runner sets it.
+    ASSERT_EQ(typeOf<RigidBody>().setField(rb(truck), "isKinematic", Value(true)), "");
+    engine.runFrames(2);
+    ASSERT_EQ(typeOf<RigidBody>().setField(rb(truck), "isKinematic", Value(false)), "");
+    engine.runFrames(2);
+    EXPECT_THAT(events(), IsEmpty());
+
+    // The overlap was kept through the switches: leaving still ends it.
+    rb(truck).setKinematic(true);
+    truck.setPosition({-5, 0, 0});
+    engine.runFrame();
+    EXPECT_THAT(events(), ElementsAre("stand.exited(truck)", "truck.exited(stand)"));
+    events().clear();
+
+    // Away from the wall the pair is no longer held: driving back into it is a new collision.
+    rb(truck).setKinematic(false);
+    rb(truck).setVelocity({8, 0, 0});
+    engine.runFrames(60);
+    EXPECT_THAT(events(), UnorderedElementsAre("stand.entered(truck)", "truck.entered(stand)", "wall.collided(truck)",
+                                               "truck.collided(wall)"));
+}
+
+TEST_F(PhysicsTest, DeactivatedBodyLeavesWithoutExitAndReactivatedOutsideRaisesNothing) {
+    SceneObject& truck = body("truck", {0, 0, 0}, true);
+    box("stand", {0, 0, 0}, {2, 1, 2}, true);
+    engine.runFrame();
+    ASSERT_EQ(events().size(), 2u);
+    events().clear();
+
+    truck.setActive(false);
+    engine.runFrames(2);
+    truck.setPosition({10, 0, 0});
+    truck.setActive(true);
+    engine.runFrames(2);
+    EXPECT_THAT(events(), IsEmpty());
+
+    truck.setPosition({0, 0, 0});
+    engine.runFrame();
+    EXPECT_THAT(events(), ElementsAre("stand.entered(truck)", "truck.entered(stand)")) << "still simulated";
+}
+
+TEST_F(PhysicsTest, DynamicBodyRunningIntoAStaticBoxBeginsOneCollision) {
+    SceneObject& truck = body("truck", {-3, 0, 0});
+    box("wall", {0, 0, 0}, {1, 1, 4}, false);
+    rb(truck).setVelocity({8, 0, 0});
+    engine.runFrames(60);
+    EXPECT_THAT(events(), UnorderedElementsAre("wall.collided(truck)", "truck.collided(wall)"));
+    EXPECT_LT(truck.position().x, -0.9f) << "the wall stops it";
+}
+
+TEST_F(PhysicsTest, SolidsWithoutADynamicBodyNeverCollide) {
+    // A kinematic body pushed by the logic through a static box and through another kinematic one.
+    SceneObject& a = body("a", {-3, 0, 0}, true);
+    body("b", {3, 0, 0}, true);
+    box("wall", {0, 0, 0}, {1, 1, 1}, false);
+    box("wall2", {0.5f, 0, 0}, {1, 1, 1}, false);  // two static boxes overlapping each other
+    for (int frame = 1; frame <= 60; ++frame) {
+        a.setPosition({-3 + 0.1f * static_cast<float>(frame), 0, 0});
+        engine.runFrame();
+    }
+    EXPECT_THAT(events(), IsEmpty());
+}
+
+TEST_F(PhysicsTest, DestroyedObjectsReceiveNothing) {
+    SceneObject& stand = box("stand", {0, 0, 0}, {4, 1, 4}, true);
+    body("a", {-1, 0, 0}, true);
+    SceneObject& b = body("b", {1, 0, 0}, true);
+    // The stand's first hook destroys b at once, before b's own entry is delivered.
+    stand.component<Probe>()->onFirst = [&](Collider&) { b.destroyNow(); };
+    engine.runFrame();
+    EXPECT_THAT(events(), ElementsAre("stand.entered(a)", "a.entered(stand)"));
+    events().clear();
+
+    stand.destroy();  // at the end of the frame, while a is still inside
+    engine.runFrames(3);
+    EXPECT_THAT(events(), IsEmpty());
+    EXPECT_EQ(engine.physics().colliderCount(), 1);
+}
+
+TEST_F(PhysicsTest, HookThatDeactivatesAnObjectDropsItsPendingEvents) {
+    SceneObject& stand = box("stand", {0, 0, 0}, {4, 1, 4}, true);
+    body("a", {-1, 0, 0}, true);
+    SceneObject& b = body("b", {1, 0, 0}, true);
+    stand.component<Probe>()->onFirst = [&](Collider&) { b.setActive(false); };
+    engine.runFrame();
+    EXPECT_THAT(events(), ElementsAre("stand.entered(a)", "a.entered(stand)"));
+    events().clear();
+
+    b.setActive(true);  // back inside: it left without an exit, so it enters anew
+    engine.runFrame();
+    EXPECT_THAT(events(), ElementsAre("stand.entered(b)", "b.entered(stand)"));
+}
+
+TEST_F(PhysicsTest, MakingABodyKinematicStopsItWhereItIs) {
+    SceneObject& truck = body("truck", {0, 0, 0});
+    rb(truck).setVelocity({3, 0, 0});
+    engine.runFrames(2);
+    ASSERT_GT(rb(truck).velocity().x, 2.9f);
+    rb(truck).setKinematic(true);
+    EXPECT_EQ(rb(truck).velocity(), Vec3{});
+    float x = truck.position().x;
+    engine.runFrames(5);
+    EXPECT_EQ(truck.position().x, x);
+    rb(truck).setKinematic(false);
+    engine.runFrames(5);
+    EXPECT_EQ(truck.position().x, x) << "released with no velocity left over";
+
+    // Through the reflected field the simulation's velocity is cleared at the next step.
+    rb(truck).setVelocity({3, 0, 0});
+    engine.runFrame();
+    ASSERT_EQ(typeOf<RigidBody>().setField(rb(truck), "isKinematic", Value(true)), "");
+    x = truck.position().x;
+    engine.runFrames(3);
+    EXPECT_EQ(truck.position().x, x);
+    EXPECT_EQ(rb(truck).velocity(), Vec3{});
+}
+
+TEST_F(PhysicsTest, YawTurnsShapesTheSameWayAsTheTransform) {
+    // A long thin trigger along its own x, turned 45 degrees about y: its far end lies at +x, -z.
+    SceneObject& bar = box("bar", {0, 0, 0}, {4, 1, 0.4f}, true);
+    bar.setEulerAngles({0, 45, 0});
+    SceneObject& on = body("on", {1.2f, 0, -1.2f}, true);
+    SceneObject& off = body("off", {1.2f, 0, 1.2f}, true);
+    for (SceneObject* o : {&on, &off}) col(*o).setCircle(0.1f);
+    engine.runFrame();
+    EXPECT_THAT(events(), ElementsAre("bar.entered(on)", "on.entered(bar)"));
+    EXPECT_TRUE(engine.physics().overlaps(col(on), col(bar)));
+    EXPECT_FALSE(engine.physics().overlaps(col(off), col(bar)));
+}
+
+TEST_F(PhysicsTest, SimulatedTurnComesBackAsYawAndKeepsPitch) {
+    struct Case {
+        bool frozen;
+    };
+    for (Case c : {Case{false}, Case{true}}) {
+        SCOPED_TRACE(c.frozen ? "rotation frozen" : "free to turn");
+        Engine e;
+        events().clear();
+        SceneObject& truck = e.createObject("truck");
+        truck.setPosition({-2, 0, 0.45f});  // strikes the corner of the wall off its centre line
+        truck.setEulerAngles({10, 0, 0});
+        auto* rigid = truck.addComponent<RigidBody>();
+        rigid->setFreezeRotation(c.frozen);
+        rigid->setVelocity({6, 0, 0});
+        truck.addComponent<Collider>()->setBox({1, 1, 1});
+        truck.addComponent<Probe>();
+        SceneObject& wall = e.createObject("wall");
+        wall.setPosition({0, 0, -0.5f});
+        wall.addComponent<Collider>()->setBox({1, 1, 1});
+        e.runFrames(40);
+        Vec3 angles = truck.eulerAngles();
+        EXPECT_NEAR(angles.x, 10, 0.01);
+        float yaw = std::remainder(angles.y, 360.0f);
+        if (c.frozen) {
+            EXPECT_NEAR(yaw, 0, 0.01);
+        } else {
+            EXPECT_GT(std::fabs(yaw), 8.0f);
+        }
+        // A mark near a corner of the box where the scene says it is now; were the turn read back
+        // the wrong way round, the simulated box would have that corner elsewhere.
+        rigid->setKinematic(true);
+        events().clear();
+        SceneObject& mark = e.createObject("mark");
+        mark.setPosition(truck.position() + truck.rotation().rotate({0.45f, 0, 0.45f}));
+        auto* dot = mark.addComponent<Collider>();
+        dot->setCircle(0.02f);
+        dot->isTrigger = true;
+        e.runFrame();
+        EXPECT_THAT(events(), ElementsAre("truck.entered(mark)"));
+    }
+}
+
+TEST_F(PhysicsTest, PlacementHelpersRaiseTheEventsTheRunnerWaitsFor) {
+    SceneObject& truck = body("truck", {-10, 0, 0});
+    SceneObject& stand = box("stand", {5, 0, 5}, {2, 1, 2}, true);
+    SceneObject& wall = box("wall", {-5, 0, 8}, {1, 1, 3}, false);
+    engine.runFrame();
+    ASSERT_THAT(events(), IsEmpty());
+
+    EXPECT_TRUE(engine.physics().placeInside(truck, col(stand)));
+    engine.runFrame();
+    EXPECT_THAT(events(), ElementsAre("stand.entered(truck)", "truck.entered(stand)"));
+    events().clear();
+
+    EXPECT_TRUE(engine.physics().placeOutside(truck, col(stand)));
+    engine.runFrame();
+    EXPECT_THAT(events(), ElementsAre("stand.exited(truck)", "truck.exited(stand)"));
+    events().clear();
+
+    EXPECT_TRUE(engine.physics().placeAgainst(truck, col(wall)));
+    engine.runFrame();
+    EXPECT_THAT(events(), UnorderedElementsAre("wall.collided(truck)", "truck.collided(wall)"));
+}
+
+TEST_F(PhysicsTest, UnusableSizesAndMassAreNamedAndReplaced) {
+    SceneObject& truck = body("truck", {0, 0, 0});
+    col(truck).size = {0, 1, std::nanf("")};
+    rb(truck).setMass(-2);
+    box("stand", {0, 0, 0}, {1, 1, 1}, true);
+    engine.runFrames(3);
+    EXPECT_TRUE(engine.journal().contains("log", "Collider on 'truck'"));
+    EXPECT_TRUE(engine.journal().contains("log", "RigidBody on 'truck' has mass -2"));
+    EXPECT_THAT(events(), ElementsAre("stand.entered(truck)", "truck.entered(stand)"));
+    int logs = 0;
+    for (auto& entry : engine.journal().entries()) logs += entry.kind == "log";
+    EXPECT_EQ(logs, 2) << "named once, not at every step";
+}
+
+}  // namespace
+}  // namespace haulroad
