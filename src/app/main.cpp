@@ -1,1 +1,85 @@
-int main() { return 0; }
+// The haulroad command line: `sim` runs a scenario headless, `prefs` looks at and edits a save.
+#include <CLI/CLI.hpp>
+
+#include <filesystem>
+#include <iostream>
+#include <optional>
+
+#include "app/PrefsTool.h"
+#include "app/SimCommand.h"
+#include "platform/services/PrefsStore.h"
+
+namespace {
+
+using haulroad::app::PrefsTool;
+using haulroad::app::SimCommand;
+
+// Bad arguments exit 2, like a malformed script; asking for help is not an error.
+int parseFailure(const CLI::App& app, const CLI::ParseError& e) {
+    if (e.get_name() == "CallForHelp" || e.get_name() == "CallForAllHelp" || e.get_name() == "CallForVersion") {
+        std::cout << app.help();
+        return 0;
+    }
+    std::cerr << "haulroad: " << e.what() << "\nRun 'haulroad --help' for the usage.\n";
+    return 2;
+}
+
+// The running executable, so that a relocated build can find its settings beside it.
+std::filesystem::path executablePath(const char* argv0) {
+    std::error_code ec;
+    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::filesystem::path(argv0 ? argv0 : "") : self;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app{"Haulroad, a truck cargo game: headless scenario runner and save tool"};
+    app.require_subcommand(1);
+
+    SimCommand::Options sim;
+    std::string simPrefs, simSettings;
+    CLI::App* simCmd = app.add_subcommand("sim", "Run a scenario script headless (SCRIPT '-' reads standard input)");
+    simCmd->add_option("--prefs", simPrefs, "Prefs store to use and keep (default: a fresh temporary one)");
+    simCmd->add_option("--settings", simSettings, "Settings file (default: config/settings.toml of the source tree)");
+    simCmd->add_flag("--dump", sim.dump, "Print the final state as JSON on standard output");
+    simCmd->add_flag("-v,--verbose", sim.verbose, "Print every step and journal entry as it happens");
+    simCmd->add_flag("-q,--quiet", sim.quiet, "Print no summary at the end");
+    simCmd->add_option("SCRIPT", sim.script, "The scenario script")->required();
+
+    std::string prefsPath;
+    CLI::App* prefsCmd = app.add_subcommand("prefs", "Look at and edit a save");
+    prefsCmd->add_option("--prefs", prefsPath, "Prefs store (default: " + haulroad::PrefsStore::defaultPath().string() + ")");
+    prefsCmd->require_subcommand(1);
+    prefsCmd->add_subcommand("list", "Every key, one a line: KEY TYPE VALUE");
+    std::string key, type, value;
+    CLI::App* get = prefsCmd->add_subcommand("get", "Print the value of KEY");
+    get->add_option("KEY", key)->required();
+    CLI::App* set = prefsCmd->add_subcommand("set", "Store VALUE as KEY with the type int, float or string");
+    set->add_option("KEY", key)->required();
+    set->add_option("TYPE", type, "int, float or string")->required();
+    set->add_option("VALUE", value)->required();
+    CLI::App* del = prefsCmd->add_subcommand("delete", "Remove KEY");
+    del->add_option("KEY", key)->required();
+    prefsCmd->add_subcommand("reset", "Remove every key");
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        return parseFailure(app, e);
+    }
+
+    if (simCmd->parsed()) {
+        if (!simPrefs.empty()) sim.prefs = simPrefs;
+        sim.settings = simSettings.empty() ? SimCommand::defaultSettingsPath(executablePath(argv[0]))
+                                           : std::filesystem::path(simSettings);
+        return SimCommand(sim, SimCommand::gameScenes()).run(std::cin, std::cout, std::cerr);
+    }
+
+    PrefsTool tool(prefsPath.empty() ? haulroad::PrefsStore::defaultPath() : std::filesystem::path(prefsPath), std::cout, std::cerr);
+    if (prefsCmd->got_subcommand("list")) return tool.list();
+    if (prefsCmd->got_subcommand("get")) return tool.get(key);
+    if (prefsCmd->got_subcommand("set")) return tool.set(key, type, value);
+    if (prefsCmd->got_subcommand("delete")) return tool.remove(key);
+    return tool.reset();
+}

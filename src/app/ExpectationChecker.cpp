@@ -1,0 +1,159 @@
+// The checks. A check whose target cannot be found fails too, with the reason in place of "got".
+#include "app/ExpectationChecker.h"
+
+#include <cmath>
+#include <vector>
+
+#include "platform/engine/RigidBody.h"
+#include "platform/engine/TypeInfo.h"
+#include "platform/engine/UiButton.h"
+#include "platform/engine/UiText.h"
+
+namespace haulroad::app {
+namespace {
+
+using scenario::Action;
+using scenario::formatStep;
+using scenario::formatToken;
+using scenario::formatValue;
+
+// "expected <the step as written, without 'expect '>, got <actual>"
+std::string expected(const Action& step, const std::string& got) {
+    std::string text = formatStep(step);
+    constexpr std::string_view prefix = "expect ";
+    if (text.compare(0, prefix.size(), prefix) == 0) text.erase(0, prefix.size());
+    return "expected " + text + ", got " + got;
+}
+
+std::string yesNo(bool b) { return b ? "yes" : "no"; }
+
+Value prefsValue(const PrefsEntry& e) {
+    return std::visit([](const auto& v) { return Value(v); }, e.value);
+}
+
+}  // namespace
+
+using scenario::ExpectEnabled;
+using scenario::ExpectField;
+using scenario::ExpectFlag;
+using scenario::ExpectJournal;
+using scenario::ExpectPref;
+using scenario::ExpectScene;
+using scenario::ExpectStatic;
+using scenario::ExpectText;
+using scenario::ExpectTimescale;
+
+std::string ExpectationChecker::check(const ExpectScene& e) const {
+    const std::string& now = session_.engine().activeSceneName();
+    if (now == e.scene) return {};
+    return expected(e, now.empty() ? "no scene (before boot)" : formatToken(now));
+}
+
+std::string ExpectationChecker::flagValue(const ExpectFlag& e, bool& value) const {
+    using Flag = ExpectFlag::Flag;
+    if (e.flag == Flag::Interactable) {
+        auto button = targets_.component<UiButton>(e.target);
+        if (!button.target) return button.error;
+        value = button.target->interactable;
+        return {};
+    }
+    if (e.flag == Flag::Kinematic) {
+        auto body = targets_.component<RigidBody>(e.target);
+        if (!body.target) return body.error;
+        value = body.target->isKinematic();
+        return {};
+    }
+    auto o = targets_.object(e.target);
+    if (!o.target) return o.error;
+    value = e.flag == Flag::Self ? o.target->activeSelf() : o.target->activeInHierarchy();
+    return {};
+}
+
+std::string ExpectationChecker::check(const ExpectFlag& e) const {
+    if (e.flag == ExpectFlag::Flag::Exists) {
+        PathResolver::Result r = targets_.paths().resolve(e.target);
+        const bool exists = r.object != nullptr;
+        if (exists == e.expected) return {};
+        return expected(e, exists ? "yes" : "no (" + r.error + ")");
+    }
+    bool value = false;
+    if (std::string err = flagValue(e, value); !err.empty()) return err;
+    return value == e.expected ? std::string() : expected(e, yesNo(value));
+}
+
+std::string ExpectationChecker::check(const ExpectText& e) const {
+    auto text = targets_.component<UiText>(e.target);
+    if (!text.target) return text.error;
+    if (text.target->text() == e.text) return {};
+    return expected(e, formatToken(text.target->text(), true));
+}
+
+std::string ExpectationChecker::check(const ExpectEnabled& e) const {
+    auto c = targets_.component(e.target, e.type);
+    if (!c.target) return c.error;
+    if (c.target->enabled() == e.expected) return {};
+    return expected(e, yesNo(c.target->enabled()));
+}
+
+std::string ExpectationChecker::check(const ExpectField& e) const {
+    auto c = targets_.component(e.target, e.field.type);
+    if (!c.target) return c.error;
+    const FieldInfo* f = c.target->type().field(e.field.member);
+    if (!f) return e.field.type + " has no field " + e.field.member;
+    const Value v = f->get(*c.target);
+    if (literals_.matches(v, e.value)) return {};
+    return expected(e, literals_.describe(v));
+}
+
+std::string ExpectationChecker::check(const ExpectStatic& e) const {
+    const TypeInfo* type = TypeRegistry::global().find(e.field.type);
+    if (!type) return "there is no class named " + e.field.type;
+    const StaticInfo* s = type->staticField(e.field.member);
+    if (!s) return e.field.type + " has no static field " + e.field.member;
+    const Value v = s->get();
+    if (literals_.matches(v, e.value)) return {};
+    return expected(e, literals_.describe(v));
+}
+
+std::string ExpectationChecker::check(const ExpectPref& e) const {
+    const std::vector<PrefsEntry> entries = session_.services().prefs.entries();
+    const PrefsEntry* found = nullptr;
+    for (const PrefsEntry& entry : entries) {
+        if (entry.key == e.key) found = &entry;
+    }
+    if (!e.value) return found ? expected(e, literals_.describe(prefsValue(*found))) : std::string();
+    if (!found) return expected(e, "absent");
+    const Value v = prefsValue(*found);
+    if (literals_.matches(v, *e.value)) return {};
+    return expected(e, literals_.describe(v) + " (" + std::string(prefsTypeName(found->type)) + ")");
+}
+
+std::string ExpectationChecker::check(const ExpectTimescale& e) const {
+    const float now = session_.engine().timeScale();
+    if (std::fabs(now - e.scale) <= LiteralConverter::kFloatTolerance) return {};
+    return expected(e, formatValue(scenario::Value{now}));
+}
+
+std::string ExpectationChecker::check(const ExpectJournal& e) const {
+    const auto& entries = session_.engine().journal().entries();
+    const JournalEntry* match = nullptr;
+    std::vector<const JournalEntry*> sameKind;
+    for (const JournalEntry& entry : entries) {
+        if (entry.kind != e.kind) continue;
+        sameKind.push_back(&entry);
+        if (!match && entry.text.find(e.text) != std::string::npos) match = &entry;
+    }
+    if (e.present == (match != nullptr)) return {};
+    if (match) return expected(e, formatToken(match->text, true) + " at frame " + std::to_string(match->frame));
+    if (sameKind.empty()) return expected(e, "no " + e.kind + " entries at all");
+    // The latest few of that kind, which usually show what happened instead.
+    constexpr std::size_t kShown = 5;
+    std::string seen;
+    const std::size_t from = sameKind.size() > kShown ? sameKind.size() - kShown : 0;
+    for (std::size_t i = from; i < sameKind.size(); ++i) {
+        seen += (seen.empty() ? "" : ", ") + formatToken(sameKind[i]->text, true);
+    }
+    return expected(e, "no such entry (" + std::string(from ? "latest " : "") + e.kind + " entries: " + seen + ")");
+}
+
+}  // namespace haulroad::app

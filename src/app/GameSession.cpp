@@ -1,0 +1,27 @@
+// The session wiring.
+#include "app/GameSession.h"
+
+#include "platform/engine/TypeInfo.h"
+
+namespace haulroad::app {
+
+GameSession::GameSession(Settings settings, const std::filesystem::path& prefsPath)
+    : services_(engine_.journal(), std::move(settings), prefsPath) {
+    engine_.setServices(&services_);
+    // The device clock runs on with unscaled time, as a real clock does while the game is paused.
+    engine_.setServicePump([this] {
+        services_.device.advance(engine_.unscaledDeltaTime());
+        services_.advanceFrame();
+    });
+}
+
+std::string GameSession::boot() {
+    if (!engine_.hasScene(kBootScene)) return std::string("there is no scene named ") + kBootScene + " to boot into";
+    TypeRegistry::global().resetStatics();
+    engine_.loadScene(kBootScene);
+    engine_.runFrame();
+    booted_ = true;
+    return {};
+}
+
+}  // namespace haulroad::app

@@ -1,0 +1,40 @@
+// One run of the program as a device would see it: the engine, the services hooked into its frame
+// loop, and the boot that starts the game in its first scene.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "platform/engine/Engine.h"
+#include "platform/services/Services.h"
+
+namespace haulroad::app {
+
+class GameSession {
+public:
+    /// The scene the program starts in.
+    static constexpr const char* kBootScene = "Boot";
+
+    /// `prefsPath` is the store's file; it is created when missing. Register the scenes on
+    /// engine() before boot().
+    GameSession(Settings settings, const std::filesystem::path& prefsPath);
+    GameSession(const GameSession&) = delete;
+    GameSession& operator=(const GameSession&) = delete;
+
+    Engine& engine() { return engine_; }
+    const Engine& engine() const { return engine_; }
+    Services& services() { return services_; }
+    const Services& services() const { return services_; }
+
+    /// Starts the program: every class-wide static back to its start value, the boot scene loaded
+    /// and its first frame run. Returns what is wrong when there is no boot scene.
+    std::string boot();
+    bool booted() const { return booted_; }
+
+private:
+    Engine engine_;
+    Services services_;
+    bool booted_ = false;
+};
+
+}  // namespace haulroad::app

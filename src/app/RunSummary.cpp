@@ -1,0 +1,92 @@
+// Wording of the summary. Log lines are only counted here: --verbose shows them as they come.
+#include "app/RunSummary.h"
+
+#include <cstdio>
+#include <map>
+#include <ostream>
+
+#include "app/ScenarioRunner.h"
+
+namespace haulroad::app {
+namespace {
+
+std::string after(const std::string& text, std::string_view prefix) {
+    return text.compare(0, prefix.size(), prefix) == 0 ? text.substr(prefix.size()) : std::string();
+}
+
+std::string adInWords(const std::string& text) {
+    // "<sdk> <ad> <action>"
+    const std::size_t a = text.find(' ');
+    const std::size_t b = a == std::string::npos ? a : text.find(' ', a + 1);
+    if (b == std::string::npos) return "ad: " + text;
+    static const std::map<std::string, std::string> kActions = {
+        {"init", "starts up"},    {"create", "created"}, {"load", "requested"}, {"loaded", "loaded"},
+        {"failed", "not filled"}, {"show", "shown"},     {"hide", "hidden"},    {"closed", "closed"},
+        {"reward", "pays its reward"}};
+    const std::string sdk = text.substr(0, a);
+    const std::string ad = text.substr(a + 1, b - a - 1);
+    const std::string action = text.substr(b + 1);
+    auto it = kActions.find(action);
+    return sdk + " ad SDK: " + (ad == "placement" && action == "init" ? "" : ad + " ") +
+           (it == kActions.end() ? action : it->second);
+}
+
+std::string seconds(double s) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%7.2f s", s);
+    return buf;
+}
+
+}  // namespace
+
+std::string RunSummary::describe(const JournalEntry& e) {
+    if (e.kind == "scene") {
+        if (auto name = after(e.text, "active "); !name.empty()) return "scene " + name + " is showing";
+        if (e.text.size() > 11 && e.text.compare(e.text.size() - 11, 11, " background") == 0) {
+            return "scene " + after(e.text.substr(0, e.text.size() - 11), "load ") + " loads in the background";
+        }
+        return {};  // an at-once load shows up as "is showing" on the next frame
+    }
+    if (e.kind == "ad") return adInWords(e.text);
+    if (e.kind == "link") return "opens the link " + after(e.text, "open ");
+    if (e.kind == "android") return "Android call " + e.text;
+    if (e.kind == "notification") return "notification: " + e.text;
+    if (e.kind == "sound") return "sound: " + e.text;
+    if (e.kind == "quit") return "the game asks to quit";
+    return {};
+}
+
+void RunSummary::print(std::ostream& out, const RunResult& result, const std::vector<JournalEntry>& history) const {
+    char played[64];
+    std::snprintf(played, sizeof played, "%lld frames, %.1f s of play", static_cast<long long>(frames_), seconds_);
+    if (result.ok) {
+        out << scriptName_ << ": all " << totalSteps_ << " steps passed (" << played << ").\n";
+    } else {
+        out << scriptName_ << ": stopped at line " << result.failedLine << " after " << result.stepsRun << " of "
+            << totalSteps_ << " steps (" << played << ").\n";
+    }
+
+    std::string scenes;
+    std::size_t logs = 0;
+    std::vector<std::string> events;
+    for (const JournalEntry& e : history) {
+        if (e.kind == "log") {
+            ++logs;
+            continue;
+        }
+        if (auto name = after(e.text, "active "); e.kind == "scene" && !name.empty()) {
+            scenes += (scenes.empty() ? "" : " -> ") + name;
+        }
+        if (std::string words = describe(e); !words.empty()) events.push_back(seconds(e.time) + "  " + words);
+    }
+    out << "Scenes: " << (scenes.empty() ? "none (the script never booted the game)" : scenes) << "\n";
+    if (!events.empty()) {
+        out << "What happened (game time):\n";
+        for (std::size_t i = 0; i < events.size() && i < kMaxEvents; ++i) out << "  " << events[i] << "\n";
+        if (events.size() > kMaxEvents) out << "  ... and " << events.size() - kMaxEvents << " more\n";
+    }
+    out << "Log: " << logs << (logs == 1 ? " line" : " lines") << (logs ? " (--verbose prints them as they come)" : "")
+        << ".\n";
+}
+
+}  // namespace haulroad::app

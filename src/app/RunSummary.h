@@ -1,0 +1,35 @@
+// The plain-words account printed when a scenario ends: whether it passed, how long the game ran,
+// the scenes it went through and what it did to the outside world, in order.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "platform/services/Journal.h"
+
+namespace haulroad::app {
+
+struct RunResult;
+
+class RunSummary {
+public:
+    /// At most this many events are listed; the rest are counted.
+    static constexpr std::size_t kMaxEvents = 60;
+
+    RunSummary(std::string scriptName, int totalSteps, std::int64_t frames, double unscaledSeconds)
+        : scriptName_(std::move(scriptName)), totalSteps_(totalSteps), frames_(frames), seconds_(unscaledSeconds) {}
+
+    void print(std::ostream& out, const RunResult& result, const std::vector<JournalEntry>& history) const;
+
+    /// One journal entry in words ("scene MainMenu is showing"); empty for entries not worth a line.
+    static std::string describe(const JournalEntry& entry);
+
+private:
+    std::string scriptName_;
+    int totalSteps_;
+    std::int64_t frames_;
+    double seconds_;
+};
+
+}  // namespace haulroad::app

@@ -1,0 +1,263 @@
+// The steps that set up the device, run frames and act on the game. The `expect` steps are in
+// ExpectationChecker.
+#include "app/ScenarioRunner.h"
+
+#include <cmath>
+#include <ctime>
+
+#include "app/StateDump.h"
+#include "platform/engine/Collider.h"
+#include "platform/engine/PhysicsWorld.h"
+#include "platform/engine/TypeInfo.h"
+#include "platform/engine/UiButton.h"
+
+namespace haulroad::app {
+namespace {
+
+namespace sc = scenario;
+
+template <class... F>
+struct Overloaded : F... {
+    using F::operator()...;
+};
+
+// The step's name as written ("click", "expect field"), to lead the messages of steps that fail.
+std::string stepName(const sc::Action& action) {
+    const std::string line = sc::formatStep(action);
+    std::size_t end = line.find(' ');
+    if (line.compare(0, end, "expect") == 0 && end != std::string::npos) end = line.find(' ', end + 1);
+    return line.substr(0, end);
+}
+
+Value engineValue(const sc::Value& v) {
+    return std::visit([](const auto& x) { return Value(x); }, v);
+}
+
+// The first collider on the object itself that is (or is not) a trigger volume.
+Collider* colliderOf(SceneObject& o, bool trigger) {
+    for (Collider* c : o.components<Collider>()) {
+        if (c->isTrigger == trigger) return c;
+    }
+    return nullptr;
+}
+
+std::time_t localTime(const sc::ClockTime& t) {
+    std::tm tm{};
+    tm.tm_year = t.year - 1900;
+    tm.tm_mon = t.month - 1;
+    tm.tm_mday = t.day;
+    tm.tm_hour = t.hour;
+    tm.tm_min = t.minute;
+    tm.tm_sec = t.second;
+    tm.tm_isdst = -1;  // whatever daylight saving says for that date
+    return std::mktime(&tm);
+}
+
+}  // namespace
+
+ScenarioRunner::ScenarioRunner(GameSession& session, std::string scriptName, std::ostream& out)
+    : session_(session),
+      scriptName_(std::move(scriptName)),
+      out_(out),
+      paths_(session.engine()),
+      targets_(paths_),
+      literals_(paths_),
+      checker_(session, targets_, literals_) {}
+
+RunResult ScenarioRunner::run(const std::vector<sc::Step>& steps) {
+    RunResult result;
+    for (const sc::Step& step : steps) {
+        if (observer_) observer_(step);
+        std::string failure = runStep(step.action);
+        if (!failure.empty()) {
+            result.ok = false;
+            result.failedLine = step.line;
+            result.message = scriptName_ + ":" + std::to_string(step.line) + ": " + failure;
+            return result;
+        }
+        ++result.stepsRun;
+    }
+    return result;
+}
+
+std::vector<JournalEntry> ScenarioRunner::history() const {
+    std::vector<JournalEntry> all = cleared_;
+    const auto& now = session_.engine().journal().entries();
+    all.insert(all.end(), now.begin(), now.end());
+    return all;
+}
+
+std::string ScenarioRunner::runFramesUntil(double unscaledSeconds) {
+    Engine& engine = session_.engine();
+    // A little slack, so that 0.5 s is 30 frames and not 31 after rounding.
+    const double end = engine.unscaledTime() + unscaledSeconds - 1e-9;
+    while (engine.unscaledTime() < end) engine.runFrame();
+    return {};
+}
+
+std::string ScenarioRunner::contact(const std::string& step, const sc::ScenePath& bodyPath,
+                                    const sc::ScenePath& otherPath, ContactProbe::Kind kind) {
+    auto body = targets_.object(bodyPath);
+    if (!body.target) return step + ": " + body.error;
+    auto other = targets_.object(otherPath);
+    if (!other.target) return step + ": " + other.error;
+    const bool wantTrigger = kind != ContactProbe::Kind::Collision;
+    Collider* volume = colliderOf(*other.target, wantTrigger);
+    const std::string otherText = sc::formatToken(sc::formatPath(otherPath));
+    const std::string bodyText = sc::formatToken(sc::formatPath(bodyPath));
+ if (!volume) return step + ": " + otherText + " has no " + (wantTrigger ? "trigger" : "solid") + " Collider";
+
+    PhysicsWorld& physics = session_.engine().physics();
+    bool placed = false;
+    switch (kind) {
+        case ContactProbe::Kind::Entered: placed = physics.placeInside(*body.target, *volume); break;
+        case ContactProbe::Kind::Exited: placed = physics.placeOutside(*body.target, *volume); break;
+        case ContactProbe::Kind::Collision: placed = physics.placeAgainst(*body.target, *volume); break;
+    }
+    if (!placed) {
+        return step + ": could not move " + bodyText + (kind == ContactProbe::Kind::Exited ? " out of " : " against ") +
+               otherText + " (does it carry a Collider?)";
+    }
+
+    // Listen on both sides: a hook may switch its own object off before the other side hears it.
+    std::vector<ContactProbe*> probes{&ContactProbe::arm(*other.target, kind, *body.target)};
+    session_.engine().forEachObject([&](SceneObject& o) {
+        for (const SceneObject* p = &o; p; p = p->parent()) {
+            if (p == body.target) {
+                if (o.component<Collider>()) probes.push_back(&ContactProbe::arm(o, kind, *other.target));
+                break;
+            }
+        }
+    });
+    bool seen = false;
+    for (int i = 0; i < kContactFrames && !seen; ++i) {
+        session_.engine().runFrame();
+        for (ContactProbe* p : probes) seen = seen || p->seen();
+    }
+    for (ContactProbe* p : probes) p->disarm();
+    if (seen) return {};
+    static constexpr const char* kHook[] = {"trigger entered", "trigger exited", "collision began"};
+    return "expected a " + std::string(kHook[static_cast<int>(kind)]) + " hook between " + bodyText + " and " +
+           otherText + " within " + std::to_string(kContactFrames) + " frames, got none";
+}
+
+std::string ScenarioRunner::runStep(const sc::Action& action) {
+    Services& services = session_.services();
+    Engine& engine = session_.engine();
+    const std::string name = stepName(action);
+    auto fail = [&](const std::string& why) { return why.empty() ? why : name + ": " + why; };
+
+    return std::visit(
+        Overloaded{
+            [&](const sc::SetPref& s) -> std::string {
+                std::visit(Overloaded{[&](std::int32_t i) { services.prefs.setInt(s.key, i); },
+                                      [&](float f) { services.prefs.setFloat(s.key, f); },
+                                      [&](const std::string& t) { services.prefs.setString(s.key, t); }},
+                           s.value);
+                return {};
+            },
+            [&](const sc::DeletePref& s) -> std::string {
+                services.prefs.deleteKey(s.key);
+                return {};
+            },
+            [&](const sc::Network& s) -> std::string {
+                static constexpr Reachability kModes[] = {Reachability::NotReachable, Reachability::CarrierData,
+                                                          Reachability::LocalAreaNetwork};
+                services.device.setReachability(kModes[static_cast<int>(s.mode)]);
+                return {};
+            },
+            [&](const sc::Clock& s) -> std::string {
+                const std::time_t t = localTime(s.time);
+                if (t == static_cast<std::time_t>(-1)) return fail("the local time " + sc::formatClock(s.time) + " cannot be set");
+                services.device.setClock(t);
+                return {};
+            },
+            [&](const sc::Ads& s) -> std::string {
+                switch (s.sdk) {
+                    case sc::AdSdk::First: services.firstAds.setFill(s.fill); break;
+                    case sc::AdSdk::Second: services.secondAds.setFill(s.fill); break;
+                    case sc::AdSdk::Third: services.thirdAds.setFill(s.fill); break;
+                }
+                return {};
+            },
+            [&](const sc::Boot&) { return fail(session_.boot()); },
+            [&](const sc::Frames& s) -> std::string {
+                engine.runFrames(s.count);
+                return {};
+            },
+            [&](const sc::Seconds& s) { return runFramesUntil(s.seconds); },
+            [&](const sc::UntilScene& s) -> std::string {
+                const double end = engine.unscaledTime() + s.timeout - 1e-9;
+                while (engine.activeSceneName() != s.scene) {
+                    if (engine.unscaledTime() >= end) {
+                        return "expected scene " + sc::formatToken(s.scene) + " within " +
+                               sc::formatValue(sc::Value{s.timeout}) + " s, got " +
+                               (engine.activeSceneName().empty() ? std::string("no scene")
+                                                                 : sc::formatToken(engine.activeSceneName()));
+                    }
+                    engine.runFrame();
+                }
+                return {};
+            },
+            [&](const sc::Load& s) -> std::string {
+                if (!engine.hasScene(s.scene)) return fail("there is no scene named " + sc::formatToken(s.scene));
+                engine.loadScene(s.scene);
+                engine.runFrame();  // the swap happens at the start of a frame
+                return {};
+            },
+            [&](const sc::Call& s) -> std::string {
+                auto c = targets_.component(s.target, s.operation.type);
+                if (!c.target) return fail(c.error);
+                return fail(c.target->type().invoke(*c.target, s.operation.member,
+                                                    s.argument ? engineValue(*s.argument) : Value{}));
+            },
+            [&](const sc::Click& s) -> std::string {
+                auto button = targets_.component<UiButton>(s.target);
+                if (!button.target) return fail(button.error);
+                return fail(button.target->click());
+            },
+            [&](const sc::SetField& s) -> std::string {
+                auto c = targets_.component(s.target, s.field.type);
+                if (!c.target) return fail(c.error);
+                const FieldInfo* f = c.target->type().field(s.field.member);
+                if (!f) return fail(s.field.type + " has no field " + s.field.member);
+                auto v = literals_.toValue(s.value, f->get(*c.target));
+                if (auto* why = std::get_if<std::string>(&v)) return fail(*why);
+                return fail(c.target->type().setField(*c.target, s.field.member, std::get<Value>(v)));
+            },
+            [&](const sc::SetStatic& s) -> std::string {
+                const TypeInfo* type = TypeRegistry::global().find(s.field.type);
+                if (!type) return fail("there is no class named " + s.field.type);
+                const StaticInfo* st = type->staticField(s.field.member);
+                if (!st) return fail(s.field.type + " has no static field " + s.field.member);
+                auto v = literals_.toValue(s.value, st->get());
+                if (auto* why = std::get_if<std::string>(&v)) return fail(*why);
+                std::string err = st->set(std::get<Value>(v));
+                return fail(err.empty() ? err : s.field.type + "." + s.field.member + " " + err);
+            },
+            [&](const sc::Enter& s) { return contact(name, s.body, s.trigger, ContactProbe::Kind::Entered); },
+            [&](const sc::Leave& s) { return contact(name, s.body, s.trigger, ContactProbe::Kind::Exited); },
+            [&](const sc::Collide& s) { return contact(name, s.body, s.other, ContactProbe::Kind::Collision); },
+            [&](const sc::JournalClear&) -> std::string {
+                const auto& entries = engine.journal().entries();
+                cleared_.insert(cleared_.end(), entries.begin(), entries.end());
+                engine.journal().clear();
+                return {};
+            },
+            [&](const sc::Dump& s) -> std::string {
+                StateDump dump(engine, engine.journal(), &services.prefs, paths_);
+                if (!s.target) {
+                    out_ << dump.state().dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+                    return {};
+                }
+                auto o = targets_.object(*s.target);
+                if (!o.target) return fail(o.error);
+                out_ << dump.object(*o.target).dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+                return {};
+            },
+            [&](const auto& expectation) { return checker_.check(expectation); },
+        },
+        action);
+}
+
+}  // namespace haulroad::app

@@ -1,0 +1,61 @@
+// Runs the steps of a parsed scenario against a game session, in order, and stops at the first step
+// that fails: an expectation that does not hold, or a step that cannot run (a path that does not
+// resolve, an operation that refuses its argument, a button that cannot be clicked).
+#pragma once
+
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "app/ContactProbe.h"
+#include "app/ExpectationChecker.h"
+#include "app/GameSession.h"
+#include "app/LiteralConverter.h"
+#include "app/PathResolver.h"
+#include "app/Scenario.h"
+#include "app/TargetFinder.h"
+
+namespace haulroad::app {
+
+struct RunResult {
+    bool ok = true;
+    int stepsRun = 0;     // steps that completed, the failed one not counted
+    int failedLine = 0;   // 0 when ok
+    std::string message;  // "SCRIPT:LINE: ..." when a step failed
+};
+
+class ScenarioRunner {
+public:
+    /// How long `until-scene` waits unless the step says otherwise, and how many frames `enter`,
+    /// `leave` and `collide` give the physics world to deliver its hook.
+    static constexpr int kContactFrames = 3;
+
+    /// `out` receives what `dump` steps print.
+    ScenarioRunner(GameSession& session, std::string scriptName, std::ostream& out);
+
+    RunResult run(const std::vector<scenario::Step>& steps);
+
+    /// Every journal entry of the run, those removed by `journal clear` included, in order.
+    std::vector<JournalEntry> history() const;
+
+    /// Called before each step runs (the --verbose narration).
+    void setStepObserver(std::function<void(const scenario::Step&)> observer) { observer_ = std::move(observer); }
+
+private:
+    std::string runStep(const scenario::Action& action);
+    std::string runFramesUntil(double unscaledSeconds);
+    std::string contact(const std::string& step, const scenario::ScenePath& body, const scenario::ScenePath& other, ContactProbe::Kind kind);
+
+    GameSession& session_;
+    std::string scriptName_;
+    std::ostream& out_;
+    PathResolver paths_;
+    TargetFinder targets_;
+    LiteralConverter literals_;
+    ExpectationChecker checker_;
+    std::vector<JournalEntry> cleared_;
+    std::function<void(const scenario::Step&)> observer_;
+};
+
+}  // namespace haulroad::app

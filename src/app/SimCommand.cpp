@@ -1,0 +1,123 @@
+// The sim command. Everything that could stop the run (the script, the settings, the content) is
+// checked before the first step, so a malformed run changes nothing.
+#include "app/SimCommand.h"
+
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "app/GameSession.h"
+#include "app/RunSummary.h"
+#include "app/Scenario.h"
+#include "app/ScenarioRunner.h"
+#include "app/StateDump.h"
+#include "app/TempDir.h"
+#include "platform/services/SettingsError.h"
+#include "scenes/ContentLoader.h"
+#include "scenes/GameScenes.h"
+#include "scenes/GameTypes.h"
+
+namespace haulroad::app {
+
+SimCommand::SceneSetup SimCommand::gameScenes() {
+    return [](Engine& engine) {
+        registerGameTypes();
+        ContentResult loaded = loadContent(defaultContentRoot());
+        std::vector<std::string> problems;
+        for (const ContentError& e : loaded.errors) problems.push_back(e.text());
+        if (problems.empty()) registerGameScenes(engine, loaded.content);
+        return problems;
+    };
+}
+
+std::filesystem::path SimCommand::defaultSettingsPath(const std::filesystem::path& executable) {
+    const std::filesystem::path source = std::filesystem::path(HAULROAD_SOURCE_DIR) / "config" / "settings.toml";
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(source, ec) || executable.empty()) return source;
+    return executable.parent_path() / ".." / "config" / "settings.toml";
+}
+
+bool SimCommand::readScript(std::istream& in, std::string& text, std::ostream& err) const {
+    std::ostringstream buf;
+    if (options_.script == "-") {
+        buf << in.rdbuf();
+    } else {
+        std::ifstream file(options_.script, std::ios::binary);
+        if (!file) {
+            err << options_.script << ": cannot read the script (no such file, or not readable)\n";
+            return false;
+        }
+        buf << file.rdbuf();
+    }
+    text = buf.str();
+    return true;
+}
+
+int SimCommand::run(std::istream& in, std::ostream& out, std::ostream& err) const {
+    const std::string scriptName = options_.script == "-" ? "<stdin>" : options_.script;
+    std::string text;
+    if (!readScript(in, text, err)) return kMalformed;
+    const scenario::ParsedScenario parsed = scenario::parseScenario(text, scriptName);
+    if (!parsed.ok()) {
+        for (const scenario::ScenarioError& e : parsed.errors) err << e.text << '\n';
+        return kMalformed;
+    }
+
+    Settings settings;
+    try {
+        settings = Settings::load(options_.settings);
+    } catch (const SettingsError& e) {
+        err << e.what() << '\n';
+        return kMalformed;
+    }
+
+    // The temporary store's folder must outlive the session that has the file open.
+    std::optional<TempDir> scratch;
+    std::filesystem::path prefsPath;
+    if (options_.prefs) {
+        prefsPath = *options_.prefs;
+    } else {
+        scratch.emplace("haulroad-sim-");
+        if (scratch->path().empty()) {
+            err << "cannot make a temporary folder for the prefs store\n";
+            return kMalformed;
+        }
+        prefsPath = scratch->path() / "prefs.db";
+    }
+
+    GameSession session(std::move(settings), prefsPath);
+    if (std::vector<std::string> problems = setup_(session.engine()); !problems.empty()) {
+        for (const std::string& p : problems) err << p << '\n';
+        return kMalformed;
+    }
+
+    // Narration and the summary share stdout, unless stdout carries the JSON dump.
+    std::ostream& words = options_.dump ? err : out;
+    ScenarioRunner runner(session, scriptName, out);
+    if (options_.verbose) {
+        runner.setStepObserver([&](const scenario::Step& s) {
+            words << scriptName << ":" << s.line << ": " << scenario::formatStep(s.action) << '\n';
+        });
+        session.engine().journal().setEcho([&](const JournalEntry& e) {
+            words << "    [" << e.kind << "] " << e.text << '\n';
+        });
+    }
+    const RunResult result = runner.run(parsed.steps);
+    session.engine().journal().setEcho({});
+    if (!result.ok) err << result.message << '\n';
+
+    if (options_.dump) {
+        PathResolver paths(session.engine());
+        StateDump dump(session.engine(), session.engine().journal(), &session.services().prefs, paths);
+        out << dump.state().dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+    }
+    if (!options_.quiet) {
+        RunSummary summary(scriptName, static_cast<int>(parsed.steps.size()), session.engine().frameCount(),
+                           session.engine().unscaledTime());
+        summary.print(words, result, runner.history());
+    }
+    session.services().prefs.flush();
+    return result.ok ? kPassed : kFailed;
+}
+
+}  // namespace haulroad::app

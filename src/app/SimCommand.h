@@ -1,0 +1,52 @@
+// `haulroad sim`: reads a scenario script, sets up a headless game session around it, runs it and
+// turns the outcome into the exit status (0 passed, 1 a step failed, 2 nothing could run).
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace haulroad {
+class Engine;
+}
+
+namespace haulroad::app {
+
+class SimCommand {
+public:
+    enum Exit { kPassed = 0, kFailed = 1, kMalformed = 2 };
+
+    struct Options {
+        std::string script;                          // a file, or "-" for standard input
+        std::optional<std::filesystem::path> prefs;  // a kept store; a fresh temporary one if unset
+        std::filesystem::path settings;              // config/settings.toml to use
+        bool dump = false;                           // print the final state as JSON on stdout
+        bool verbose = false;                        // narrate every step and log line as it runs
+        bool quiet = false;                          // no summary at the end
+    };
+
+    /// Registers the scenes on the engine; returns the problems that keep the game from starting.
+    using SceneSetup = std::function<std::vector<std::string>(Engine&)>;
+
+    /// The real game: its types, and the scenes of the content under the default content root.
+    static SceneSetup gameScenes();
+
+    /// The settings used without --settings: config/settings.toml of the source tree this was built
+    /// from; when that is gone, config/settings.toml beside the executable's folder (../config).
+    static std::filesystem::path defaultSettingsPath(const std::filesystem::path& executable);
+
+    SimCommand(Options options, SceneSetup setup) : options_(std::move(options)), setup_(std::move(setup)) {}
+
+    int run(std::istream& in, std::ostream& out, std::ostream& err) const;
+
+private:
+    bool readScript(std::istream& in, std::string& text, std::ostream& err) const;
+
+    Options options_;
+    SceneSetup setup_;
+};
+
+}  // namespace haulroad::app
