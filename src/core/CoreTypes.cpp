@@ -1,6 +1,8 @@
 // Registers the core behaviour classes with the reflection registry.
 #include "core/CoreTypes.h"
 
+#include "core/GameController.h"
+#include "core/GameManager.h"
 #include "core/SoundManager.h"
 #include "platform/engine/TypeInfo.h"
 
@@ -9,6 +11,8 @@ namespace haulroad {
 void registerCoreTypes() {
     auto& registry = TypeRegistry::global();
     registry.add<SoundManager>();
+    registry.add<GameController>();
+    registry.add<GameManager>();
 }
 
 }  // namespace haulroad

@@ -2,7 +2,9 @@
 // buttons' commands, switches all sound, changes the music track and pays the completion reward.
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <string_view>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,7 @@ class AudioSource;
 class UiText;
 class UiButton;
 class TimeCounter;
+class PrefsStore;
 template <class T>
 class TypeBuilder;
 
@@ -51,6 +54,8 @@ public:
     void AllSoundOff();
     void ChangeMusic();
     void TimeSet();
+    /// Keeps the target's x and y angles and sets its z angle to 0. C++ only: its argument is an
+    /// object, which no button or delayed call can pass.
     void ResetPosition(SceneObject& target);
     void changem();
     void ControlHandle();
@@ -61,6 +66,16 @@ public:
 
 private:
     Routine CountUp(std::int32_t target);
+
+    /// Activates the container and returns its level object at `index`; nullptr (after a log line)
+    /// when the container is missing or the index names no child.
+    SceneObject* openLevel(const Ref<SceneObject>& container, std::int32_t index, std::string_view mode);
+    void placeTruckOn(SceneObject& level);
+    void freezeTruck(bool frozen);
+    void setActive(const Ref<SceneObject>& target, bool on, std::string_view what);
+    std::vector<Ref<AudioSource>> collectAudioSources();
+    PrefsStore* prefs(std::string_view step);
+    void skipped(std::string_view what, std::string_view step) const;
 
     std::int32_t LevelModeNo = 0;
     std::int32_t TimeLapModeNo = 0;

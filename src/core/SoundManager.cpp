@@ -39,8 +39,8 @@ AudioSource* SoundManager::source(const char* step) const {
     return s;
 }
 
-void SoundManager::startTrack(const std::shared_ptr<AudioClip>& track, const char* step) {
-    AudioSource* s = source(step);
+void SoundManager::PlayMusic(const std::shared_ptr<AudioClip>& track) {
+    AudioSource* s = source("playing a track");
     if (!s) return;
     s->clip = track;
     if (track) {
@@ -54,8 +54,8 @@ void SoundManager::playOnce(const std::shared_ptr<AudioClip>& sound, const char*
     if (AudioSource* s = source(step)) s->playOneShot(sound);
 }
 
-void SoundManager::StartGamePlaySound() { startTrack(first_gameplay_sound, "StartGamePlaySound"); }
-void SoundManager::StartSecondGamePlaySound() { startTrack(second_gameplay_sound, "StartSecondGamePlaySound"); }
+void SoundManager::StartGamePlaySound() { PlayMusic(first_gameplay_sound); }
+void SoundManager::StartSecondGamePlaySound() { PlayMusic(second_gameplay_sound); }
 void SoundManager::StartclappingSound() { playOnce(clapping, "StartclappingSound"); }
 void SoundManager::ButtonSound() { playOnce(button_sound_clip, "ButtonSound"); }
 

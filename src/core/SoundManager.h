@@ -37,13 +37,15 @@ public:
     void StartclappingSound();
     void ButtonSound();
     void StopGamePlaySound();
+    /// Puts `track` on the music source and starts it; empty leaves the source silent. The track
+    /// changer of the gameplay scene uses this as well.
+    void PlayMusic(const std::shared_ptr<AudioClip>& track);
 
     void onCreated() override;
     void onStarted() override;
 
 private:
     AudioSource* source(const char* step) const;
-    void startTrack(const std::shared_ptr<AudioClip>& track, const char* step);
     void playOnce(const std::shared_ptr<AudioClip>& sound, const char* step);
 };
 

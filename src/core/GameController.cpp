@@ -1,0 +1,378 @@
+// The gameplay scene's controller; see GameController.h.
+#include "core/GameController.h"
+
+#include <string>
+
+#include "core/PrefsKeys.h"
+#include "core/SaturatingMath.h"
+#include "core/SoundManager.h"
+#include "frontend/LevelSelection.h"
+#include "missions/TimeCounter.h"
+#include "platform/engine/AudioSource.h"
+#include "platform/engine/RigidBody.h"
+#include "platform/engine/TypeInfo.h"
+#include "platform/engine/UiButton.h"
+#include "platform/engine/UiText.h"
+#include "platform/services/Services.h"
+
+namespace haulroad {
+namespace {
+
+constexpr std::int32_t kCompleteReward = 300;
+constexpr std::int32_t kCountUpStep = 10;
+constexpr std::int32_t kLastLevelBeforeMenu = 9;  // "Next" advances while the stored level is at most this
+constexpr float kGameplayMusicVolume = 0.3f;
+constexpr int kTargetFrameRate = 60;
+
+enum Mode : std::int32_t { kLevelsMode = 0, kTimedMode = 1, kFreeMode = 2 };
+
+struct TimeLimit {
+    std::int32_t lastIndex;  // the row holds for level indices up to this one
+    float minutes;
+    float seconds;
+};
+
+// Countdown per timed-mode level index (level number - 1), in rising order of index.
+constexpr TimeLimit kTimeLimits[] = {
+    {1, 3, 0}, {3, 4, 0}, {6, 4, 30}, {10, 5, 0}, {12, 5, 30}, {14, 6, 0},
+};
+
+SoundManager* soundManager() { return SoundManager::Instance.get(); }
+
+}  // namespace
+
+void GameController::describe(TypeBuilder<GameController>& t) {
+    t.field("Env", &GameController::Env);
+    t.field("Trucks", &GameController::Trucks);
+    t.field("PausePannel", &GameController::PausePannel);
+    t.field("CompletePannel", &GameController::CompletePannel);
+    t.field("FailedPannel", &GameController::FailedPannel);
+    t.field("Loading", &GameController::Loading);
+    t.field("TruckLoadPannel", &GameController::TruckLoadPannel);
+    t.field("InstructionPannel", &GameController::InstructionPannel);
+    t.field("LevelModeNo", &GameController::LevelModeNo);
+    t.field("TimeLapModeNo", &GameController::TimeLapModeNo);
+    t.field("tempgameobject", &GameController::tempgameobject);
+    t.field("TempPrice", &GameController::TempPrice);
+    t.field("timerobj", &GameController::timerobj);
+    t.field("LevelsMode", &GameController::LevelsMode);
+    t.field("TimeLapMode", &GameController::TimeLapMode);
+    t.field("FreeMode", &GameController::FreeMode);
+    t.field("MusicGroup", &GameController::MusicGroup);
+    t.field("CoinsTextCounter", &GameController::CoinsTextCounter);
+    t.field("ChangeMusicButton", &GameController::ChangeMusicButton);
+    t.field("Timers", &GameController::Timers);
+    t.field("meterchange", &GameController::meterchange);
+    t.field("CanvessTemp", &GameController::CanvessTemp);
+    t.field("angles", &GameController::angles);
+    t.operation("GenericFuntctionGameController", &GameController::GenericFuntctionGameController);
+    t.operation("SetCompleteReward", &GameController::SetCompleteReward);
+    t.operation("AllSoundON", &GameController::AllSoundON);
+    t.operation("AllSoundOff", &GameController::AllSoundOff);
+    t.operation("ChangeMusic", &GameController::ChangeMusic);
+    t.operation("TimeSet", &GameController::TimeSet);
+    t.operation("changem", &GameController::changem);
+    t.operation("ControlHandle", &GameController::ControlHandle);
+    t.operation("LoadingFun", &GameController::LoadingFun);
+}
+
+// ---- Set-up ----
+
+void GameController::onCreated() {
+    if (PrefsStore* store = prefs("reading the stored level numbers")) {
+        LevelModeNo = saturatingSub(PrefsKeys::LevelNoSummer.read(*store), 1);
+        TimeLapModeNo = saturatingSub(PrefsKeys::LevelNoWinter.read(*store), 1);
+    }
+    setActive(Env, true, "Env");
+    setActive(Trucks, true, "Trucks");
+}
+
+void GameController::onStarted() {
+    engine().setTimeScale(1);
+    engine().setTargetFrameRate(kTargetFrameRate);
+    timerobj.reset(object().component<TimeCounter>());
+    if (!timerobj) skipped("the TimeCounter on this object", "the countdown");
+    engine().setScreenSleepTimeout(Engine::kNeverSleep);
+    SoundManager* sound = soundManager();
+    if (AudioSource* music = sound ? sound->audio_source.get() : nullptr) {
+        music->volume = kGameplayMusicVolume;
+    } else {
+        skipped("the music source (SoundManager.Instance)", "setting the music volume");
+    }
+
+    switch (LevelSelection::DecisionValue) {
+        case kFreeMode: {
+            setActive(FreeMode, true, "FreeMode");
+            if (SceneObject* area = FreeMode.get()) placeTruckOn(*area);
+            break;
+        }
+        case kTimedMode: {
+            SceneObject* level = openLevel(TimeLapMode, TimeLapModeNo, "TimeLapMode");
+            if (!level) return;  // no level to play: the rest of the set-up would act on nothing
+            level->setActive(true);
+            placeTruckOn(*level);
+            setActive(Timers, true, "Timers");
+            if (TimeCounter* timer = timerobj.get()) timer->setEnabled(true);
+            TimeSet();
+            setActive(CanvessTemp, false, "CanvessTemp");
+            freezeTruck(true);
+            break;
+        }
+        case kLevelsMode: {
+            SceneObject* level = openLevel(LevelsMode, LevelModeNo, "LevelsMode");
+            if (!level) return;
+            level->setActive(true);
+            placeTruckOn(*level);
+            setActive(CanvessTemp, false, "CanvessTemp");
+            freezeTruck(true);
+            break;
+        }
+        default:
+            log("GameController: mode " + std::to_string(LevelSelection::DecisionValue) +
+                " is none of 0, 1, 2; no level is set up.");
+            break;
+    }
+    AllSoundON();
+}
+
+SceneObject* GameController::openLevel(const Ref<SceneObject>& container, std::int32_t index, std::string_view mode) {
+    SceneObject* parent = container.get();
+    if (!parent) {
+        skipped(mode, "the level set-up");
+        return nullptr;
+    }
+    parent->setActive(true);
+    // A negative index must not reach the unsigned child lookup, where it would wrap to a huge one.
+    SceneObject* level = index >= 0 ? parent->child(static_cast<std::size_t>(index)) : nullptr;
+    if (!level) {
+        log("GameController: the stored level number " + std::to_string(saturatingAdd(index, 1)) + " names no level of " +
+            std::string(mode) + " (" + std::to_string(parent->childCount()) + " levels); set-up ends here.");
+    }
+    return level;
+}
+
+void GameController::placeTruckOn(SceneObject& level) {
+    SceneObject* truck = Trucks.get();
+    SceneObject* marker = level.child(0);
+    if (!truck || !marker) {
+        skipped(truck ? "the start marker (child 0) of '" + level.name() + "'" : std::string("Trucks"),
+                "placing the truck");
+        return;
+    }
+    truck->setPosition(marker->position());
+    truck->setRotation(marker->rotation());
+}
+
+void GameController::freezeTruck(bool frozen) {
+    SceneObject* truck = Trucks.get();
+    RigidBody* body = truck ? truck->component<RigidBody>() : nullptr;
+    if (!body) {
+        skipped("the rigid body of Trucks", frozen ? "freezing the truck" : "releasing the truck");
+        return;
+    }
+    body->setKinematic(frozen);
+}
+
+void GameController::TimeSet() {
+    if (LevelSelection::DecisionValue != kTimedMode) return;
+    TimeCounter* timer = timerobj.get();
+    if (!timer) {
+        skipped("timerobj", "TimeSet");
+        return;
+    }
+    if (TimeLapModeNo < 0) return;  // the author's values stay
+    for (const TimeLimit& row : kTimeLimits) {
+        if (TimeLapModeNo <= row.lastIndex) {
+            timer->Minutes = row.minutes;
+            timer->Seconds = row.seconds;
+            return;
+        }
+    }
+}
+
+// ---- Commands ----
+
+void GameController::GenericFuntctionGameController(const std::string& action) {
+    if (action == "Resume") {
+        AllSoundON();
+        freezeTruck(false);
+        if (LevelSelection::DecisionValue == kTimedMode) {
+            if (TimeCounter* timer = timerobj.get()) {
+                timer->check = true;
+                timer->StartTime();
+            } else {
+                skipped("timerobj", "restarting the countdown");
+            }
+        }
+        setActive(PausePannel, false, "PausePannel");
+        engine().setTimeScale(1);
+    } else if (action == "Restart") {
+        engine().setTimeScale(1);
+        startRoutine(LoadingFun("GamePlay"));
+    } else if (action == "MainMenu") {
+        engine().setTimeScale(1);
+        startRoutine(LoadingFun("MainMenu"));
+    } else if (action == "Pause") {
+        AllSoundOff();
+        freezeTruck(true);
+        if (TimeCounter* timer = timerobj.get()) timer->check = false;
+        setActive(PausePannel, true, "PausePannel");
+    } else if (action == "Next") {
+        engine().setTimeScale(1);
+        const PrefsKeys::Int* key = LevelSelection::DecisionValue == kTimedMode    ? &PrefsKeys::LevelNoWinter
+                                    : LevelSelection::DecisionValue == kLevelsMode ? &PrefsKeys::LevelNoSummer
+                                                                                   : nullptr;
+        PrefsStore* store = key ? prefs("Next") : nullptr;
+        if (!store) return;
+        const std::int32_t level = key->read(*store);
+        if (level <= kLastLevelBeforeMenu) {
+            key->write(*store, saturatingAdd(level, 1));
+            startRoutine(LoadingFun("GamePlay"));
+        } else {
+            startRoutine(LoadingFun("MainMenu"));
+        }
+    } else if (action == "RateUs") {
+        if (!engine().hasServices()) {
+            skipped("the services", "RateUs");
+            return;
+        }
+        Services& services = engine().services();
+        services.device.openLink(services.settings.GameplayRateLink);
+    }
+}
+
+// ---- Sound ----
+
+std::vector<Ref<AudioSource>> GameController::collectAudioSources() {
+    std::vector<Ref<AudioSource>> found;
+    for (AudioSource* s : engine().findObjectsOfType<AudioSource>()) found.emplace_back(s);
+    return found;
+}
+
+void GameController::AllSoundON() {
+    tempgameobject = collectAudioSources();
+    for (const auto& s : tempgameobject) {
+        if (AudioSource* source = s.get()) source->setEnabled(true);
+    }
+    PrefsStore* store = prefs("AllSoundON");
+    if (!store) return;
+    const std::int32_t music = PrefsKeys::sound.read(*store);
+    if (music != 0 && music != 1) return;  // neither on nor off: the music stays as it is
+    SoundManager* sound = soundManager();
+    if (!sound) {
+        skipped("SoundManager.Instance", "switching the music");
+        return;
+    }
+    if (music == 1) {
+        sound->StopGamePlaySound();
+    } else {
+        sound->StartGamePlaySound();
+    }
+}
+
+void GameController::AllSoundOff() {
+    if (SoundManager* sound = soundManager()) {
+        sound->StopGamePlaySound();
+    } else {
+        skipped("SoundManager.Instance", "stopping the music");
+    }
+    tempgameobject = collectAudioSources();
+    for (const auto& s : tempgameobject) {
+        if (AudioSource* source = s.get()) source->setEnabled(false);
+    }
+}
+
+void GameController::ChangeMusic() {
+    PrefsStore* store = prefs("ChangeMusic");
+    if (!store) return;
+    if (!store->hasKey(PrefsKeys::Index)) PrefsKeys::Index.write(*store, 0);
+    const std::int32_t index = PrefsKeys::Index.read(*store);
+    if (index < 0 || static_cast<std::size_t>(index) >= MusicGroup.size()) return;
+    std::int32_t next = saturatingAdd(index, 1);
+    PrefsKeys::Index.write(*store, next);
+    if (static_cast<std::size_t>(next) == MusicGroup.size()) {
+        next = 0;
+        PrefsKeys::Index.write(*store, next);
+    }
+    SoundManager* sound = soundManager();
+    if (!sound) {
+        skipped("SoundManager.Instance", "ChangeMusic");
+        return;
+    }
+    sound->PlayMusic(MusicGroup[static_cast<std::size_t>(next)]);
+}
+
+// ---- Completion reward ----
+
+void GameController::SetCompleteReward() {
+    startRoutine(CountUp(kCompleteReward));
+    if (PrefsStore* store = prefs("paying the completion reward")) {
+        PrefsKeys::Game_Coins.write(*store, saturatingAdd(PrefsKeys::Game_Coins.read(*store), kCompleteReward));
+    }
+}
+
+Routine GameController::CountUp(std::int32_t target) {
+    const bool below = TempPrice < target;  // tested before the wait, as each step has always done
+    co_await WaitEndOfFrame{};
+    if (below) {
+        if (SoundManager* sound = soundManager()) sound->ButtonSound();
+        TempPrice = saturatingAdd(TempPrice, kCountUpStep);
+        if (UiText* text = CoinsTextCounter.get()) {
+            text->setText(std::to_string(TempPrice));
+        } else {
+            skipped("CoinsTextCounter", "showing the count-up");
+        }
+        startRoutine(CountUp(target));
+        co_return;
+    }
+    TempPrice = 0;
+    engine().setTimeScale(0);
+}
+
+// ---- Loading and small steps ----
+
+Routine GameController::LoadingFun(const std::string& sceneName) {
+    setActive(Loading, true, "Loading");
+    auto progress = engine().loadSceneInBackground(sceneName);
+    while (!progress->done) co_await WaitFrame{};
+}
+
+void GameController::ResetPosition(SceneObject& target) {
+    const Vec3 e = target.eulerAngles();
+    angles = {e.x, e.y, 0};
+    target.setEulerAngles(angles);
+}
+
+void GameController::changem() {
+    SceneObject* meter = meterchange.get();
+    if (!meter) {
+        skipped("meterchange", "changem");
+        return;
+    }
+    meter->setActive(!meter->activeInHierarchy());
+}
+
+void GameController::ControlHandle() { engine().setTimeScale(0); }
+
+// ---- Guards ----
+
+void GameController::setActive(const Ref<SceneObject>& target, bool on, std::string_view what) {
+    if (SceneObject* o = target.get()) {
+        o->setActive(on);
+    } else {
+        skipped(what, on ? "activating it" : "deactivating it");
+    }
+}
+
+PrefsStore* GameController::prefs(std::string_view step) {
+    if (engine().hasServices()) return &engine().services().prefs;
+    skipped("the prefs store", step);
+    return nullptr;
+}
+
+void GameController::skipped(std::string_view what, std::string_view step) const {
+    log("GameController on '" + object().name() + "': " + std::string(what) + " is missing; " + std::string(step) +
+        " skipped.");
+}
+
+}  // namespace haulroad
