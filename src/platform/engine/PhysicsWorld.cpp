@@ -23,8 +23,12 @@ constexpr float kMinExtent = 0.01f;  // Box2D rejects degenerate shapes
 constexpr float kShapeTolerance = 1e-4f;
 constexpr float kPlaceMargin = 0.05f;
 
-float finite(float v) { return std::isfinite(v) ? v : 0.0f; }
-bool sameFloat(float a, float b) { return a == b || (std::isnan(a) && std::isnan(b)); }
+float finite(float v) {
+    return std::isfinite(v) ? v : 0.0f;
+}
+bool sameFloat(float a, float b) {
+    return a == b || (std::isnan(a) && std::isnan(b));
+}
 
 /// The heading about world y in radians: the angle that turns +z onto the object's forward.
 float yawOf(Quat q) {
@@ -68,7 +72,8 @@ LocalShape localShape(const Collider& c) {
 }
 
 /// The shape placed by `xf` (relative to a body, or to the world); points into one of the two.
-const b2Shape* placedShape(const LocalShape& s, const b2Transform& xf, b2PolygonShape& poly, b2CircleShape& circle) {
+const b2Shape* placedShape(const LocalShape& s, const b2Transform& xf, b2PolygonShape& poly,
+                           b2CircleShape& circle) {
     if (s.circle) {
         circle.m_p = b2Mul(xf, s.centre);
         circle.m_radius = s.radius;
@@ -97,16 +102,20 @@ b2AABB worldBounds(const Collider& c) {
     b2PolygonShape poly;
     b2CircleShape circle;
     b2AABB box;
-    placedShape(localShape(c), planeTransform(c.object()), poly, circle)->ComputeAABB(&box, b2Transform(b2Vec2(0, 0), b2Rot(0)), 0);
+    placedShape(localShape(c), planeTransform(c.object()), poly, circle)
+        ->ComputeAABB(&box, b2Transform(b2Vec2(0, 0), b2Rot(0)), 0);
     return box;
 }
 
 using Pair = std::pair<std::uint64_t, std::uint64_t>;
-Pair ordered(std::uint64_t a, std::uint64_t b) { return a < b ? Pair{a, b} : Pair{b, a}; }
+Pair ordered(std::uint64_t a, std::uint64_t b) {
+    return a < b ? Pair{a, b} : Pair{b, a};
+}
 
 bool fixturesOverlap(const b2Fixture& a, const b2Fixture& b) {
     if (!b2TestOverlap(a.GetAABB(0), b.GetAABB(0))) return false;  // fat bounds: a cheap no
-    return b2TestOverlap(a.GetShape(), 0, b.GetShape(), 0, a.GetBody()->GetTransform(), b.GetBody()->GetTransform());
+    return b2TestOverlap(a.GetShape(), 0, b.GetShape(), 0, a.GetBody()->GetTransform(),
+                         b.GetBody()->GetTransform());
 }
 
 /// The object's first solid collider, else its first trigger volume.
@@ -163,8 +172,8 @@ struct PhysicsWorld::State : b2ContactListener {
     std::vector<std::unique_ptr<ColliderEntry>> colliders;
     std::unordered_map<const Collider*, ColliderEntry*> colliderOf;
     std::unordered_map<std::uint64_t, ColliderEntry*> byId;
-    std::set<Pair> overlaps;       // (trigger, body) collider ids overlapping after the last step
-    std::set<Pair> heldContacts;   // solid pairs touching when a body switched type: no new began
+    std::set<Pair> overlaps;      // (trigger, body) collider ids overlapping after the last step
+    std::set<Pair> heldContacts;  // solid pairs touching when a body switched type: no new began
     std::vector<Event> events;
     std::uint64_t nextId = 1;
     std::uint64_t stamp = 0;
@@ -188,10 +197,16 @@ struct PhysicsWorld::State : b2ContactListener {
         events.push_back({Kind::Collision, a->id, b->id, a->handle, b->handle});
     }
 
+    void detachFixture(ColliderEntry& e) {
+        if (!e.fixture) return;
+        e.body->body->DestroyFixture(e.fixture);
+        e.fixture = nullptr;
+        e.body->colliders--;
+        e.body->massDirty = true;
+    }
+
     void dropCollider(ColliderEntry* e) {
-        if (e->fixture) e->body->body->DestroyFixture(e->fixture);
-        e->body->colliders--;
-        e->body->massDirty = true;
+        detachFixture(*e);
         std::erase_if(overlaps, [&](const Pair& p) { return p.first == e->id || p.second == e->id; });
         std::erase_if(heldContacts, [&](const Pair& p) { return p.first == e->id || p.second == e->id; });
         byId.erase(e->id);
@@ -224,7 +239,8 @@ struct PhysicsWorld::State : b2ContactListener {
                 bool ReportFixture(b2Fixture* other) override {
                     if (other->IsSensor() || other->GetBody() == self->GetBody()) return true;
                     ColliderEntry* theirs = state->entry(other);
-                    if (theirs && fixturesOverlap(*self, *other)) state->heldContacts.insert(ordered(mine->id, theirs->id));
+                    if (theirs && fixturesOverlap(*self, *other))
+                        state->heldContacts.insert(ordered(mine->id, theirs->id));
                     return true;
                 }
             } query;
@@ -234,6 +250,12 @@ struct PhysicsWorld::State : b2ContactListener {
             world.QueryAABB(&query, f->GetAABB(0));
         }
     }
+
+    void dropStale();
+    void fit(Engine& engine);
+    void push(Engine& engine);
+    void pull();
+    void trackTriggers();
 
     void releaseHeldContacts() {
         std::erase_if(heldContacts, [&](const Pair& p) {
@@ -247,8 +269,12 @@ struct PhysicsWorld::State : b2ContactListener {
 PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine), state_(std::make_unique<State>()) {}
 PhysicsWorld::~PhysicsWorld() = default;
 
-int PhysicsWorld::bodyCount() const { return static_cast<int>(state_->bodies.size()); }
-int PhysicsWorld::colliderCount() const { return static_cast<int>(state_->colliders.size()); }
+int PhysicsWorld::bodyCount() const {
+    return static_cast<int>(state_->bodies.size());
+}
+int PhysicsWorld::colliderCount() const {
+    return static_cast<int>(state_->colliders.size());
+}
 
 void PhysicsWorld::forget(SceneObject& object) {
     State& s = *state_;
@@ -262,27 +288,38 @@ void PhysicsWorld::forget(SceneObject& object) {
 
 void PhysicsWorld::step(float seconds) {
     State& s = *state_;
-    ++s.stamp;
+    s.dropStale();
+    s.fit(engine_);
+    s.push(engine_);
+    if (seconds > 0 && std::isfinite(seconds)) s.world.Step(seconds, 8, 3);
+    s.pull();
+    s.trackTriggers();
+    s.releaseHeldContacts();
+}
 
-    // Colliders that left the simulation without a forget (disabled, or gone some other way) end
-    // their overlaps the same way: silently.
-    std::vector<State::ColliderEntry*> stale;
-    for (auto& c : s.colliders) {
+void PhysicsWorld::State::dropStale() {
+    // Colliders and bodies that left the simulation without a forget (a disabled collider, say)
+    // end their overlaps the same way: silently.
+    std::vector<ColliderEntry*> stale;
+    for (auto& c : colliders) {
         auto alive = c->handle.lock();
         if (!alive || alive->isDestroyed() || !alive->enabled() || !c->object->activeInHierarchy() ||
             !c->object->isLive() || c->body->handle.expired())
             stale.push_back(c.get());
     }
-    for (auto* c : stale) s.dropCollider(c);
-    std::vector<State::BodyEntry*> gone;
-    for (auto& b : s.bodies) {
+    for (auto* c : stale) dropCollider(c);
+    std::vector<BodyEntry*> gone;
+    for (auto& b : bodies) {
         auto alive = b->handle.lock();
         if (!alive || alive->isDestroyed()) gone.push_back(b.get());
     }
-    for (auto* b : gone) s.dropBody(b);
+    for (auto* b : gone) dropBody(b);
+}
 
-    // Create or refit the fixture of every active collider on the body it belongs to now.
-    engine_.forEachObject([&](SceneObject& o) {
+// Creates or refits the fixture of every active collider on the body it belongs to now.
+void PhysicsWorld::State::fit(Engine& engine) {
+    ++stamp;
+    engine.forEachObject([&](SceneObject& o) {
         if (!o.activeInHierarchy() || !o.isLive()) return;
         for (Collider* c : o.components<Collider>()) {
             if (!c->enabled()) continue;
@@ -294,11 +331,11 @@ void PhysicsWorld::step(float seconds) {
                     break;
                 }
             }
-            State::BodyEntry* b = nullptr;
-            if (auto it = s.bodyOf.find(owner); it != s.bodyOf.end()) {
+            BodyEntry* b = nullptr;
+            if (auto it = bodyOf.find(owner); it != bodyOf.end()) {
                 b = it->second;
             } else {
-                auto made = std::make_unique<State::BodyEntry>();
+                auto made = std::make_unique<BodyEntry>();
                 b = made.get();
                 b->object = owner;
                 b->handle = owner->weak_from_this();
@@ -308,14 +345,14 @@ void PhysicsWorld::step(float seconds) {
                 def.position = xf.p;
                 def.angle = xf.q.GetAngle();
                 def.allowSleep = false;  // a sleeping body would miss a static box teleported onto it
-                b->body = s.world.CreateBody(&def);
+                b->body = world.CreateBody(&def);
                 b->poseVersion = owner->poseVersion();
                 b->position = xf.p;
                 b->angle = def.angle;
-                s.bodyOf[owner] = b;
-                s.bodies.push_back(std::move(made));
+                bodyOf[owner] = b;
+                bodies.push_back(std::move(made));
             }
-            b->seen = s.stamp;
+            b->seen = stamp;
             if (rigid) {
                 b->rigid = rigid->weak_from_this();
             } else {
@@ -324,28 +361,31 @@ void PhysicsWorld::step(float seconds) {
 
             LocalShape shape = localShape(*c);
             b2Transform rel = b2MulT(planeTransform(*owner), planeTransform(o));
-            ShapeKey key{c->isTrigger, shape.circle, shape.circle ? shape.radius : shape.hx, shape.hy,
-                         b2Mul(rel, shape.centre), rel.q.GetAngle()};
-            State::ColliderEntry* e = nullptr;
-            if (auto it = s.colliderOf.find(c); it != s.colliderOf.end()) e = it->second;
+            ShapeKey key{c->isTrigger,
+                         shape.circle,
+                         shape.circle ? shape.radius : shape.hx,
+                         shape.hy,
+                         b2Mul(rel, shape.centre),
+                         rel.q.GetAngle()};
+            ColliderEntry* e = nullptr;
+            if (auto it = colliderOf.find(c); it != colliderOf.end()) e = it->second;
             if (e && e->body == b && e->key.near(key)) continue;
             if (!e) {
-                auto made = std::make_unique<State::ColliderEntry>();
+                auto made = std::make_unique<ColliderEntry>();
                 e = made.get();
-                e->id = s.nextId++;
+                e->id = nextId++;
                 e->collider = c;
                 e->handle = c->weak_from_this();
                 e->object = &o;
-                s.colliderOf[c] = e;
-                s.byId[e->id] = e;
-                s.colliders.push_back(std::move(made));
-            } else if (e->fixture) {
-                e->body->body->DestroyFixture(e->fixture);
-                e->body->colliders--;
-                e->body->massDirty = true;
+                colliderOf[c] = e;
+                byId[e->id] = e;
+                colliders.push_back(std::move(made));
+            } else {
+                detachFixture(*e);
             }
             if (!shape.problem.empty()) {
-                engine_.log("Collider on '" + o.name() + "': " + shape.problem + "; using " + std::to_string(kMinExtent) + ".");
+                engine.log("Collider on '" + o.name() + "': " + shape.problem + "; using " +
+                           std::to_string(kMinExtent) + ".");
             }
             b2PolygonShape poly;
             b2CircleShape circle;
@@ -362,21 +402,22 @@ void PhysicsWorld::step(float seconds) {
             b->massDirty = true;
         }
     });
-
-    std::vector<State::BodyEntry*> empty;
-    for (auto& b : s.bodies) {
-        if (b->colliders <= 0 || b->seen != s.stamp) empty.push_back(b.get());
+    std::vector<BodyEntry*> empty;
+    for (auto& b : bodies) {
+        if (b->colliders <= 0 || b->seen != stamp) empty.push_back(b.get());
     }
-    for (auto* b : empty) s.dropBody(b);
+    for (auto* b : empty) dropBody(b);
+}
 
-    // Poses the logic set, and the rigid bodies' flags, velocities and forces, go to the simulation.
-    for (auto& b : s.bodies) {
+// Poses the logic set, and the rigid bodies' flags, velocities and forces, go to the simulation.
+void PhysicsWorld::State::push(Engine& engine) {
+    for (auto& b : bodies) {
         SceneObject& o = *b->object;
         auto rigidHandle = b->rigid.lock();
-        auto* rigid = static_cast<RigidBody*>(rigidHandle.get());
+        auto* rigid = static_cast<RigidBody*>(rigidHandle.get());  // only RigidBody handles are stored
         b2BodyType type = !rigid ? b2_staticBody : rigid->isKinematic_ ? b2_kinematicBody : b2_dynamicBody;
         if (b->body->GetType() != type) {
-            s.holdContacts(*b);
+            holdContacts(*b);
             b->body->SetType(type);
             if (type == b2_kinematicBody) {  // the RigidBody reads the zero back after the step
                 b->body->SetLinearVelocity(b2Vec2(0, 0));
@@ -392,12 +433,14 @@ void PhysicsWorld::step(float seconds) {
             b->angle = xf.q.GetAngle();
         }
         if (!rigid) continue;
-        if (b->body->IsFixedRotation() != rigid->freezeRotation_) b->body->SetFixedRotation(rigid->freezeRotation_);
+        if (b->body->IsFixedRotation() != rigid->freezeRotation_)
+            b->body->SetFixedRotation(rigid->freezeRotation_);
         if (type == b2_dynamicBody && (b->massDirty || !sameFloat(b->appliedMass, rigid->mass_))) {
             float mass = rigid->mass_;
             if (!(std::isfinite(mass) && mass > 0)) {
                 if (!sameFloat(b->loggedMass, mass)) {
-                    engine_.log("RigidBody on '" + o.name() + "' has mass " + std::to_string(mass) + "; using 1.");
+                    engine.log("RigidBody on '" + o.name() + "' has mass " + std::to_string(mass) +
+                               "; using 1.");
                 }
                 b->loggedMass = mass;
                 mass = 1;
@@ -421,11 +464,11 @@ void PhysicsWorld::step(float seconds) {
         rigid->pendingForce_ = {};
         if (f.x != 0 || f.z != 0) b->body->ApplyForceToCenter(b2Vec2(finite(f.x), finite(f.z)), true);
     }
+}
 
-    if (seconds > 0 && std::isfinite(seconds)) s.world.Step(seconds, 8, 3);
-
-    // The simulated poses and velocities come back; height, pitch and roll stay the logic's.
-    for (auto& b : s.bodies) {
+// The simulated poses and velocities come back; height, pitch and roll stay the logic's.
+void PhysicsWorld::State::pull() {
+    for (auto& b : bodies) {
         if (b->body->GetType() == b2_staticBody) continue;
         SceneObject& o = *b->object;
         b2Vec2 p = b->body->GetPosition();
@@ -446,12 +489,14 @@ void PhysicsWorld::step(float seconds) {
             b->pulledVelocity = rigid->velocity_;
         }
     }
+}
 
-    // Trigger overlaps, by geometry: whichever way the body moved, and whatever its type.
+// Trigger overlaps, by geometry: whichever way the body moved, and whatever its type.
+void PhysicsWorld::State::trackTriggers() {
     std::set<Pair> now;
-    for (auto& t : s.colliders) {
+    for (auto& t : colliders) {
         if (!t->collider->isTrigger) continue;
-        for (auto& b : s.colliders) {
+        for (auto& b : colliders) {
             if (b->body == t->body || b->body->body->GetType() == b2_staticBody) continue;
             if (!fixturesOverlap(*t->fixture, *b->fixture)) continue;
             // Two triggers that are both on rigid bodies meet once, not once from each side.
@@ -459,19 +504,18 @@ void PhysicsWorld::step(float seconds) {
             now.insert(mutual ? ordered(t->id, b->id) : Pair{t->id, b->id});
         }
     }
-    auto queue = [&](State::Kind kind, const Pair& p) {
-        State::ColliderEntry* a = s.byId.at(p.first);
-        State::ColliderEntry* b = s.byId.at(p.second);
-        s.events.push_back({kind, p.first, p.second, a->handle, b->handle});
+    auto queue = [&](Kind kind, const Pair& p) {
+        ColliderEntry* a = byId.at(p.first);
+        ColliderEntry* b = byId.at(p.second);
+        events.push_back({kind, p.first, p.second, a->handle, b->handle});
     };
     for (const Pair& p : now) {
-        if (!s.overlaps.count(p)) queue(State::Kind::Entered, p);
+        if (!overlaps.count(p)) queue(Kind::Entered, p);
     }
-    for (const Pair& p : s.overlaps) {
-        if (!now.count(p)) queue(State::Kind::Exited, p);
+    for (const Pair& p : overlaps) {
+        if (!now.count(p)) queue(Kind::Exited, p);
     }
-    s.overlaps = std::move(now);
-    s.releaseHeldContacts();
+    overlaps = std::move(now);
 }
 
 void PhysicsWorld::deliverEvents() {
@@ -480,8 +524,9 @@ void PhysicsWorld::deliverEvents() {
     s.events.clear();
     // An event is dropped as soon as either side has left the simulation (a hook may deactivate or
     // destroy either object), and each hook runs only on a component that is live at that moment.
-    auto deliver = [&](const State::Event& ev, std::uint64_t selfId, const std::weak_ptr<Component>& selfHandle,
-                       std::uint64_t otherId, const std::weak_ptr<Component>& otherHandle) {
+    auto deliver = [&](const State::Event& ev, std::uint64_t selfId,
+                       const std::weak_ptr<Component>& selfHandle, std::uint64_t otherId,
+                       const std::weak_ptr<Component>& otherHandle) {
         auto self = selfHandle.lock();
         if (!self || self->isDestroyed()) return;
         auto components = self->object().allComponents();  // a hook may add components
@@ -491,9 +536,15 @@ void PhysicsWorld::deliverEvents() {
             if (c->isDestroyed() || !c->isActiveAndEnabled() || !c->object().isLive()) continue;
             auto& collider = static_cast<Collider&>(*other);
             switch (ev.kind) {
-                case State::Kind::Entered: c->onTriggerEntered(collider); break;
-                case State::Kind::Exited: c->onTriggerExited(collider); break;
-                case State::Kind::Collision: c->onCollisionBegan(collider); break;
+                case State::Kind::Entered:
+                    c->onTriggerEntered(collider);
+                    break;
+                case State::Kind::Exited:
+                    c->onTriggerExited(collider);
+                    break;
+                case State::Kind::Collision:
+                    c->onCollisionBegan(collider);
+                    break;
             }
         }
     };
@@ -524,7 +575,8 @@ bool PhysicsWorld::placeInside(SceneObject& body, const Collider& trigger) {
 bool PhysicsWorld::placeOutside(SceneObject& body, const Collider& other) {
     auto own = body.components<Collider>();
     auto touching = [&] {
-        return std::any_of(own.begin(), own.end(), [&](Collider* c) { return c != &other && overlaps(*c, other); });
+        return std::any_of(own.begin(), own.end(),
+                           [&](Collider* c) { return c != &other && overlaps(*c, other); });
     };
     if (!touching()) return true;
     float right = worldBounds(other).upperBound.x;

@@ -9,7 +9,9 @@
 // a RigidBody (or the nearest ancestor with one) is dynamic or kinematic, any other collider's
 // object is a static body. Trigger volumes are sensors that Box2D never reports; their overlaps with
 // the colliders of rigid bodies are tested geometrically after every step, so kinematic bodies are
-// seen too and switching a body between kinematic and dynamic changes nothing.
+// seen too and switching a body between kinematic and dynamic changes nothing. Hooks go to the
+// objects that hold the two colliders. A disabled collider leaves the simulation as a deactivated
+// object does: its overlaps end without events.
 #pragma once
 
 #include <memory>

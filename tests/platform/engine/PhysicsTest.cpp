@@ -1,7 +1,7 @@
 // Physics world: trigger and collision hooks, kinematic switching, deactivation and destruction,
 // poses exchanged with the scene, and the placement helpers of the scenario runner.
-#include <gtest/gtest.h>
 #include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
@@ -77,7 +77,8 @@ TEST_F(PhysicsTest, BodyCrossingATriggerEntersAndExitsOnceWithHooksOnBothSides) 
         const char* name;
         bool kinematic;
     };
-    for (Case c : {Case{"dynamic, moved by its velocity", false}, Case{"kinematic, moved by the logic", true}}) {
+    for (Case c :
+         {Case{"dynamic, moved by its velocity", false}, Case{"kinematic, moved by the logic", true}}) {
         SCOPED_TRACE(c.name);
         Engine e;
         events().clear();
@@ -99,8 +100,8 @@ TEST_F(PhysicsTest, BodyCrossingATriggerEntersAndExitsOnceWithHooksOnBothSides) 
             if (c.kinematic) truck.setPosition({-3 + 0.1f * static_cast<float>(frame), 2, 0});
             e.runFrame();
         }
-        EXPECT_THAT(events(), ElementsAre("trigger.entered(truck)", "truck.entered(trigger)", "trigger.exited(truck)",
-                                          "truck.exited(trigger)"));
+        EXPECT_THAT(events(), ElementsAre("trigger.entered(truck)", "truck.entered(trigger)",
+                                          "trigger.exited(truck)", "truck.exited(trigger)"));
         EXPECT_EQ(triggerProbe->lastOther, hull);
         EXPECT_EQ(truckProbe->lastOther, volume);
         EXPECT_NEAR(truck.position().x, 3, 0.15);
@@ -113,8 +114,8 @@ TEST_F(PhysicsTest, SwitchingKinematicInsideATriggerOrAgainstAWallRaisesNothing)
     box("stand", {0, 0, 0}, {3, 1, 3}, true);
     box("wall", {0.9f, 0, 0}, {1, 1, 4}, false);
     engine.runFrames(3);
-    EXPECT_THAT(events(), UnorderedElementsAre("stand.entered(truck)", "truck.entered(stand)", "wall.collided(truck)",
-                                               "truck.collided(wall)"));
+    EXPECT_THAT(events(), UnorderedElementsAre("stand.entered(truck)", "truck.entered(stand)",
+                                               "wall.collided(truck)", "truck.collided(wall)"));
     events().clear();
     for (int i = 0; i < 3; ++i) {
         rb(truck).setKinematic(true);
@@ -140,8 +141,8 @@ TEST_F(PhysicsTest, SwitchingKinematicInsideATriggerOrAgainstAWallRaisesNothing)
     rb(truck).setKinematic(false);
     rb(truck).setVelocity({8, 0, 0});
     engine.runFrames(60);
-    EXPECT_THAT(events(), UnorderedElementsAre("stand.entered(truck)", "truck.entered(stand)", "wall.collided(truck)",
-                                               "truck.collided(wall)"));
+    EXPECT_THAT(events(), UnorderedElementsAre("stand.entered(truck)", "truck.entered(stand)",
+                                               "wall.collided(truck)", "truck.collided(wall)"));
 }
 
 TEST_F(PhysicsTest, DeactivatedBodyLeavesWithoutExitAndReactivatedOutsideRaisesNothing) {
