@@ -1,0 +1,190 @@
+// `haulroad sim` end to end on the test scenes: exit codes, the messages of failing and malformed
+// scripts, and a script that uses every kind of step.
+#include "app/SimCommand.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "SimRun.h"
+#include "app/TempDir.h"
+#include "platform/services/PrefsStore.h"
+
+namespace haulroad::apptest {
+namespace {
+
+using ::testing::HasSubstr;
+
+app::SimCommand::Options quietly() {
+    app::SimCommand::Options o;
+    o.quiet = true;
+    return o;
+}
+
+TEST(SimCommand, MalformedScriptRunsNothing) {
+    app::TempDir dir("haulroad-test-");
+    app::SimCommand::Options o = quietly();
+    o.prefs = dir.path() / "prefs.db";
+    // Line 1 would write the store if anything ran; lines 3 and 4 are both reported.
+    const SimOutcome r = runSim("pref Coins int 5\nboot\nfly away\nload \"Main Menu\n", o);
+    EXPECT_EQ(r.code, 2);
+    EXPECT_THAT(r.err, HasSubstr("<stdin>:3: unknown step 'fly'\n"));
+    EXPECT_THAT(r.err, HasSubstr("<stdin>:4: unterminated quoted string\n"));
+    EXPECT_EQ(r.out, "");
+    if (std::filesystem::exists(*o.prefs)) {
+        EXPECT_FALSE(PrefsStore(*o.prefs).hasKey("Coins"));
+    }
+}
+
+TEST(SimCommand, BrokenSettingsOrScenesRunNothing) {
+    app::TempDir dir("haulroad-test-");
+    app::SimCommand::Options o = quietly();
+    o.settings = dir.path() / "missing.toml";
+    SimOutcome r = runSim("boot\n", o);
+    EXPECT_EQ(r.code, 2);
+    EXPECT_THAT(r.err, HasSubstr("missing.toml"));
+
+    std::istringstream in("boot\n");
+    std::ostringstream out, err;
+    o = quietly();
+    o.script = "-";
+    o.settings = std::filesystem::path(HAULROAD_SOURCE_DIR) / "config/settings.toml";
+    app::SimCommand broken(o, [](Engine&) { return std::vector<std::string>{"scenes/boot.toml:3: no such type"}; });
+    EXPECT_EQ(broken.run(in, out, err), 2);
+    EXPECT_EQ(err.str(), "scenes/boot.toml:3: no such type\n");
+}
+
+struct FailCase {
+    const char* name;
+    std::string script;
+    std::string message;  // the whole of stderr
+};
+
+TEST(SimCommand, FailingStepsNameTheLineAndStop) {
+    const FailCase cases[] = {
+        {"expectation", "boot\nexpect scene Next\n", "<stdin>:2: expected scene Next, got Boot\n"},
+        {"unresolved child", "boot\nclick Canvas/Panel/Nope\n",
+         "<stdin>:2: click: path Canvas/Panel/Nope does not resolve: no child Nope under Canvas/Panel\n"},
+        {"unresolved index", "boot\nexpect active Canvas/#5 yes\n",
+         "<stdin>:2: path Canvas/#5 does not resolve: no child #5 under Canvas (it has 1)\n"},
+        {"unresolved root", "boot\nexpect self Nothing yes\n",
+         "<stdin>:2: path Nothing does not resolve: no root object named Nothing\n"},
+        {"unresolved type", "boot\ncall @Truck Truck.Go\n",
+         "<stdin>:2: call: path @Truck does not resolve: no object carries a Truck (@Truck)\n"},
+        {"field", "boot\nexpect field Logic TestCounter.speed 2\n",
+         "<stdin>:2: expected field Logic TestCounter.speed 2, got 1.5\n"},
+        {"text", "boot\nexpect text Canvas/Panel/Label \"count 1\"\n",
+         "<stdin>:2: expected text Canvas/Panel/Label \"count 1\", got \"count 0\"\n"},
+        {"not interactable", "boot\nclick Canvas/Panel/Locked\n",
+         "<stdin>:2: click: button 'Locked' is not interactable\n"},
+        {"missing component", "boot\nexpect kinematic Logic yes\n", "<stdin>:2: Logic has no RigidBody\n"},
+        {"wrong argument", "boot\ncall Logic TestCounter.Add \"x\"\n",
+         "<stdin>:2: call: TestCounter.Add takes an int, got string\n"},
+        {"wrong field type", "boot\nset Logic TestCounter.count yes\n",
+         "<stdin>:2: set: TestCounter.count expects int, got bool\n"},
+        {"pref absent", "expect pref Coins 3\n", "<stdin>:1: expected pref Coins 3, got absent\n"},
+        {"journal", "boot\nexpect journal log \"missing\"\n",
+         "<stdin>:2: expected journal log \"missing\", got no such entry (log entries: \"counter started\", \"counter started\")\n"},
+        {"no-journal", "boot\nexpect no-journal scene Boot\n",
+         "<stdin>:2: expected no-journal scene \"Boot\", got \"load Boot\" at frame 0\n"},
+        {"timeout", "boot\nuntil-scene Next 0.1\n", "<stdin>:2: expected scene Next within 0.1 s, got Boot\n"},
+        {"not a trigger", "boot\nenter Zone Car\n", "<stdin>:2: enter: Car has no trigger Collider\n"},
+        {"no hook", "boot\nenter Car Closed\n",
+         "<stdin>:2: expected a trigger entered hook between Car and Closed within 3 frames, got none\n"},
+        {"no boot scene", "load Nowhere\n", "<stdin>:1: load: there is no scene named Nowhere\n"},
+    };
+    for (const FailCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A step after the failing one would pass; the run must stop before it.
+        const SimOutcome r = runSim(c.script + "expect timescale 0\n", quietly());
+        EXPECT_EQ(r.code, 1);
+        EXPECT_EQ(r.err, c.message);
+    }
+}
+
+TEST(SimCommand, PassingScriptUsesEveryKindOfStep) {
+    app::TempDir dir("haulroad-test-");
+    app::SimCommand::Options o = quietly();
+    o.prefs = dir.path() / "kept.db";
+    const SimOutcome r = runSim(R"(pref Coins int 3
+pref Gone string x
+pref Gone delete
+network carrier
+clock 2024-02-29T23:59:30
+ads second nofill
+boot
+expect scene Boot
+expect pref Coins 3
+expect pref Gone absent
+expect journal log "counter started"
+click Canvas/Panel/Play
+expect field @TestCounter TestCounter.count 1
+expect text Canvas/Panel/Label "count 1"
+expect static TestCounter.Total 1
+call ~Logic TestCounter.Add 4
+expect field Logic TestCounter.count 5
+set Logic TestCounter.speed 2.25
+expect field Logic TestCounter.speed 2.25001
+set Logic TestCounter.offset 4,5,6
+expect field Logic TestCounter.offset 4,5,6.00001
+expect field Logic TestCounter.target Canvas/Panel/Play
+set Logic TestCounter.target Canvas/Panel/#1
+expect field Logic TestCounter.target ~Label
+expect exists @TestCounter.target yes
+set static TestCounter.Total 9
+expect static TestCounter.Total 9
+expect active Canvas/Panel/Hidden no
+expect self Canvas/Panel/Hidden no
+expect exists Canvas/Panel/Gone no
+expect interactable Canvas/Panel/Locked no
+expect enabled Logic TestCounter yes
+expect kinematic Car yes
+enter Car Zone
+expect journal log "entered zone"
+leave Car Zone
+expect journal log "left zone"
+set Car RigidBody.isKinematic no
+collide Car Wall
+expect journal log "hit wall"
+journal clear
+expect no-journal log "counter"
+call Logic TestCounter.LoadLater
+until-scene Next 2
+expect text Sign "next"
+load Boot
+expect static TestCounter.Total 9
+boot
+expect static TestCounter.Total 0
+frames 3
+seconds 0.5
+expect timescale 1
+)",
+                              o);
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    PrefsStore kept(*o.prefs);  // --prefs keeps the store
+    EXPECT_EQ(kept.getInt("Coins"), 3);
+}
+
+TEST(SimCommand, SecondsAndFramesCountUnscaledTime) {
+    app::SimCommand::Options o = quietly();
+    o.dump = true;
+    const SimOutcome r = runSim("boot\nframes 2\nseconds 0.5\n", o);
+    ASSERT_EQ(r.code, 0) << r.err;
+    const auto state = nlohmann::json::parse(r.out);
+    EXPECT_EQ(state["frame"], 1 + 2 + 30);  // the boot frame, then 2, then half a second
+}
+
+TEST(SimCommand, SummaryTellsWhatHappened) {
+    const SimOutcome ok = runSim("boot\ncall Logic TestCounter.GoNext\nframes 1\n");
+    EXPECT_EQ(ok.code, 0);
+    EXPECT_THAT(ok.out, HasSubstr("<stdin>: all 3 steps passed (2 frames, 0.0 s of play).\n"));
+    EXPECT_THAT(ok.out, HasSubstr("Scenes: Boot -> Next\n"));
+    EXPECT_THAT(ok.out, HasSubstr("scene Next is showing"));
+
+    const SimOutcome failed = runSim("boot\nexpect scene Next\nframes 1\n");
+    EXPECT_THAT(failed.out, HasSubstr("<stdin>: stopped at line 2 after 1 of 3 steps"));
+}
+
+}  // namespace
+}  // namespace haulroad::apptest
