@@ -1,0 +1,149 @@
+// How a level ends: failure collisions 2 s later, water 1 s later, the first cause winning, and
+// the finish completing at once whatever is pending.
+#include <gtest/gtest.h>
+
+#include "GameplayWorld.h"
+#include "core/PrefsKeys.h"
+#include "missions/LevelCompleteScript.h"
+#include "missions/LevelFailedScript.h"
+#include "missions/WaterCollision.h"
+
+namespace haulroad {
+namespace {
+
+class LevelOutcomeTest : public test::GameplayScene {
+protected:
+    LevelOutcomeTest() {
+        watcher = truck->addComponent<LevelFailedScript>();
+        SceneObject& water = engine.createObject("WaterVolume");
+        water.setTag("Water");
+        water.setPosition({0, 0, 100});  // away from the truck: the hooks are driven by hand
+        water.addComponent<Collider>()->isTrigger = true;
+        waterWatcher = water.addComponent<WaterCollision>();
+        SceneObject& finishObject = engine.createObject("FinishArea");
+        finishObject.setTag("Finish");
+        finishObject.setPosition({0, 0, 200});
+        finish = finishObject.addComponent<LevelCompleteScript>();
+        LevelFailedScript::flag = false;  // left over from a previous level
+        engine.runFrame();
+    }
+
+    Collider& obstacle(const std::string& name, const std::string& tag = "Untagged") {
+        SceneObject& o = engine.createObject(name);
+        o.setTag(tag);
+        o.setPosition({100.0f + 20.0f * static_cast<float>(placed_++), 0, 0});
+        return *o.addComponent<Collider>();
+    }
+
+    bool failed() const { return shown(controller->FailedPannel); }
+
+    LevelFailedScript* watcher = nullptr;
+    WaterCollision* waterWatcher = nullptr;
+    LevelCompleteScript* finish = nullptr;
+
+private:
+    int placed_ = 0;
+};
+
+TEST_F(LevelOutcomeTest, FailureObjectsFailTheLevelTwoSecondsAfterTheCollision) {
+    for (const char* name : {"RoadFailed", "Terrain", "Water"}) {
+        SCOPED_TRACE(name);
+        LevelFailedScript::flag = true;
+        controller->FailedPannel->setActive(false);
+        body->setKinematic(false);
+        watcher->onCollisionBegan(obstacle(name));
+        EXPECT_TRUE(logged(name));
+        EXPECT_FALSE(LevelFailedScript::flag);
+        engine.runFrames(119);
+        EXPECT_FALSE(failed()) << "not at once";
+        EXPECT_FALSE(body->isKinematic()) << "the truck drives on meanwhile";
+        engine.runFrame();
+        EXPECT_TRUE(failed());
+        EXPECT_TRUE(body->isKinematic());
+    }
+}
+
+TEST_F(LevelOutcomeTest, ObjectsMerelyTaggedLikeFailureObjectsDoNotFail) {
+    ASSERT_TRUE(LevelFailedScript::flag) << "the watchers raised the flag when they started";
+    watcher->onCollisionBegan(obstacle("Rock", "Terrain"));
+    watcher->onCollisionBegan(obstacle("terrain"));
+    runSeconds(3);
+    EXPECT_FALSE(failed());
+    EXPECT_TRUE(LevelFailedScript::flag);
+}
+
+TEST_F(LevelOutcomeTest, WaterFailsOneSecondAfterTheTruckFallsIn) {
+    waterWatcher->onTriggerEntered(*truckCollider);
+    const auto lines = logLines();
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[lines.size() - 2], "Player") << "the entering object's tag";
+    EXPECT_EQ(lines.back(), "True") << "the outcome flag as it was on entry";
+    EXPECT_FALSE(LevelFailedScript::flag);
+    engine.runFrames(59);
+    EXPECT_FALSE(failed());
+    engine.runFrame();
+    EXPECT_TRUE(failed());
+    EXPECT_TRUE(body->isKinematic());
+}
+
+TEST_F(LevelOutcomeTest, TheFirstCauseWins) {
+    watcher->onCollisionBegan(obstacle("RoadFailed"));
+    runSeconds(0.5);
+    waterWatcher->onTriggerEntered(*truckCollider);
+    EXPECT_EQ(logLines().back(), "False") << "the water sees the outcome decided";
+    EXPECT_FALSE(waterWatcher->isCallPending("LevelFailedFun"));
+    engine.runFrames(89);
+    EXPECT_FALSE(failed()) << "the water did not bring the failure forward";
+    engine.runFrame();
+    EXPECT_TRUE(failed());
+}
+
+TEST_F(LevelOutcomeTest, OthersEnteringTheWaterOnlyLeaveTheirTag) {
+    SceneObject& log = engine.createObject("Log");
+    log.setTag("Debris");
+    log.setPosition({-100, 0, 0});
+    waterWatcher->onTriggerEntered(*log.addComponent<Collider>());
+    EXPECT_EQ(logLines().back(), "True");
+    EXPECT_TRUE(logged("Debris"));
+    EXPECT_TRUE(LevelFailedScript::flag);
+}
+
+TEST_F(LevelOutcomeTest, TheFinishCompletesWhileAFailureIsPending) {
+    timer->check = true;
+    watcher->onCollisionBegan(obstacle("Terrain"));
+    runSeconds(1);
+    finish->onTriggerEntered(*truckCollider);
+    EXPECT_TRUE(shown(controller->CompletePannel));
+    EXPECT_FALSE(timer->check) << "the countdown stops";
+    EXPECT_FALSE(body->isKinematic()) << "the finish does not freeze the truck";
+    runSeconds(1);
+    EXPECT_TRUE(failed()) << "the pending failure still runs";
+}
+
+TEST_F(LevelOutcomeTest, TheFinishActsOnceForThePlayerAndOnlyWhenTaggedFinish) {
+    PrefsKeys::LevelNoSummer.write(prefs(), 3);
+    PrefsKeys::UnlockLevelsSummer.write(prefs(), 3);
+
+    SceneObject& untaggedFinish = engine.createObject("FakeFinish");
+    untaggedFinish.addComponent<LevelCompleteScript>()->onTriggerEntered(*truckCollider);
+    finish->onTriggerEntered(obstacle("Trailer"));
+    EXPECT_FALSE(shown(controller->CompletePannel));
+    EXPECT_EQ(PrefsKeys::UnlockLevelsSummer.read(prefs()), 3);
+
+    finish->onTriggerEntered(*truckCollider);
+    EXPECT_EQ(PrefsKeys::UnlockLevelsSummer.read(prefs()), 4);
+    EXPECT_TRUE(LevelFailedScript::flag) << "the finish leaves the outcome flag alone";
+    PrefsKeys::LevelNoSummer.write(prefs(), 4);
+    finish->onTriggerEntered(*truckCollider);
+    EXPECT_EQ(PrefsKeys::UnlockLevelsSummer.read(prefs()), 4) << "driving out and in again does nothing";
+}
+
+TEST_F(LevelOutcomeTest, WithoutControllerAFailureIsReportedNotFatal) {
+    controllerObject->destroyNow();
+    watcher->onCollisionBegan(obstacle("Terrain"));
+    runSeconds(2);
+    EXPECT_GE(countOf("log", "the GameController is missing"), 1);
+}
+
+}  // namespace
+}  // namespace haulroad
