@@ -1,0 +1,243 @@
+// The content that ships: it loads without errors, and every scene keeps the structure the logic
+// relies on (level order and start markers, stand wiring, finishes, the cargo holder, buttons).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+#include "platform/engine/TypeInfo.h"
+#include "scenes/ContentLoader.h"
+#include "scenes/GameTypes.h"
+
+namespace haulroad {
+namespace {
+
+class ShippedContent : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        registerGameTypes();
+        result_ = new ContentResult(loadContent(HAULROAD_SOURCE_DIR));
+    }
+    static void TearDownTestSuite() {
+        delete result_;
+        result_ = nullptr;
+    }
+    void SetUp() override {
+        std::string all;
+        for (const auto& e : result_->errors) all += e.text() + "\n";
+        ASSERT_TRUE(result_->ok()) << all;
+    }
+
+    const SceneDef& scene(const std::string& name) const { return *result_->content.scene(name); }
+    static const ObjectDef& at(const SceneDef& s, int i) { return s.objects[static_cast<std::size_t>(i)]; }
+    static int child(const SceneDef& s, int i, std::size_t k) {
+        const auto& c = at(s, i).children;
+        return k < c.size() ? c[k] : -1;
+    }
+    static const ComponentDef* component(const SceneDef& s, int i, const std::string& type) {
+        for (const auto& c : at(s, i).components) {
+            if (c.type->name == type) return &c;
+        }
+        return nullptr;
+    }
+    /// The object a reference field points at, or -1 when the field is not set.
+    static int refField(const ComponentDef& c, const std::string& field) {
+        for (const auto& f : c.fields) {
+            if (f.name == field && f.value.kind == ValueDef::Kind::Ref) return f.value.target;
+        }
+        return -1;
+    }
+    static bool inside(const SceneDef& s, int i, int ancestor) {
+        for (int at = i; at >= 0; at = s.objects[static_cast<std::size_t>(at)].parent) {
+            if (at == ancestor) return true;
+        }
+        return false;
+    }
+    static std::vector<int> subtree(const SceneDef& s, int i) {
+        std::vector<int> out;
+        for (int k = 0; k < static_cast<int>(s.objects.size()); ++k) {
+            if (inside(s, k, i)) out.push_back(k);
+        }
+        return out;
+    }
+    static bool hasSolidCollider(const SceneDef& s, int i, bool trigger) {
+        const ComponentDef* c = component(s, i, "Collider");
+        if (!c) return false;
+        bool isTrigger = false;
+        for (const auto& f : c->fields) {
+            if (f.name == "isTrigger") isTrigger = *f.value.literal.as<bool>();
+        }
+        return isTrigger == trigger;
+    }
+
+    static ContentResult* result_;
+};
+
+ContentResult* ShippedContent::result_ = nullptr;
+
+TEST_F(ShippedContent, BootHoldsTheSoundManagerWithItsClips) {
+    const SceneDef& s = scene("Boot");
+    EXPECT_EQ(result_->content.firstScene, "Boot");
+    ASSERT_EQ(s.roots.size(), 1u);
+    ASSERT_NE(component(s, s.roots[0], "AudioSource"), nullptr);
+    const ComponentDef* sm = component(s, s.roots[0], "SoundManager");
+    ASSERT_NE(sm, nullptr);
+    std::set<std::string> clips;
+    for (const auto& f : sm->fields) clips.insert(f.name);
+    EXPECT_EQ(clips, (std::set<std::string>{"first_gameplay_sound", "second_gameplay_sound", "clapping", "button_sound_clip"}));
+}
+
+TEST_F(ShippedContent, LevelPanelsHoldFifteenLockedButtonsBoundToTheirLevel) {
+    const SceneDef& s = scene("MainMenu");
+    const int ls = s.find("LevelSelection");
+    ASSERT_GE(ls, 0);
+    const ComponentDef* sel = component(s, ls, "LevelSelection");
+    ASSERT_NE(sel, nullptr);
+    for (const char* f : {"MainMenuPannel", "VehicleSelectionPannel", "LevelSelectionPannel", "ModeSelection",
+                          "SummerLevelsPannel", "WinterLevelsPannel", "Loading"}) {
+        EXPECT_GE(refField(*sel, f), 0) << f;
+    }
+    EXPECT_FALSE(at(s, refField(*sel, "Loading")).active);
+    for (auto [field, op] : {std::pair{"SummerLevelsPannel", "OnLevelSelectSummer"}, std::pair{"WinterLevelsPannel", "OnLevelSelectWinter"}}) {
+        const int panel = refField(*sel, field);
+        ASSERT_EQ(at(s, panel).children.size(), 15u) << field;
+        for (std::size_t k = 0; k < 15; ++k) {
+            const int b = child(s, panel, k);
+            EXPECT_EQ(at(s, b).name, "Level" + std::to_string(k + 1));
+            const ComponentDef* button = component(s, b, "UiButton");
+            ASSERT_NE(button, nullptr);
+            ASSERT_EQ(button->onClick.size(), 1u);
+            EXPECT_EQ(button->onClick[0].target, ls);
+            EXPECT_EQ(button->onClick[0].operation, op);
+            EXPECT_EQ(*button->onClick[0].argument.as<std::int32_t>(), static_cast<std::int32_t>(k + 1));
+            const int lock = child(s, b, 0);
+            ASSERT_GE(lock, 0);
+            EXPECT_TRUE(at(s, lock).active) << "the lock of " << s.pathOf(b);
+        }
+    }
+    std::set<std::string> modeCommands;
+    for (const auto& o : s.objects) {
+        for (const auto& c : o.components) {
+            for (const auto& b : c.onClick) {
+                if (b.operation == "GenericFunctionLevelSelection") modeCommands.insert(*b.argument.as<std::string>());
+            }
+        }
+    }
+    for (const char* cmd : {"Summer", "Winter", "BackMode", "Free"}) EXPECT_TRUE(modeCommands.count(cmd)) << cmd;
+}
+
+TEST_F(ShippedContent, GameplayWiresTheControllerTruckAndPanels) {
+    const SceneDef& s = scene("GamePlay");
+    const int gco = s.find("GameController");
+    ASSERT_GE(gco, 0);
+    const ComponentDef* gc = component(s, gco, "GameController");
+    const ComponentDef* timer = component(s, gco, "TimeCounter");
+    ASSERT_NE(gc, nullptr);
+    ASSERT_NE(timer, nullptr);
+    EXPECT_EQ(timer->enabled, std::optional<bool>(false));
+    EXPECT_GE(refField(*timer, "TimerText"), 0);
+    EXPECT_GE(refField(*timer, "timeup"), 0);
+    for (const char* f : {"PausePannel", "CompletePannel", "FailedPannel", "Loading", "TruckLoadPannel",
+                          "InstructionPannel", "Timers"}) {
+        const int p = refField(*gc, f);
+        ASSERT_GE(p, 0) << f;
+        EXPECT_FALSE(at(s, p).active) << f;
+    }
+    for (const char* f : {"Env", "Trucks", "LevelsMode", "TimeLapMode", "FreeMode", "CoinsTextCounter", "meterchange", "CanvessTemp"}) {
+        EXPECT_GE(refField(*gc, f), 0) << f;
+    }
+    EXPECT_EQ(at(s, refField(*gc, "TruckLoadPannel")).children.size(), 2u);
+    for (const auto& f : gc->fields) {
+        if (f.name == "MusicGroup") {
+            EXPECT_GE(f.value.items.size(), 2u);
+        }
+    }
+
+    const int truck = refField(*gc, "Trucks");
+    EXPECT_EQ(at(s, truck).tag, std::optional<std::string>("Player"));
+    for (const char* t : {"RigidBody", "Collider", "AudioSource", "MissionHandler", "LevelFailedScript"}) {
+        EXPECT_NE(component(s, truck, t), nullptr) << t;
+    }
+    const int door = refField(*component(s, truck, "MissionHandler"), "BackDoor");
+    ASSERT_GE(door, 0);
+    EXPECT_NE(component(s, door, "AnimationPlayer"), nullptr);
+    const int holder = child(s, truck, 0);
+    std::vector<std::string> cargo;
+    for (int c : at(s, holder).children) {
+        cargo.push_back(at(s, c).name);
+        EXPECT_FALSE(at(s, c).active) << at(s, c).name;
+    }
+    EXPECT_EQ(cargo, (std::vector<std::string>{"Wood", "Crate", "Cement", "Drum", "Wheel", "Block", "Barrel"}));
+
+    const int free = refField(*gc, "FreeMode");
+    EXPECT_FALSE(at(s, free).active);
+    EXPECT_EQ(at(s, child(s, free, 0)).name, "Start");
+}
+
+TEST_F(ShippedContent, EveryLevelIsWinnableAndCanFail) {
+    const SceneDef& s = scene("GamePlay");
+    const std::set<std::string> standKinds = {"wood", "crate", "cement", "drum", "wheel", "block", "barrel"};
+    const std::set<std::string> pickupKinds = {"Wood", "Crate", "Drum", "Wheel"};
+    std::set<std::string> standsUsed, pickupsUsed;
+    for (const char* mode : {"LevelsMode", "TimeLapMode"}) {
+        const int container = s.find(mode);
+        ASSERT_GE(container, 0);
+        ASSERT_EQ(at(s, container).children.size(), 15u) << mode;
+        for (int level : at(s, container).children) {
+            const std::string name = s.pathOf(level);
+            EXPECT_FALSE(at(s, level).active) << name;
+            EXPECT_EQ(at(s, child(s, level, 0)).name, "Start") << name;
+            bool terrain = false, roadFailed = false, water = false, finish = false, endPoint = false;
+            for (int o : subtree(s, level)) {
+                const ObjectDef& d = at(s, o);
+                const std::string tag = d.tag.value_or("");
+                terrain |= d.name == "Terrain" && hasSolidCollider(s, o, false);
+                roadFailed |= d.name == "RoadFailed" && hasSolidCollider(s, o, false);
+                water |= d.name == "Water" && hasSolidCollider(s, o, true) && component(s, o, "WaterCollision");
+                if (const ComponentDef* pick = component(s, o, "OnStandtrigger")) {
+                    EXPECT_TRUE(standKinds.count(tag)) << name << ": stand tag " << tag;
+                    standsUsed.insert(tag);
+                    const int pickup = refField(*pick, "PickupPointData");
+                    const int end = refField(*pick, "EndPointData");
+                    ASSERT_GE(pickup, 0) << name;
+                    ASSERT_GE(end, 0) << name;
+                    EXPECT_TRUE(inside(s, o, pickup)) << name << ": the pick-up stand belongs to its group";
+                    EXPECT_FALSE(at(s, end).active) << name;
+                    int delivery = -1;
+                    for (int e : subtree(s, end)) {
+                        if (component(s, e, "OnEndStandTrigger")) delivery = e;
+                    }
+                    ASSERT_GE(delivery, 0) << name << ": no delivery stand inside EndPointData";
+                    const ComponentDef* del = component(s, delivery, "OnEndStandTrigger");
+                    const int levelsData = refField(*del, "LevelsData");
+                    const int parking = refField(*del, "ParkingData");
+                    ASSERT_GE(levelsData, 0) << name;
+                    ASSERT_GE(parking, 0) << name;
+                    EXPECT_FALSE(inside(s, delivery, levelsData)) << name << ": the delivery stand would vanish";
+                    EXPECT_FALSE(at(s, parking).active) << name;
+                    for (int p : subtree(s, parking)) {
+                        finish |= at(s, p).tag == std::optional<std::string>("Finish") && component(s, p, "LevelCompleteScript") &&
+                                  hasSolidCollider(s, p, true);
+                    }
+                    bool wooden = false;
+                    for (int w : subtree(s, level)) wooden |= at(s, w).tag == std::optional<std::string>("wooden");
+                    EXPECT_TRUE(wooden) << name;
+                }
+                if (pickupKinds.count(tag) && hasSolidCollider(s, o, true)) {
+                    pickupsUsed.insert(tag);
+                    const auto& siblings = at(s, d.parent).children;
+                    EXPECT_NE(siblings.back(), o) << name << ": the pick-up reveals itself";
+                    EXPECT_FALSE(at(s, siblings.back()).active) << name;
+                }
+                endPoint |= tag == "EndPoint" && hasSolidCollider(s, o, true);
+            }
+            EXPECT_TRUE(terrain && roadFailed && water) << name << ": every way off the road must fail";
+            EXPECT_TRUE(finish != endPoint) << name << ": one finish or one end point";
+        }
+    }
+    EXPECT_GE(standsUsed.size(), 3u);
+    EXPECT_GE(pickupsUsed.size(), 3u);
+}
+
+}  // namespace
+}  // namespace haulroad
