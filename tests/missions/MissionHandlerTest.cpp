@@ -31,6 +31,7 @@ protected:
     /// A pick-up object tagged `tag` inside a group whose last child is revealed once loaded.
     Collider& pickup(const std::string& tag) {
         SceneObject& group = engine.createObject(tag + "Group");
+        group.setPosition(awayFromTheTruck());  // the hooks are driven by hand
         SceneObject& o = engine.createObject(tag, &group);
         o.setTag(tag);
         auto* c = o.addComponent<Collider>();
@@ -42,13 +43,19 @@ protected:
     Collider& endPoint() {
         SceneObject& o = engine.createObject("EndPoint");
         o.setTag("EndPoint");
+        o.setPosition(awayFromTheTruck());
         auto* c = o.addComponent<Collider>();
         c->isTrigger = true;
         return *c;
     }
 
+    Vec3 awayFromTheTruck() { return {100.0f + 20.0f * static_cast<float>(placed_++), 0, 0}; }
+
     MissionHandler* handler = nullptr;
     AnimationPlayer* door = nullptr;
+
+private:
+    int placed_ = 0;
 };
 
 TEST_F(MissionHandlerTest, ADrumLoadShowsItsCargoAfterOneAndAHalfSecondsAndReleasesAfterFourAndAHalf) {
@@ -87,6 +94,7 @@ TEST_F(MissionHandlerTest, ADrumLoadShowsItsCargoAfterOneAndAHalfSecondsAndRelea
 
 TEST_F(MissionHandlerTest, APickupThatIsTheLastChildOfItsGroupIsHiddenAndShownAgain) {
     SceneObject& group = engine.createObject("Group");
+    group.setPosition(awayFromTheTruck());
     SceneObject& wheel = engine.createObject("Wheel", &group);
     wheel.setTag("Wheel");
     auto* c = wheel.addComponent<Collider>();
@@ -191,7 +199,7 @@ TEST_F(MissionHandlerTest, UnlockRulesOfTheEndPointAndTheFinish) {
 
 TEST_F(MissionHandlerTest, CargoHandlesLeaveTheirGroupKeepingTheirWorldPose) {
     SceneObject& group = engine.createObject("CargoGroup");
-    group.setPosition({10, 0, 5});
+    group.setPosition({10, 0, 5});  // cargo without colliders: the truck's position does not matter
     group.setActive(false);
     SceneObject& box = engine.createObject("Box", &group);
     box.setLocalPosition({1, 0, 2});
