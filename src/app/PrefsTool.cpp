@@ -31,10 +31,14 @@ bool PrefsTool::exists() const {
     return std::filesystem::exists(path_, ec);
 }
 
+std::unique_ptr<PrefsStore> PrefsTool::open() const {
+    return std::make_unique<PrefsStore>(path_, [this](std::string_view line) { err_ << line << '\n'; });
+}
+
 int PrefsTool::list() const {
     if (!exists()) return kOk;
-    PrefsStore store(path_, [this](std::string_view line) { err_ << line << '\n'; });
-    for (const PrefsEntry& e : store.entries()) {
+    auto store = open();
+    for (const PrefsEntry& e : store->entries()) {
         out_ << e.key << ' ' << prefsTypeName(e.type) << ' ' << valueText(e, true) << '\n';
     }
     return kOk;
@@ -42,8 +46,8 @@ int PrefsTool::list() const {
 
 int PrefsTool::get(const std::string& key) const {
     if (exists()) {
-        PrefsStore store(path_, [this](std::string_view line) { err_ << line << '\n'; });
-        for (const PrefsEntry& e : store.entries()) {
+        auto store = open();
+        for (const PrefsEntry& e : store->entries()) {
             if (e.key != key) continue;
             out_ << valueText(e, false) << '\n';
             return kOk;
@@ -74,31 +78,31 @@ int PrefsTool::set(const std::string& key, const std::string& type, const std::s
         err_ << "prefs set: unknown type '" << type << "' (expected int, float or string)\n";
         return kBadArguments;
     }
-    PrefsStore store(path_, [this](std::string_view line) { err_ << line << '\n'; });
+    auto store = open();
     if (type == "int") {
-        store.setInt(key, i);
+        store->setInt(key, i);
     } else if (type == "float") {
-        store.setFloat(key, f);
+        store->setFloat(key, f);
     } else {
-        store.setString(key, value);
+        store->setString(key, value);
     }
-    store.flush();
+    store->flush();
     return kOk;
 }
 
 int PrefsTool::remove(const std::string& key) const {
     if (!exists()) return kOk;
-    PrefsStore store(path_, [this](std::string_view line) { err_ << line << '\n'; });
-    store.deleteKey(key);
-    store.flush();
+    auto store = open();
+    store->deleteKey(key);
+    store->flush();
     return kOk;
 }
 
 int PrefsTool::reset() const {
     if (!exists()) return kOk;
-    PrefsStore store(path_, [this](std::string_view line) { err_ << line << '\n'; });
-    store.deleteAll();
-    store.flush();
+    auto store = open();
+    store->deleteAll();
+    store->flush();
     return kOk;
 }
 

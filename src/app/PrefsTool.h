@@ -3,7 +3,12 @@
 
 #include <filesystem>
 #include <iosfwd>
+#include <memory>
 #include <string>
+
+namespace haulroad {
+class PrefsStore;
+}
 
 namespace haulroad::app {
 
@@ -27,6 +32,8 @@ public:
 
 private:
     bool exists() const;
+    /// The store, with its problems (a damaged file moved aside) reported on err.
+    std::unique_ptr<PrefsStore> open() const;
 
     std::filesystem::path path_;
     std::ostream& out_;

@@ -247,12 +247,12 @@ std::string ScenarioRunner::runStep(const sc::Action& action) {
             [&](const sc::Dump& s) -> std::string {
                 StateDump dump(engine, engine.journal(), &services.prefs, paths_);
                 if (!s.target) {
-                    out_ << dump.state().dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+                    out_ << StateDump::text(dump.state()) << '\n';
                     return {};
                 }
                 auto o = targets_.object(*s.target);
                 if (!o.target) return fail(o.error);
-                out_ << dump.object(*o.target).dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+                out_ << StateDump::text(dump.object(*o.target)) << '\n';
                 return {};
             },
             [&](const auto& expectation) { return checker_.check(expectation); },

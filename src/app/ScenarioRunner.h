@@ -27,8 +27,7 @@ struct RunResult {
 
 class ScenarioRunner {
 public:
-    /// How long `until-scene` waits unless the step says otherwise, and how many frames `enter`,
-    /// `leave` and `collide` give the physics world to deliver its hook.
+    /// How many frames `enter`, `leave` and `collide` give the physics world to deliver its hook.
     static constexpr int kContactFrames = 3;
 
     /// `out` receives what `dump` steps print.

@@ -69,6 +69,9 @@ int SimCommand::run(std::istream& in, std::ostream& out, std::ostream& err) cons
     } catch (const SettingsError& e) {
         err << e.what() << '\n';
         return kMalformed;
+    } catch (const std::exception& e) {  // not expected from the loader, but never fatal here
+        err << options_.settings.string() << ": " << e.what() << '\n';
+        return kMalformed;
     }
 
     // The temporary store's folder must outlive the session that has the file open.
@@ -109,7 +112,7 @@ int SimCommand::run(std::istream& in, std::ostream& out, std::ostream& err) cons
     if (options_.dump) {
         PathResolver paths(session.engine());
         StateDump dump(session.engine(), session.engine().journal(), &session.services().prefs, paths);
-        out << dump.state().dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+        out << StateDump::text(dump.state()) << '\n';
     }
     if (!options_.quiet) {
         RunSummary summary(scriptName, static_cast<int>(parsed.steps.size()), session.engine().frameCount(),

@@ -35,6 +35,10 @@ Json vec(Vec3 v) { return Json::array({number(v.x), number(v.y), number(v.z)}); 
 
 }  // namespace
 
+std::string StateDump::text(const Json& json) {
+    return json.dump(2, ' ', false, Json::error_handler_t::replace);
+}
+
 Json StateDump::value(const Value& v) const {
     if (auto b = v.as<bool>()) return *b;
     if (auto i = v.as<std::int32_t>()) return *i;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "app/PathResolver.h"
 
@@ -27,6 +28,8 @@ public:
     Json state() const;
     /// One object with its components and children.
     Json object(const SceneObject& object) const;
+    /// The document as printed: indented, with any invalid UTF-8 in names replaced.
+    static std::string text(const Json& json);
     /// A reflected value: numbers, strings, arrays for vectors and lists, paths for references.
     Json value(const Value& value) const;
 
