@@ -50,7 +50,7 @@ void TimeCounter::onUpdate() {
         reportedNoText_ = true;
         return;
     }
-    // Both tests are made in turn, as the display has always done; for whole values one applies.
+    // Both tests run in turn; for whole values exactly one of them applies.
     if (Seconds < 10) text->setText(shortest(Minutes) + ":0" + shortest(Seconds));
     if (Seconds > 9) text->setText(shortest(Minutes) + ":" + shortest(Seconds));
 }

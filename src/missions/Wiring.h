@@ -15,7 +15,7 @@ class PrefsStore;
 
 namespace wiring {
 
-/// Logs "<Type> on '<object>': <what> is missing; <step> skipped."
+/// Logs "<Type> on '<object>': <what> is missing; step skipped."
 void reportMissing(const Behaviour& who, std::string_view what);
 
 /// Activates or deactivates `target`; an empty reference is reported as `what`.

@@ -19,26 +19,14 @@ protected:
     }
 
     OnStandtrigger& pickupStand(const std::string& tag, Vec3 at = {0, 0, 20}) {
-        SceneObject& o = engine.createObject("PickupStand");
-        o.setTag(tag);
-        o.setPosition(at);
-        auto* c = o.addComponent<Collider>();
-        c->setBox({6, 1, 6});
-        c->isTrigger = true;
-        auto* stand = o.addComponent<OnStandtrigger>();
+        auto* stand = standVolume("PickupStand", tag, at).addComponent<OnStandtrigger>();
         stand->PickupPointData.reset(pickupData);
         stand->EndPointData.reset(endPointData);
         return *stand;
     }
 
     OnEndStandTrigger& deliveryStand(const std::string& tag) {
-        SceneObject& o = engine.createObject("DeliveryStand");
-        o.setTag(tag);
-        o.setPosition({0, 0, -40});
-        auto* c = o.addComponent<Collider>();
-        c->setBox({6, 1, 6});
-        c->isTrigger = true;
-        auto* stand = o.addComponent<OnEndStandTrigger>();
+        auto* stand = standVolume("DeliveryStand", tag, {0, 0, -40}).addComponent<OnEndStandTrigger>();
         stand->LevelsData.reset(levelsData);
         stand->ParkingData.reset(parkingData);
         return *stand;
@@ -52,6 +40,16 @@ protected:
     SceneObject* parkingData = nullptr;
 
 private:
+    SceneObject& standVolume(const std::string& name, const std::string& tag, Vec3 at) {
+        SceneObject& o = engine.createObject(name);
+        o.setTag(tag);
+        o.setPosition(at);
+        auto* c = o.addComponent<Collider>();
+        c->setBox({6, 1, 6});
+        c->isTrigger = true;
+        return o;
+    }
+
     SceneObject& group(const std::string& name, bool active) {
         SceneObject& g = engine.createObject(name);
         g.setActive(active);
