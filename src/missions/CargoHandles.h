@@ -15,9 +15,6 @@ public:
     static void describe(TypeBuilder<CargoHandles>& t);
 
     void onEnabled() override;
-
-private:
-    Routine DetachAtEndOfFrame();
 };
 
 }  // namespace haulroad

@@ -210,8 +210,7 @@ TEST_F(MissionHandlerTest, CargoHandlesLeaveTheirGroupKeepingTheirWorldPose) {
     ASSERT_EQ(box.parent(), &group) << "cargo in an inactive group stays where it was authored";
 
     group.setActive(true);  // both siblings are enabled in one walk of the group
-    engine.runFrame();
-    EXPECT_EQ(box.parent(), nullptr);
+    EXPECT_EQ(box.parent(), nullptr) << "it leaves as soon as it is enabled";
     EXPECT_EQ(barrel.parent(), nullptr) << "leaving the group did not make it skip a sibling";
     EXPECT_FLOAT_EQ(box.position().x, 11);
     EXPECT_FLOAT_EQ(box.position().z, 7);

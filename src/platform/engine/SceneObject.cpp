@@ -42,9 +42,11 @@ void SceneObject::setHierarchyActive(bool becameActive) {
         }
         if (destroyed_ || activeInHierarchy() != becameActive) return;  // a hook changed it again
     }
-    for (std::size_t i = 0; i < children_.size(); ++i) {
-        auto ch = children_[i];
-        if (ch->activeSelf_) ch->setHierarchyActive(becameActive);
+    // A hook may move a child away (or add one) while we walk; walk the children as they were and
+    // skip any that left, so no sibling is missed.
+    auto children = children_;
+    for (auto& ch : children) {
+        if (ch->parent_ == this && ch->activeSelf_) ch->setHierarchyActive(becameActive);
     }
 }
 

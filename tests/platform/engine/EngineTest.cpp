@@ -105,6 +105,24 @@ TEST_F(EngineTest, ChildOfInactiveParentStaysInactiveAndGetsNoHooks) {
     EXPECT_EQ(hooksOf("c."), (std::vector<std::string>{"c.created", "c.enabled"}));
 }
 
+// Leaves its parent as soon as it is enabled, as free-standing cargo does.
+class Leaver : public Behaviour {
+public:
+    static constexpr const char* kTypeName = "Leaver";
+    static void describe(TypeBuilder<Leaver>&) {}
+    void onEnabled() override { object().setParent(nullptr); }
+};
+
+TEST_F(EngineTest, ChildLeavingDuringActivationDoesNotMakeItsSiblingMissed) {
+    auto& group = engine.createObject("group");
+    group.setActive(false);
+    engine.createObject("first", &group).addComponent<Leaver>();
+    engine.createObject("second", &group).addComponent<Recorder>();
+    group.setActive(true);
+    EXPECT_EQ(hooksOf("second."), (std::vector<std::string>{"second.created", "second.enabled"}));
+    EXPECT_EQ(group.childCount(), 1u);
+}
+
 TEST_F(EngineTest, BackgroundLoadReportsDoneBeforeTheSwap) {
     engine.registerScene("A", [](Engine& e) { e.createObject("a"); });
     engine.registerScene("B", [](Engine& e) { e.createObject("b").addComponent<Recorder>(); });
