@@ -5,7 +5,6 @@
 #include <variant>
 #include <vector>
 
-#include "app/ContactProbe.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/TypeInfo.h"
@@ -126,7 +125,7 @@ std::string PathResolver::pathOf(const SceneObject& object) const {
     if (nameUsable(root.name(), true)) candidates.push_back(root.name());
     if (!root.name().empty() && root.name().find('/') == std::string::npos) candidates.push_back("~" + root.name());
     for (const auto& c : root.allComponents()) {
-        if (!c->isDestroyed() && c->type().name != ContactProbe::kTypeName) candidates.push_back("@" + c->type().name);
+        if (!c->isDestroyed()) candidates.push_back("@" + c->type().name);
     }
     for (const auto& c : candidates) {
         if (resolvesTo(c, root)) {

@@ -96,12 +96,12 @@ std::string ScenarioRunner::runFramesUntil(double unscaledSeconds) {
 }
 
 std::string ScenarioRunner::contact(const std::string& step, const sc::ScenePath& bodyPath,
-                                    const sc::ScenePath& otherPath, ContactProbe::Kind kind) {
+                                    const sc::ScenePath& otherPath, PhysicsWorld::ContactKind kind) {
     auto body = targets_.object(bodyPath);
     if (!body.target) return step + ": " + body.error;
     auto other = targets_.object(otherPath);
     if (!other.target) return step + ": " + other.error;
-    const bool wantTrigger = kind != ContactProbe::Kind::Collision;
+    const bool wantTrigger = kind != PhysicsWorld::ContactKind::CollisionBegan;
     Collider* volume = colliderOf(*other.target, wantTrigger);
     const std::string otherText = sc::formatToken(sc::formatPath(otherPath));
     const std::string bodyText = sc::formatToken(sc::formatPath(bodyPath));
@@ -110,31 +110,34 @@ std::string ScenarioRunner::contact(const std::string& step, const sc::ScenePath
     PhysicsWorld& physics = session_.engine().physics();
     bool placed = false;
     switch (kind) {
-        case ContactProbe::Kind::Entered: placed = physics.placeInside(*body.target, *volume); break;
-        case ContactProbe::Kind::Exited: placed = physics.placeOutside(*body.target, *volume); break;
-        case ContactProbe::Kind::Collision: placed = physics.placeAgainst(*body.target, *volume); break;
+        case PhysicsWorld::ContactKind::TriggerEntered: placed = physics.placeInside(*body.target, *volume); break;
+        case PhysicsWorld::ContactKind::TriggerExited: placed = physics.placeOutside(*body.target, *volume); break;
+        case PhysicsWorld::ContactKind::CollisionBegan: placed = physics.placeAgainst(*body.target, *volume); break;
     }
     if (!placed) {
-        return step + ": could not move " + bodyText + (kind == ContactProbe::Kind::Exited ? " out of " : " against ") +
+        return step + ": could not move " + bodyText + (kind == PhysicsWorld::ContactKind::TriggerExited ? " out of " : " against ") +
                otherText + " (does it carry a Collider?)";
     }
 
-    // Listen on both sides: a hook may switch its own object off before the other side hears it.
-    std::vector<ContactProbe*> probes{&ContactProbe::arm(*other.target, kind, *body.target)};
-    session_.engine().forEachObject([&](SceneObject& o) {
-        for (const SceneObject* p = &o; p; p = p->parent()) {
-            if (p == body.target) {
-                if (o.component<Collider>()) probes.push_back(&ContactProbe::arm(o, kind, *other.target));
-                break;
-            }
+    // The world tells us of each delivery before any hook runs, so a hook that switches its own
+    // object off cannot hide the contact from us.
+    auto within = [](const SceneObject* o, const SceneObject* root) {
+        for (; o; o = o->parent()) {
+            if (o == root) return true;
         }
-    });
+        return false;
+    };
     bool seen = false;
-    for (int i = 0; i < kContactFrames && !seen; ++i) {
-        session_.engine().runFrame();
-        for (ContactProbe* p : probes) seen = seen || p->seen();
-    }
-    for (ContactProbe* p : probes) p->disarm();
+    const SceneObject* bodyObject = body.target;
+    const SceneObject* otherObject = other.target;
+    physics.setContactObserver([&](PhysicsWorld::ContactKind k, const Collider& self, const Collider& with) {
+        if (k != kind) return;
+        bool pair = (within(&self.object(), bodyObject) && within(&with.object(), otherObject)) ||
+                    (within(&self.object(), otherObject) && within(&with.object(), bodyObject));
+        seen = seen || pair;
+    });
+    for (int i = 0; i < kContactFrames && !seen; ++i) session_.engine().runFrame();
+    physics.setContactObserver({});
     if (seen) return {};
     static constexpr const char* kHook[] = {"trigger entered", "trigger exited", "collision began"};
     return "expected a " + std::string(kHook[static_cast<int>(kind)]) + " hook between " + bodyText + " and " +
@@ -235,9 +238,9 @@ std::string ScenarioRunner::runStep(const sc::Action& action) {
                 std::string err = st->set(std::get<Value>(v));
                 return fail(err.empty() ? err : s.field.type + "." + s.field.member + " " + err);
             },
-            [&](const sc::Enter& s) { return contact(name, s.body, s.trigger, ContactProbe::Kind::Entered); },
-            [&](const sc::Leave& s) { return contact(name, s.body, s.trigger, ContactProbe::Kind::Exited); },
-            [&](const sc::Collide& s) { return contact(name, s.body, s.other, ContactProbe::Kind::Collision); },
+            [&](const sc::Enter& s) { return contact(name, s.body, s.trigger, PhysicsWorld::ContactKind::TriggerEntered); },
+            [&](const sc::Leave& s) { return contact(name, s.body, s.trigger, PhysicsWorld::ContactKind::TriggerExited); },
+            [&](const sc::Collide& s) { return contact(name, s.body, s.other, PhysicsWorld::ContactKind::CollisionBegan); },
             [&](const sc::JournalClear&) -> std::string {
                 const auto& entries = engine.journal().entries();
                 cleared_.insert(cleared_.end(), entries.begin(), entries.end());

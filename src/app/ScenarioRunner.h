@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ContactProbe.h"
+#include "platform/engine/PhysicsWorld.h"
 #include "app/ExpectationChecker.h"
 #include "app/GameSession.h"
 #include "app/LiteralConverter.h"
@@ -44,7 +44,7 @@ public:
 private:
     std::string runStep(const scenario::Action& action);
     std::string runFramesUntil(double unscaledSeconds);
-    std::string contact(const std::string& step, const scenario::ScenePath& body, const scenario::ScenePath& other, ContactProbe::Kind kind);
+    std::string contact(const std::string& step, const scenario::ScenePath& body, const scenario::ScenePath& other, PhysicsWorld::ContactKind kind);
 
     GameSession& session_;
     std::string scriptName_;

@@ -6,7 +6,6 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "app/ContactProbe.h"
 #include "platform/engine/Asset.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
@@ -67,7 +66,7 @@ Json StateDump::object(const SceneObject& o) const {
     j["euler"] = vec(o.eulerAngles());
     Json components = Json::array();
     for (const auto& c : o.allComponents()) {
-        if (c->isDestroyed() || c->type().name == ContactProbe::kTypeName) continue;
+        if (c->isDestroyed()) continue;
         Json cj;
         cj["type"] = c->type().name;
         cj["enabled"] = c->enabled();

@@ -159,7 +159,8 @@ struct PhysicsWorld::State : b2ContactListener {
         b2Fixture* fixture = nullptr;
         ShapeKey key;
     };
-    enum class Kind { Entered, Exited, Collision };
+    enum class Kind { Entered, Exited, Collision };  // same order as ContactKind
+    ContactObserver observer;
     struct Event {
         Kind kind;
         std::uint64_t idA, idB;
@@ -518,6 +519,8 @@ void PhysicsWorld::State::trackTriggers() {
     overlaps = std::move(now);
 }
 
+void PhysicsWorld::setContactObserver(ContactObserver observer) { state_->observer = std::move(observer); }
+
 void PhysicsWorld::deliverEvents() {
     State& s = *state_;
     auto events = std::move(s.events);
@@ -529,6 +532,14 @@ void PhysicsWorld::deliverEvents() {
                        const std::weak_ptr<Component>& otherHandle) {
         auto self = selfHandle.lock();
         if (!self || self->isDestroyed()) return;
+        if (s.observer) {
+            auto other = otherHandle.lock();
+            if (!s.byId.count(selfId) || !s.byId.count(otherId) || !other || other->isDestroyed()) return;
+            static constexpr ContactKind kKinds[] = {ContactKind::TriggerEntered, ContactKind::TriggerExited,
+                                                     ContactKind::CollisionBegan};
+            s.observer(kKinds[static_cast<int>(ev.kind)], static_cast<Collider&>(*self),
+                       static_cast<Collider&>(*other));
+        }
         auto components = self->object().allComponents();  // a hook may add components
         for (auto& c : components) {
             auto other = otherHandle.lock();

@@ -14,6 +14,8 @@
 // object does: its overlaps end without events.
 #pragma once
 
+#include <functional>
+
 #include <memory>
 
 namespace haulroad {
@@ -24,6 +26,11 @@ class Collider;
 
 class PhysicsWorld {
 public:
+    enum class ContactKind { TriggerEntered, TriggerExited, CollisionBegan };
+    /// Told of every hook delivery, before the components of `self` hear it: tools (the scenario
+    /// runner, an inspector) see each contact even when a hook then switches an object off.
+    using ContactObserver = std::function<void(ContactKind kind, const Collider& self, const Collider& other)>;
+
     explicit PhysicsWorld(Engine& engine);
     ~PhysicsWorld();
     PhysicsWorld(const PhysicsWorld&) = delete;
@@ -49,6 +56,8 @@ public:
     /// Moves `body` against the +x face of `solid`, slightly into it, so the next step raises
     /// collision began when either is dynamic. Returns whether they overlap afterwards.
     bool placeAgainst(SceneObject& body, const Collider& solid);
+
+    void setContactObserver(ContactObserver observer);
 
     /// How many bodies and colliders the simulation holds (after the last step).
     int bodyCount() const;

@@ -216,6 +216,19 @@ TEST_F(PhysicsTest, HookThatDeactivatesAnObjectDropsItsPendingEvents) {
     EXPECT_THAT(events(), ElementsAre("stand.entered(b)", "b.entered(stand)"));
 }
 
+TEST_F(PhysicsTest, ObserverHearsAContactEvenWhenTheTriggerSwitchesItselfOff) {
+    SceneObject& stand = box("stand", {0, 0, 0}, {4, 1, 4}, true);
+    body("truck", {0, 0, 0}, true);
+    stand.component<Probe>()->onFirst = [&](Collider&) { stand.setActive(false); };
+    std::vector<std::string> seen;
+    engine.physics().setContactObserver([&](PhysicsWorld::ContactKind k, const Collider& self, const Collider& other) {
+        if (k == PhysicsWorld::ContactKind::TriggerEntered) seen.push_back(self.object().name() + "<" + other.object().name());
+    });
+    engine.runFrame();
+    EXPECT_THAT(seen, ElementsAre("stand<truck")) << "the truck's side is dropped once the stand has gone";
+    EXPECT_THAT(events(), ElementsAre("stand.entered(truck)"));
+}
+
 TEST_F(PhysicsTest, MakingABodyKinematicStopsItWhereItIs) {
     SceneObject& truck = body("truck", {0, 0, 0});
     rb(truck).setVelocity({3, 0, 0});
