@@ -80,8 +80,10 @@ void GameController::describe(TypeBuilder<GameController>& t) {
 
 void GameController::onCreated() {
     if (PrefsStore* store = prefs("reading the stored level numbers")) {
-        LevelModeNo = saturatingSub(PrefsKeys::LevelNoSummer.read(*store), 1);
-        TimeLapModeNo = saturatingSub(PrefsKeys::LevelNoWinter.read(*store), 1);
+        storedSummerLevel_ = PrefsKeys::LevelNoSummer.read(*store);
+        storedWinterLevel_ = PrefsKeys::LevelNoWinter.read(*store);
+        LevelModeNo = saturatingSub(storedSummerLevel_, 1);
+        TimeLapModeNo = saturatingSub(storedWinterLevel_, 1);
     }
     setActive(Env, true, "Env");
     setActive(Trucks, true, "Trucks");
@@ -107,7 +109,7 @@ void GameController::onStarted() {
             break;
         }
         case kTimedMode: {
-            SceneObject* level = openLevel(TimeLapMode, TimeLapModeNo, "TimeLapMode");
+            SceneObject* level = openLevel(TimeLapMode, TimeLapModeNo, storedWinterLevel_, "TimeLapMode");
             if (!level) return;  // no level to play: the rest of the set-up would act on nothing
             level->setActive(true);
             placeTruckOn(*level);
@@ -119,7 +121,7 @@ void GameController::onStarted() {
             break;
         }
         case kLevelsMode: {
-            SceneObject* level = openLevel(LevelsMode, LevelModeNo, "LevelsMode");
+            SceneObject* level = openLevel(LevelsMode, LevelModeNo, storedSummerLevel_, "LevelsMode");
             if (!level) return;
             level->setActive(true);
             placeTruckOn(*level);
@@ -135,7 +137,8 @@ void GameController::onStarted() {
     AllSoundON();
 }
 
-SceneObject* GameController::openLevel(const Ref<SceneObject>& container, std::int32_t index, std::string_view mode) {
+SceneObject* GameController::openLevel(const Ref<SceneObject>& container, std::int32_t index, std::int32_t storedLevel,
+                                      std::string_view mode) {
     SceneObject* parent = container.get();
     if (!parent) {
         skipped(mode, "the level set-up");
@@ -145,7 +148,7 @@ SceneObject* GameController::openLevel(const Ref<SceneObject>& container, std::i
     // A negative index must not reach the unsigned child lookup, where it would wrap to a huge one.
     SceneObject* level = index >= 0 ? parent->child(static_cast<std::size_t>(index)) : nullptr;
     if (!level) {
-        log("GameController: the stored level number " + std::to_string(saturatingAdd(index, 1)) + " names no level of " +
+        log("GameController: the stored level number " + std::to_string(storedLevel) + " names no level of " +
             std::string(mode) + " (" + std::to_string(parent->childCount()) + " levels); set-up ends here.");
     }
     return level;

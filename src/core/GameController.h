@@ -69,7 +69,8 @@ private:
 
     /// Activates the container and returns its level object at `index`; nullptr (after a log line)
     /// when the container is missing or the index names no child.
-    SceneObject* openLevel(const Ref<SceneObject>& container, std::int32_t index, std::string_view mode);
+    SceneObject* openLevel(const Ref<SceneObject>& container, std::int32_t index, std::int32_t storedLevel,
+                           std::string_view mode);
     void placeTruckOn(SceneObject& level);
     void freezeTruck(bool frozen);
     void setActive(const Ref<SceneObject>& target, bool on, std::string_view what);
@@ -79,6 +80,9 @@ private:
 
     std::int32_t LevelModeNo = 0;
     std::int32_t TimeLapModeNo = 0;
+    // The stored numbers as read, for messages: the index saturates at the smallest one.
+    std::int32_t storedSummerLevel_ = 0;
+    std::int32_t storedWinterLevel_ = 0;
     std::vector<Ref<AudioSource>> tempgameobject;
     std::int32_t TempPrice = 0;
     Vec3 angles{};

@@ -13,7 +13,7 @@ float wrap360(float deg) {
     if (r < 0) r += 360.0f;
     // fmod can return 360 - epsilon that prints as 360; fold tiny negatives and 360 to 0.
     if (r >= 360.0f - 1e-4f) r = 0;
-    return r;
+    return r + 0.0f;  // never -0
 }
 }  // namespace
 
