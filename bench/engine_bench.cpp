@@ -9,7 +9,7 @@ namespace haulroad {
 namespace {
 
 class Spinner : public Behaviour {
-public:
+  public:
     static constexpr const char* kTypeName = "Spinner";
     static void describe(TypeBuilder<Spinner>&) {}
     void onUpdate() override { object().rotate({0, 1, 0}, 1.0f); }

@@ -25,7 +25,9 @@ std::string expected(const Action& step, const std::string& got) {
     return "expected " + text + ", got " + got;
 }
 
-std::string yesNo(bool b) { return b ? "yes" : "no"; }
+std::string yesNo(bool b) {
+    return b ? "yes" : "no";
+}
 
 Value prefsValue(const PrefsEntry& e) {
     return std::visit([](const auto& v) { return Value(v); }, e.value);
@@ -144,7 +146,8 @@ std::string ExpectationChecker::check(const ExpectJournal& e) const {
         if (!match && entry.text.find(e.text) != std::string::npos) match = &entry;
     }
     if (e.present == (match != nullptr)) return {};
-    if (match) return expected(e, formatToken(match->text, true) + " at frame " + std::to_string(match->frame));
+    if (match)
+        return expected(e, formatToken(match->text, true) + " at frame " + std::to_string(match->frame));
     if (sameKind.empty()) return expected(e, "no " + e.kind + " entries at all");
     // The latest few of that kind, which usually show what happened instead.
     constexpr std::size_t kShown = 5;
@@ -153,7 +156,8 @@ std::string ExpectationChecker::check(const ExpectJournal& e) const {
     for (std::size_t i = from; i < sameKind.size(); ++i) {
         seen += (seen.empty() ? "" : ", ") + formatToken(sameKind[i]->text, true);
     }
-    return expected(e, "no such entry (" + std::string(from ? "latest " : "") + e.kind + " entries: " + seen + ")");
+    return expected(
+        e, "no such entry (" + std::string(from ? "latest " : "") + e.kind + " entries: " + seen + ")");
 }
 
 }  // namespace haulroad::app

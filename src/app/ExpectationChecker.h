@@ -12,7 +12,7 @@
 namespace haulroad::app {
 
 class ExpectationChecker {
-public:
+  public:
     ExpectationChecker(GameSession& session, const TargetFinder& targets, const LiteralConverter& literals)
         : session_(session), targets_(targets), literals_(literals) {}
 
@@ -27,7 +27,7 @@ public:
     std::string check(const scenario::ExpectTimescale& e) const;
     std::string check(const scenario::ExpectJournal& e) const;
 
-private:
+  private:
     std::string flagValue(const scenario::ExpectFlag& e, bool& value) const;
 
     GameSession& session_;

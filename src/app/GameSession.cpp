@@ -16,7 +16,8 @@ GameSession::GameSession(Settings settings, const std::filesystem::path& prefsPa
 }
 
 std::string GameSession::boot() {
-    if (!engine_.hasScene(kBootScene)) return std::string("there is no scene named ") + kBootScene + " to boot into";
+    if (!engine_.hasScene(kBootScene))
+        return std::string("there is no scene named ") + kBootScene + " to boot into";
     TypeRegistry::global().resetStatics();
     engine_.loadScene(kBootScene);
     engine_.runFrame();

@@ -11,7 +11,7 @@
 namespace haulroad::app {
 
 class GameSession {
-public:
+  public:
     /// The scene the program starts in.
     static constexpr const char* kBootScene = "Boot";
 
@@ -31,7 +31,7 @@ public:
     std::string boot();
     bool booted() const { return booted_; }
 
-private:
+  private:
     Engine engine_;
     Services services_;
     bool booted_ = false;

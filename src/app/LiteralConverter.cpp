@@ -14,9 +14,13 @@ namespace {
 
 using scenario::Literal;
 
-bool textual(const Literal& l) { return l.kind == Literal::Kind::String || l.kind == Literal::Kind::Word; }
+bool textual(const Literal& l) {
+    return l.kind == Literal::Kind::String || l.kind == Literal::Kind::Word;
+}
 
-bool close(float a, float b) { return std::fabs(a - b) <= LiteralConverter::kFloatTolerance; }
+bool close(float a, float b) {
+    return std::fabs(a - b) <= LiteralConverter::kFloatTolerance;
+}
 
 // "x,y" or "x,y,z": plain decimals separated by commas, nothing else.
 std::optional<std::vector<float>> parseVector(const std::string& text, std::size_t count) {
@@ -36,7 +40,9 @@ std::optional<std::vector<float>> parseVector(const std::string& text, std::size
     return out;
 }
 
-std::string floatText(float f) { return scenario::formatValue(scenario::Value{f}); }
+std::string floatText(float f) {
+    return scenario::formatValue(scenario::Value{f});
+}
 
 }  // namespace
 
@@ -44,7 +50,8 @@ std::variant<Value, std::string> LiteralConverter::toValue(const Literal& l, con
     if (current.is<RefValue>() && textual(l)) {
         if (l.text.empty()) return Value(RefValue{});
         auto parsed = scenario::parseScenePath(l.text);
-        if (auto* why = std::get_if<std::string>(&parsed)) return "bad path " + scenario::formatToken(l.text) + ": " + *why;
+        if (auto* why = std::get_if<std::string>(&parsed))
+            return "bad path " + scenario::formatToken(l.text) + ": " + *why;
         PathResolver::Result r = paths_.resolve(std::get<scenario::ScenePath>(parsed));
         if (!r.object) return "path " + scenario::formatToken(l.text) + ": " + r.error;
         return Value(RefValue{r.object, nullptr});
@@ -52,7 +59,9 @@ std::variant<Value, std::string> LiteralConverter::toValue(const Literal& l, con
     if ((current.is<Vec2>() || current.is<Vec3>()) && textual(l)) {
         const std::size_t n = current.is<Vec2>() ? 2 : 3;
         auto v = parseVector(l.text, n);
-        if (!v) return "bad vector " + scenario::formatToken(l.text, l.quoted) + " (expected " + (n == 2 ? "x,y" : "x,y,z") + ")";
+        if (!v)
+            return "bad vector " + scenario::formatToken(l.text, l.quoted) + " (expected " +
+                   (n == 2 ? "x,y" : "x,y,z") + ")";
         if (n == 2) return Value(Vec2{(*v)[0], (*v)[1]});
         return Value(Vec3{(*v)[0], (*v)[1], (*v)[2]});
     }
@@ -60,10 +69,13 @@ std::variant<Value, std::string> LiteralConverter::toValue(const Literal& l, con
         case Literal::Kind::Int:
             if (current.is<float>()) return Value(l.floatValue);
             return Value(l.intValue);
-        case Literal::Kind::Float: return Value(l.floatValue);
-        case Literal::Kind::Bool: return Value(l.boolValue);
+        case Literal::Kind::Float:
+            return Value(l.floatValue);
+        case Literal::Kind::Bool:
+            return Value(l.boolValue);
         case Literal::Kind::String:
-        case Literal::Kind::Word: return Value(l.text);
+        case Literal::Kind::Word:
+            return Value(l.text);
     }
     return Value(l.text);
 }
@@ -102,7 +114,8 @@ std::string LiteralConverter::describe(const Value& value) const {
     if (auto s = value.as<std::string>()) return scenario::formatToken(*s, true);
     if (auto v2 = value.as<Vec2>()) return floatText(v2->x) + "," + floatText(v2->y);
     if (auto v3 = value.as<Vec3>()) return floatText(v3->x) + "," + floatText(v3->y) + "," + floatText(v3->z);
-    if (auto r = value.as<RefValue>()) return r->object ? scenario::formatToken(paths_.pathOf(*r->object)) : "\"\"";
+    if (auto r = value.as<RefValue>())
+        return r->object ? scenario::formatToken(paths_.pathOf(*r->object)) : "\"\"";
     if (auto a = value.as<AssetValue>()) return a->asset ? scenario::formatToken(a->asset->name()) : "\"\"";
     if (auto l = value.as<ValueList>()) {
         std::string out = "[";

@@ -13,7 +13,7 @@
 namespace haulroad::app {
 
 class LiteralConverter {
-public:
+  public:
     /// How close two floats must be to count as equal in an expectation.
     static constexpr float kFloatTolerance = 1e-4f;
 
@@ -29,7 +29,7 @@ public:
     /// `value` as a script would write it, for "got ..." in messages.
     std::string describe(const Value& value) const;
 
-private:
+  private:
     const PathResolver& paths_;
 };
 

@@ -14,10 +14,16 @@ namespace {
 
 using scenario::PathSegment;
 
-bool hasName(const SceneObject& o, const std::string& name) { return o.name() == name; }
-bool hasComponent(const SceneObject& o, const std::string& type) { return o.componentNamed(type) != nullptr; }
+bool hasName(const SceneObject& o, const std::string& name) {
+    return o.name() == name;
+}
+bool hasComponent(const SceneObject& o, const std::string& type) {
+    return o.componentNamed(type) != nullptr;
+}
 
-std::string segmentText(const PathSegment& s) { return scenario::formatPath(scenario::ScenePath{{s}}); }
+std::string segmentText(const PathSegment& s) {
+    return scenario::formatPath(scenario::ScenePath{{s}});
+}
 
 // A name that reads back as a plain Root or Child segment.
 bool nameUsable(const std::string& name, bool first) {
@@ -65,7 +71,8 @@ PathResolver::Result PathResolver::resolveFirst(const PathSegment& s) const {
             return {nullptr, "no object carries a " + s.name + " (" + text + ")"};
         case PathSegment::Kind::ComponentField: {
             const TypeInfo* type = TypeRegistry::global().find(s.name);
-            if (type && !type->field(s.field)) return {nullptr, text + ": " + s.name + " has no field " + s.field};
+            if (type && !type->field(s.field))
+                return {nullptr, text + ": " + s.name + " has no field " + s.field};
             SceneObject* holder = firstMatching(hasComponent, s.name);
             if (!holder) return {nullptr, "no object carries a " + s.name + " (" + text + ")"};
             const Component* c = holder->componentNamed(s.name);
@@ -123,7 +130,8 @@ std::string PathResolver::pathOf(const SceneObject& object) const {
     std::string head;
     std::vector<std::string> candidates;
     if (nameUsable(root.name(), true)) candidates.push_back(root.name());
-    if (!root.name().empty() && root.name().find('/') == std::string::npos) candidates.push_back("~" + root.name());
+    if (!root.name().empty() && root.name().find('/') == std::string::npos)
+        candidates.push_back("~" + root.name());
     for (const auto& c : root.allComponents()) {
         if (!c->isDestroyed()) candidates.push_back("@" + c->type().name);
     }
@@ -138,7 +146,8 @@ std::string PathResolver::pathOf(const SceneObject& object) const {
     std::string out = head;
     for (std::size_t i = 1; i < chain.size(); ++i) {
         const SceneObject& child = *chain[i];
-        const bool byName = nameUsable(child.name(), false) && chain[i - 1]->findChild(child.name()) == &child;
+        const bool byName =
+            nameUsable(child.name(), false) && chain[i - 1]->findChild(child.name()) == &child;
         out += byName ? "/" + child.name() : "/#" + std::to_string(child.indexInParent());
     }
     // A short ~Name reads better than a long chain when it is unambiguous.

@@ -14,7 +14,7 @@ class SceneObject;
 namespace haulroad::app {
 
 class PathResolver {
-public:
+  public:
     explicit PathResolver(const Engine& engine) : engine_(engine) {}
 
     struct Result {
@@ -31,8 +31,9 @@ public:
     /// where they are not. Names holding spaces need quotes when pasted into a script.
     std::string pathOf(const SceneObject& object) const;
 
-private:
-    SceneObject* firstMatching(bool (*match)(const SceneObject&, const std::string&), const std::string& key) const;
+  private:
+    SceneObject* firstMatching(bool (*match)(const SceneObject&, const std::string&),
+                               const std::string& key) const;
     Result resolveFirst(const scenario::PathSegment& segment) const;
     bool resolvesTo(const std::string& text, const SceneObject& object) const;
 

@@ -13,7 +13,8 @@ namespace haulroad::app {
 namespace {
 
 std::string valueText(const PrefsEntry& e, bool quoteStrings) {
-    if (auto s = std::get_if<std::string>(&e.value)) return quoteStrings ? scenario::formatToken(*s, true) : *s;
+    if (auto s = std::get_if<std::string>(&e.value))
+        return quoteStrings ? scenario::formatToken(*s, true) : *s;
     return std::visit([](const auto& v) { return scenario::formatValue(scenario::Value{v}); }, e.value);
 }
 
@@ -66,7 +67,8 @@ int PrefsTool::set(const std::string& key, const std::string& type, const std::s
     float f = 0;
     if (type == "int") {
         if (!parseWhole(value, i)) {
-            err_ << "prefs set: '" << value << "' is not an int (a whole number from -2147483648 to 2147483647)\n";
+            err_ << "prefs set: '" << value
+                 << "' is not an int (a whole number from -2147483648 to 2147483647)\n";
             return kBadArguments;
         }
     } else if (type == "float") {

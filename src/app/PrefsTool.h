@@ -13,7 +13,7 @@ class PrefsStore;
 namespace haulroad::app {
 
 class PrefsTool {
-public:
+  public:
     enum Exit { kOk = 0, kNotFound = 1, kBadArguments = 2 };
 
     /// `path` is the store's file (PrefsStore::defaultPath() for the user's own save).
@@ -30,7 +30,7 @@ public:
     /// Removes every key.
     int reset() const;
 
-private:
+  private:
     bool exists() const;
     /// The store, with its problems (a damaged file moved aside) reported on err.
     std::unique_ptr<PrefsStore> open() const;

@@ -20,9 +20,9 @@ std::string adInWords(const std::string& text) {
     const std::size_t b = a == std::string::npos ? a : text.find(' ', a + 1);
     if (b == std::string::npos) return "ad: " + text;
     static const std::map<std::string, std::string> kActions = {
-        {"init", "starts up"},    {"create", "created"}, {"load", "requested"}, {"loaded", "loaded"},
-        {"failed", "not filled"}, {"show", "shown"},     {"hide", "hidden"},    {"closed", "closed"},
-        {"reward", "pays its reward"}};
+        {"init", "starts up"}, {"create", "created"},    {"load", "requested"},
+        {"loaded", "loaded"},  {"failed", "not filled"}, {"show", "shown"},
+        {"hide", "hidden"},    {"closed", "closed"},     {"reward", "pays its reward"}};
     const std::string sdk = text.substr(0, a);
     const std::string ad = text.substr(a + 1, b - a - 1);
     const std::string action = text.substr(b + 1);
@@ -43,7 +43,8 @@ std::string RunSummary::describe(const JournalEntry& e) {
     if (e.kind == "scene") {
         if (auto name = after(e.text, "active "); !name.empty()) return "scene " + name + " is showing";
         if (e.text.size() > 11 && e.text.compare(e.text.size() - 11, 11, " background") == 0) {
-            return "scene " + after(e.text.substr(0, e.text.size() - 11), "load ") + " loads in the background";
+            return "scene " + after(e.text.substr(0, e.text.size() - 11), "load ") +
+                   " loads in the background";
         }
         return {};  // an at-once load shows up as "is showing" on the next frame
     }
@@ -56,14 +57,16 @@ std::string RunSummary::describe(const JournalEntry& e) {
     return {};
 }
 
-void RunSummary::print(std::ostream& out, const RunResult& result, const std::vector<JournalEntry>& history) const {
+void RunSummary::print(std::ostream& out, const RunResult& result,
+                       const std::vector<JournalEntry>& history) const {
     char played[64];
-    std::snprintf(played, sizeof played, "%lld frames, %.1f s of play", static_cast<long long>(frames_), seconds_);
+    std::snprintf(played, sizeof played, "%lld frames, %.1f s of play", static_cast<long long>(frames_),
+                  seconds_);
     if (result.ok) {
         out << scriptName_ << ": all " << totalSteps_ << " steps passed (" << played << ").\n";
     } else {
-        out << scriptName_ << ": stopped at line " << result.failedLine << " after " << result.stepsRun << " of "
-            << totalSteps_ << " steps (" << played << ").\n";
+        out << scriptName_ << ": stopped at line " << result.failedLine << " after " << result.stepsRun
+            << " of " << totalSteps_ << " steps (" << played << ").\n";
     }
 
     std::string scenes;
@@ -85,8 +88,8 @@ void RunSummary::print(std::ostream& out, const RunResult& result, const std::ve
         for (std::size_t i = 0; i < events.size() && i < kMaxEvents; ++i) out << "  " << events[i] << "\n";
         if (events.size() > kMaxEvents) out << "  ... and " << events.size() - kMaxEvents << " more\n";
     }
-    out << "Log: " << logs << (logs == 1 ? " line" : " lines") << (logs ? " (--verbose prints them as they come)" : "")
-        << ".\n";
+    out << "Log: " << logs << (logs == 1 ? " line" : " lines")
+        << (logs ? " (--verbose prints them as they come)" : "") << ".\n";
 }
 
 }  // namespace haulroad::app

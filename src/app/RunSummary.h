@@ -13,19 +13,22 @@ namespace haulroad::app {
 struct RunResult;
 
 class RunSummary {
-public:
+  public:
     /// At most this many events are listed; the rest are counted.
     static constexpr std::size_t kMaxEvents = 60;
 
     RunSummary(std::string scriptName, int totalSteps, std::int64_t frames, double unscaledSeconds)
-        : scriptName_(std::move(scriptName)), totalSteps_(totalSteps), frames_(frames), seconds_(unscaledSeconds) {}
+        : scriptName_(std::move(scriptName)),
+          totalSteps_(totalSteps),
+          frames_(frames),
+          seconds_(unscaledSeconds) {}
 
     void print(std::ostream& out, const RunResult& result, const std::vector<JournalEntry>& history) const;
 
     /// One journal entry in words ("scene MainMenu is showing"); empty for entries not worth a line.
     static std::string describe(const JournalEntry& entry);
 
-private:
+  private:
     std::string scriptName_;
     int totalSteps_;
     std::int64_t frames_;

@@ -105,18 +105,26 @@ std::string ScenarioRunner::contact(const std::string& step, const sc::ScenePath
     Collider* volume = colliderOf(*other.target, wantTrigger);
     const std::string otherText = sc::formatToken(sc::formatPath(otherPath));
     const std::string bodyText = sc::formatToken(sc::formatPath(bodyPath));
- if (!volume) return step + ": " + otherText + " has no " + (wantTrigger ? "trigger" : "solid") + " Collider";
+    if (!volume)
+        return step + ": " + otherText + " has no " + (wantTrigger ? "trigger" : "solid") + " Collider";
 
     PhysicsWorld& physics = session_.engine().physics();
     bool placed = false;
     switch (kind) {
-        case PhysicsWorld::ContactKind::TriggerEntered: placed = physics.placeInside(*body.target, *volume); break;
-        case PhysicsWorld::ContactKind::TriggerExited: placed = physics.placeOutside(*body.target, *volume); break;
-        case PhysicsWorld::ContactKind::CollisionBegan: placed = physics.placeAgainst(*body.target, *volume); break;
+        case PhysicsWorld::ContactKind::TriggerEntered:
+            placed = physics.placeInside(*body.target, *volume);
+            break;
+        case PhysicsWorld::ContactKind::TriggerExited:
+            placed = physics.placeOutside(*body.target, *volume);
+            break;
+        case PhysicsWorld::ContactKind::CollisionBegan:
+            placed = physics.placeAgainst(*body.target, *volume);
+            break;
     }
     if (!placed) {
-        return step + ": could not move " + bodyText + (kind == PhysicsWorld::ContactKind::TriggerExited ? " out of " : " against ") +
-               otherText + " (does it carry a Collider?)";
+        return step + ": could not move " + bodyText +
+               (kind == PhysicsWorld::ContactKind::TriggerExited ? " out of " : " against ") + otherText +
+               " (does it carry a Collider?)";
     }
 
     // The world tells us of each delivery before any hook runs, so a hook that switches its own
@@ -140,8 +148,8 @@ std::string ScenarioRunner::contact(const std::string& step, const sc::ScenePath
     physics.setContactObserver({});
     if (seen) return {};
     static constexpr const char* kHook[] = {"trigger entered", "trigger exited", "collision began"};
-    return "expected a " + std::string(kHook[static_cast<int>(kind)]) + " hook between " + bodyText + " and " +
-           otherText + " within " + std::to_string(kContactFrames) + " frames, got none";
+    return "expected a " + std::string(kHook[static_cast<int>(kind)]) + " hook between " + bodyText +
+           " and " + otherText + " within " + std::to_string(kContactFrames) + " frames, got none";
 }
 
 std::string ScenarioRunner::runStep(const sc::Action& action) {
@@ -164,22 +172,29 @@ std::string ScenarioRunner::runStep(const sc::Action& action) {
                 return {};
             },
             [&](const sc::Network& s) -> std::string {
-                static constexpr Reachability kModes[] = {Reachability::NotReachable, Reachability::CarrierData,
-                                                          Reachability::LocalAreaNetwork};
+                static constexpr Reachability kModes[] = {
+                    Reachability::NotReachable, Reachability::CarrierData, Reachability::LocalAreaNetwork};
                 services.device.setReachability(kModes[static_cast<int>(s.mode)]);
                 return {};
             },
             [&](const sc::Clock& s) -> std::string {
                 const std::time_t t = localTime(s.time);
-                if (t == static_cast<std::time_t>(-1)) return fail("the local time " + sc::formatClock(s.time) + " cannot be set");
+                if (t == static_cast<std::time_t>(-1))
+                    return fail("the local time " + sc::formatClock(s.time) + " cannot be set");
                 services.device.setClock(t);
                 return {};
             },
             [&](const sc::Ads& s) -> std::string {
                 switch (s.sdk) {
-                    case sc::AdSdk::First: services.firstAds.setFill(s.fill); break;
-                    case sc::AdSdk::Second: services.secondAds.setFill(s.fill); break;
-                    case sc::AdSdk::Third: services.thirdAds.setFill(s.fill); break;
+                    case sc::AdSdk::First:
+                        services.firstAds.setFill(s.fill);
+                        break;
+                    case sc::AdSdk::Second:
+                        services.secondAds.setFill(s.fill);
+                        break;
+                    case sc::AdSdk::Third:
+                        services.thirdAds.setFill(s.fill);
+                        break;
                 }
                 return {};
             },
@@ -203,7 +218,8 @@ std::string ScenarioRunner::runStep(const sc::Action& action) {
                 return {};
             },
             [&](const sc::Load& s) -> std::string {
-                if (!engine.hasScene(s.scene)) return fail("there is no scene named " + sc::formatToken(s.scene));
+                if (!engine.hasScene(s.scene))
+                    return fail("there is no scene named " + sc::formatToken(s.scene));
                 engine.loadScene(s.scene);
                 engine.runFrame();  // the swap happens at the start of a frame
                 return {};
@@ -238,9 +254,15 @@ std::string ScenarioRunner::runStep(const sc::Action& action) {
                 std::string err = st->set(std::get<Value>(v));
                 return fail(err.empty() ? err : s.field.type + "." + s.field.member + " " + err);
             },
-            [&](const sc::Enter& s) { return contact(name, s.body, s.trigger, PhysicsWorld::ContactKind::TriggerEntered); },
-            [&](const sc::Leave& s) { return contact(name, s.body, s.trigger, PhysicsWorld::ContactKind::TriggerExited); },
-            [&](const sc::Collide& s) { return contact(name, s.body, s.other, PhysicsWorld::ContactKind::CollisionBegan); },
+            [&](const sc::Enter& s) {
+                return contact(name, s.body, s.trigger, PhysicsWorld::ContactKind::TriggerEntered);
+            },
+            [&](const sc::Leave& s) {
+                return contact(name, s.body, s.trigger, PhysicsWorld::ContactKind::TriggerExited);
+            },
+            [&](const sc::Collide& s) {
+                return contact(name, s.body, s.other, PhysicsWorld::ContactKind::CollisionBegan);
+            },
             [&](const sc::JournalClear&) -> std::string {
                 const auto& entries = engine.journal().entries();
                 cleared_.insert(cleared_.end(), entries.begin(), entries.end());

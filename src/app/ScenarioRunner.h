@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/PhysicsWorld.h"
 #include "app/ExpectationChecker.h"
 #include "app/GameSession.h"
 #include "app/LiteralConverter.h"
 #include "app/PathResolver.h"
 #include "app/Scenario.h"
 #include "app/TargetFinder.h"
+#include "platform/engine/PhysicsWorld.h"
 
 namespace haulroad::app {
 
@@ -26,7 +26,7 @@ struct RunResult {
 };
 
 class ScenarioRunner {
-public:
+  public:
     /// How many frames `enter`, `leave` and `collide` give the physics world to deliver its hook.
     static constexpr int kContactFrames = 3;
 
@@ -39,12 +39,15 @@ public:
     std::vector<JournalEntry> history() const;
 
     /// Called before each step runs (the --verbose narration).
-    void setStepObserver(std::function<void(const scenario::Step&)> observer) { observer_ = std::move(observer); }
+    void setStepObserver(std::function<void(const scenario::Step&)> observer) {
+        observer_ = std::move(observer);
+    }
 
-private:
+  private:
     std::string runStep(const scenario::Action& action);
     std::string runFramesUntil(double unscaledSeconds);
-    std::string contact(const std::string& step, const scenario::ScenePath& body, const scenario::ScenePath& other, PhysicsWorld::ContactKind kind);
+    std::string contact(const std::string& step, const scenario::ScenePath& body,
+                        const scenario::ScenePath& other, PhysicsWorld::ContactKind kind);
 
     GameSession& session_;
     std::string scriptName_;

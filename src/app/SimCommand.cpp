@@ -31,7 +31,8 @@ SimCommand::SceneSetup SimCommand::gameScenes() {
 }
 
 std::filesystem::path SimCommand::defaultSettingsPath(const std::filesystem::path& executable) {
-    const std::filesystem::path source = std::filesystem::path(HAULROAD_SOURCE_DIR) / "config" / "settings.toml";
+    const std::filesystem::path source =
+        std::filesystem::path(HAULROAD_SOURCE_DIR) / "config" / "settings.toml";
     std::error_code ec;
     if (std::filesystem::is_regular_file(source, ec) || executable.empty()) return source;
     return executable.parent_path() / ".." / "config" / "settings.toml";
@@ -101,9 +102,8 @@ int SimCommand::run(std::istream& in, std::ostream& out, std::ostream& err) cons
         runner.setStepObserver([&](const scenario::Step& s) {
             words << scriptName << ":" << s.line << ": " << scenario::formatStep(s.action) << '\n';
         });
-        session.engine().journal().setEcho([&](const JournalEntry& e) {
-            words << "    [" << e.kind << "] " << e.text << '\n';
-        });
+        session.engine().journal().setEcho(
+            [&](const JournalEntry& e) { words << "    [" << e.kind << "] " << e.text << '\n'; });
     }
     const RunResult result = runner.run(parsed.steps);
     session.engine().journal().setEcho({});

@@ -16,7 +16,7 @@ class Engine;
 namespace haulroad::app {
 
 class SimCommand {
-public:
+  public:
     enum Exit { kPassed = 0, kFailed = 1, kMalformed = 2 };
 
     struct Options {
@@ -42,7 +42,7 @@ public:
 
     int run(std::istream& in, std::ostream& out, std::ostream& err) const;
 
-private:
+  private:
     bool readScript(std::istream& in, std::string& text, std::ostream& err) const;
 
     Options options_;

@@ -28,9 +28,13 @@ Json number(float f) {
 }
 
 // Times to the microsecond: frame deltas of 1/60 s would otherwise print as 16 digits of noise.
-Json seconds(double d) { return std::isfinite(d) ? Json(std::round(d * 1e6) / 1e6) : Json(nullptr); }
+Json seconds(double d) {
+    return std::isfinite(d) ? Json(std::round(d * 1e6) / 1e6) : Json(nullptr);
+}
 
-Json vec(Vec3 v) { return Json::array({number(v.x), number(v.y), number(v.z)}); }
+Json vec(Vec3 v) {
+    return Json::array({number(v.x), number(v.y), number(v.z)});
+}
 
 }  // namespace
 
@@ -89,13 +93,15 @@ Json StateDump::prefs() const {
     Json out = Json::object();
     if (!prefs_) return out;
     for (const PrefsEntry& e : prefs_->entries()) {
-        Json v = std::visit([](const auto& x) -> Json {
-            if constexpr (std::is_same_v<std::decay_t<decltype(x)>, float>) {
-                return number(x);
-            } else {
-                return x;
-            }
-        }, e.value);
+        Json v = std::visit(
+            [](const auto& x) -> Json {
+                if constexpr (std::is_same_v<std::decay_t<decltype(x)>, float>) {
+                    return number(x);
+                } else {
+                    return x;
+                }
+            },
+            e.value);
         out[e.key] = Json{{"type", std::string(prefsTypeName(e.type))}, {"value", std::move(v)}};
     }
     return out;
@@ -112,7 +118,8 @@ Json StateDump::statics() const {
 Json StateDump::journal() const {
     Json out = Json::array();
     for (const JournalEntry& e : journal_.entries()) {
-        out.push_back(Json{{"frame", e.frame}, {"time", seconds(e.time)}, {"kind", e.kind}, {"text", e.text}});
+        out.push_back(
+            Json{{"frame", e.frame}, {"time", seconds(e.time)}, {"kind", e.kind}, {"text", e.text}});
     }
     return out;
 }

@@ -18,11 +18,12 @@ struct Value;
 namespace haulroad::app {
 
 class StateDump {
-public:
+  public:
     using Json = nlohmann::ordered_json;
 
     /// `prefs` may be null (an engine without services): the dump then has no prefs.
-    StateDump(const Engine& engine, const Journal& journal, const PrefsStore* prefs, const PathResolver& paths)
+    StateDump(const Engine& engine, const Journal& journal, const PrefsStore* prefs,
+              const PathResolver& paths)
         : engine_(engine), journal_(journal), prefs_(prefs), paths_(paths) {}
 
     Json state() const;
@@ -33,7 +34,7 @@ public:
     /// A reflected value: numbers, strings, arrays for vectors and lists, paths for references.
     Json value(const Value& value) const;
 
-private:
+  private:
     Json prefs() const;
     Json statics() const;
     Json journal() const;

@@ -7,11 +7,14 @@ namespace haulroad::app {
 
 TargetFinder::Found<SceneObject> TargetFinder::object(const scenario::ScenePath& path) const {
     PathResolver::Result r = paths_.resolve(path);
-    if (!r.object) return {nullptr, "path " + scenario::formatToken(scenario::formatPath(path)) + " does not resolve: " + r.error};
+    if (!r.object)
+        return {nullptr, "path " + scenario::formatToken(scenario::formatPath(path)) +
+                             " does not resolve: " + r.error};
     return {r.object, {}};
 }
 
-TargetFinder::Found<Component> TargetFinder::component(const scenario::ScenePath& path, const std::string& type) const {
+TargetFinder::Found<Component> TargetFinder::component(const scenario::ScenePath& path,
+                                                       const std::string& type) const {
     Found<SceneObject> o = object(path);
     if (!o.target) return {nullptr, o.error};
     if (Component* c = o.target->componentNamed(type)) return {c, {}};

@@ -10,7 +10,7 @@
 namespace haulroad::app {
 
 class TargetFinder {
-public:
+  public:
     explicit TargetFinder(const PathResolver& paths) : paths_(paths) {}
 
     template <class T>
@@ -32,7 +32,7 @@ public:
 
     const PathResolver& paths() const { return paths_; }
 
-private:
+  private:
     const PathResolver& paths_;
 };
 

@@ -7,7 +7,7 @@
 namespace haulroad::app {
 
 class TempDir {
-public:
+  public:
     /// Makes a folder named `<prefix>XXXXXX`; path() is empty when none could be made.
     explicit TempDir(const std::string& prefix);
     ~TempDir();
@@ -16,7 +16,7 @@ public:
 
     const std::filesystem::path& path() const { return path_; }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 

@@ -16,7 +16,8 @@ using haulroad::app::SimCommand;
 
 // Bad arguments exit 2, like a malformed script; asking for help is not an error.
 int parseFailure(const CLI::App& app, const CLI::ParseError& e) {
-    if (e.get_name() == "CallForHelp" || e.get_name() == "CallForAllHelp" || e.get_name() == "CallForVersion") {
+    if (e.get_name() == "CallForHelp" || e.get_name() == "CallForAllHelp" ||
+        e.get_name() == "CallForVersion") {
         std::cout << app.help();
         return 0;
     }
@@ -39,9 +40,11 @@ int main(int argc, char** argv) {
 
     SimCommand::Options sim;
     std::string simPrefs, simSettings;
-    CLI::App* simCmd = app.add_subcommand("sim", "Run a scenario script headless (SCRIPT '-' reads standard input)");
+    CLI::App* simCmd =
+        app.add_subcommand("sim", "Run a scenario script headless (SCRIPT '-' reads standard input)");
     simCmd->add_option("--prefs", simPrefs, "Prefs store to use and keep (default: a fresh temporary one)");
-    simCmd->add_option("--settings", simSettings, "Settings file (default: config/settings.toml of the source tree)");
+    simCmd->add_option("--settings", simSettings,
+                       "Settings file (default: config/settings.toml of the source tree)");
     simCmd->add_flag("--dump", sim.dump, "Print the final state as JSON on standard output");
     simCmd->add_flag("-v,--verbose", sim.verbose, "Print every step and journal entry as it happens");
     simCmd->add_flag("-q,--quiet", sim.quiet, "Print no summary at the end");
@@ -49,7 +52,8 @@ int main(int argc, char** argv) {
 
     std::string prefsPath;
     CLI::App* prefsCmd = app.add_subcommand("prefs", "Look at and edit a save");
-    prefsCmd->add_option("--prefs", prefsPath, "Prefs store (default: " + haulroad::PrefsStore::defaultPath().string() + ")");
+    prefsCmd->add_option("--prefs", prefsPath,
+                         "Prefs store (default: " + haulroad::PrefsStore::defaultPath().string() + ")");
     prefsCmd->require_subcommand(1);
     prefsCmd->add_subcommand("list", "Every key, one a line: KEY TYPE VALUE");
     std::string key, type, value;
@@ -76,7 +80,8 @@ int main(int argc, char** argv) {
         return SimCommand(sim, SimCommand::gameScenes()).run(std::cin, std::cout, std::cerr);
     }
 
-    PrefsTool tool(prefsPath.empty() ? haulroad::PrefsStore::defaultPath() : std::filesystem::path(prefsPath), std::cout, std::cerr);
+    PrefsTool tool(prefsPath.empty() ? haulroad::PrefsStore::defaultPath() : std::filesystem::path(prefsPath),
+                   std::cout, std::cerr);
     if (prefsCmd->got_subcommand("list")) return tool.list();
     if (prefsCmd->got_subcommand("get")) return tool.get(key);
     if (prefsCmd->got_subcommand("set")) return tool.set(key, type, value);

@@ -37,7 +37,9 @@ constexpr TimeLimit kTimeLimits[] = {
     {1, 3, 0}, {3, 4, 0}, {6, 4, 30}, {10, 5, 0}, {12, 5, 30}, {14, 6, 0},
 };
 
-SoundManager* soundManager() { return SoundManager::Instance.get(); }
+SoundManager* soundManager() {
+    return SoundManager::Instance.get();
+}
 
 }  // namespace
 
@@ -137,8 +139,8 @@ void GameController::onStarted() {
     AllSoundON();
 }
 
-SceneObject* GameController::openLevel(const Ref<SceneObject>& container, std::int32_t index, std::int32_t storedLevel,
-                                      std::string_view mode) {
+SceneObject* GameController::openLevel(const Ref<SceneObject>& container, std::int32_t index,
+                                       std::int32_t storedLevel, std::string_view mode) {
     SceneObject* parent = container.get();
     if (!parent) {
         skipped(mode, "the level set-up");
@@ -310,7 +312,8 @@ void GameController::ChangeMusic() {
 void GameController::SetCompleteReward() {
     startRoutine(CountUp(kCompleteReward));
     if (PrefsStore* store = prefs("paying the completion reward")) {
-        PrefsKeys::Game_Coins.write(*store, saturatingAdd(PrefsKeys::Game_Coins.read(*store), kCompleteReward));
+        PrefsKeys::Game_Coins.write(*store,
+                                    saturatingAdd(PrefsKeys::Game_Coins.read(*store), kCompleteReward));
     }
 }
 
@@ -355,7 +358,9 @@ void GameController::changem() {
     meter->setActive(!meter->activeInHierarchy());
 }
 
-void GameController::ControlHandle() { engine().setTimeScale(0); }
+void GameController::ControlHandle() {
+    engine().setTimeScale(0);
+}
 
 // ---- Guards ----
 
@@ -374,8 +379,8 @@ PrefsStore* GameController::prefs(std::string_view step) {
 }
 
 void GameController::skipped(std::string_view what, std::string_view step) const {
-    log("GameController on '" + object().name() + "': " + std::string(what) + " is missing; " + std::string(step) +
-        " skipped.");
+    log("GameController on '" + object().name() + "': " + std::string(what) + " is missing; " +
+        std::string(step) + " skipped.");
 }
 
 }  // namespace haulroad

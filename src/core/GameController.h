@@ -4,8 +4,8 @@
 
 #include <cstdint>
 #include <memory>
-#include <string_view>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/engine/Behaviour.h"
@@ -23,7 +23,7 @@ template <class T>
 class TypeBuilder;
 
 class GameController : public Behaviour {
-public:
+  public:
     static constexpr const char* kTypeName = "GameController";
     static void describe(TypeBuilder<GameController>& t);
 
@@ -64,7 +64,7 @@ public:
     void onCreated() override;
     void onStarted() override;
 
-private:
+  private:
     Routine CountUp(std::int32_t target);
 
     /// Activates the container and returns its level object at `index`; nullptr (after a log line)

@@ -13,7 +13,7 @@ template <class T>
 class TypeBuilder;
 
 class GameManager : public Singleton<GameManager> {
-public:
+  public:
     static constexpr const char* kTypeName = "GameManager";
     static void describe(TypeBuilder<GameManager>& t);
 
@@ -40,10 +40,10 @@ public:
     float _Volume = 0;
     float _Restart = 0;
 
-protected:
+  protected:
     void Init() override;
 
-private:
+  private:
     PrefsStore* prefs(const char* step) const;
 
     std::int32_t _Points = 0;

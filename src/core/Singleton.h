@@ -18,7 +18,7 @@ namespace haulroad {
 
 template <class T>
 class Singleton : public Behaviour {
-public:
+  public:
     /// The one instance. Weak: it reads as empty once its object is gone.
     static inline Ref<T> _instance;
     /// Serialises the getter. Recursive, as a monitor is, so that an Init that asks for the
@@ -51,7 +51,7 @@ public:
         return *found.front();
     }
 
-protected:
+  protected:
     /// The creation hook: the first T becomes the instance and runs Init; a later copy destroys its
     /// own object at the end of the frame and does not run Init.
     void onCreated() override {
@@ -70,7 +70,7 @@ protected:
 
     virtual void Init() {}
 
-private:
+  private:
     static T* current(Engine& engine) {
         T* t = _instance.get();
         return t && &t->engine() == &engine ? t : nullptr;

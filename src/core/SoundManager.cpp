@@ -24,7 +24,8 @@ void SoundManager::describe(TypeBuilder<SoundManager>& t) {
 
 void SoundManager::onCreated() {
     audio_source.reset(object().component<AudioSource>());
-    if (!audio_source) log("SoundManager on '" + object().name() + "': no AudioSource on the object; it stays silent.");
+    if (!audio_source)
+        log("SoundManager on '" + object().name() + "': no AudioSource on the object; it stays silent.");
 }
 
 void SoundManager::onStarted() {
@@ -54,10 +55,18 @@ void SoundManager::playOnce(const std::shared_ptr<AudioClip>& sound, const char*
     if (AudioSource* s = source(step)) s->playOneShot(sound);
 }
 
-void SoundManager::StartGamePlaySound() { PlayMusic(first_gameplay_sound); }
-void SoundManager::StartSecondGamePlaySound() { PlayMusic(second_gameplay_sound); }
-void SoundManager::StartclappingSound() { playOnce(clapping, "StartclappingSound"); }
-void SoundManager::ButtonSound() { playOnce(button_sound_clip, "ButtonSound"); }
+void SoundManager::StartGamePlaySound() {
+    PlayMusic(first_gameplay_sound);
+}
+void SoundManager::StartSecondGamePlaySound() {
+    PlayMusic(second_gameplay_sound);
+}
+void SoundManager::StartclappingSound() {
+    playOnce(clapping, "StartclappingSound");
+}
+void SoundManager::ButtonSound() {
+    playOnce(button_sound_clip, "ButtonSound");
+}
 
 void SoundManager::StopGamePlaySound() {
     if (AudioSource* s = source("StopGamePlaySound")) s->stop();

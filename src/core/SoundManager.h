@@ -15,7 +15,7 @@ template <class T>
 class TypeBuilder;
 
 class SoundManager : public Behaviour {
-public:
+  public:
     static constexpr const char* kTypeName = "SoundManager";
     static void describe(TypeBuilder<SoundManager>& t);
 
@@ -44,7 +44,7 @@ public:
     void onCreated() override;
     void onStarted() override;
 
-private:
+  private:
     AudioSource* source(const char* step) const;
     void playOnce(const std::shared_ptr<AudioClip>& sound, const char* step);
 };

@@ -6,6 +6,8 @@
 
 namespace haulroad {
 
-void registerFrontendTypes() { TypeRegistry::global().add<LevelSelection>(); }
+void registerFrontendTypes() {
+    TypeRegistry::global().add<LevelSelection>();
+}
 
 }  // namespace haulroad

@@ -56,7 +56,8 @@ void LevelSelection::onStarted() {
     openPanel(WinterLevelsPannel, PrefsKeys::UnlockLevelsWinter, "WinterLevelsPannel");
 }
 
-void LevelSelection::openPanel(const Ref<SceneObject>& panel, const PrefsKeys::Int& unlockKey, const char* what) {
+void LevelSelection::openPanel(const Ref<SceneObject>& panel, const PrefsKeys::Int& unlockKey,
+                               const char* what) {
     PrefsStore* store = wiring::prefs(*this);
     if (!store) return;
     std::int32_t count = unlockKey.read(*store);

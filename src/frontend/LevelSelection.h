@@ -15,7 +15,7 @@ template <class T>
 class TypeBuilder;
 
 class LevelSelection : public Behaviour {
-public:
+  public:
     static constexpr const char* kTypeName = "LevelSelection";
     static void describe(TypeBuilder<LevelSelection>& t);
 
@@ -38,7 +38,7 @@ public:
 
     void onStarted() override;
 
-private:
+  private:
     void openPanel(const Ref<SceneObject>& panel, const PrefsKeys::Int& unlockKey, const char* what);
     bool isOpenLevel(const Ref<SceneObject>& panel, std::int32_t no, const char* what) const;
     void storeLevel(const PrefsKeys::Int& key, std::int32_t level);

@@ -10,7 +10,7 @@ template <class T>
 class TypeBuilder;
 
 class CargoHandles : public Behaviour {
-public:
+  public:
     static constexpr const char* kTypeName = "CargoHandles";
     static void describe(TypeBuilder<CargoHandles>& t);
 

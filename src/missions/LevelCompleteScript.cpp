@@ -18,7 +18,9 @@ void LevelCompleteScript::describe(TypeBuilder<LevelCompleteScript>& t) {
     t.operation("LevelCompleteWinter", &LevelCompleteScript::LevelCompleteWinter);
 }
 
-void LevelCompleteScript::onStarted() { gamecontroller.reset(findObjectOfType<GameController>()); }
+void LevelCompleteScript::onStarted() {
+    gamecontroller.reset(findObjectOfType<GameController>());
+}
 
 void LevelCompleteScript::onTriggerEntered(Collider& other) {
     if (other.object().tag() != "Player") return;
@@ -40,11 +42,13 @@ void LevelCompleteScript::onTriggerEntered(Collider& other) {
 }
 
 void LevelCompleteScript::LevelCompleteSummer() {
-    levelunlock::afterLevel(*this, PrefsKeys::LevelNoSummer, PrefsKeys::UnlockLevelsSummer, kLastUnlockingLevel);
+    levelunlock::afterLevel(*this, PrefsKeys::LevelNoSummer, PrefsKeys::UnlockLevelsSummer,
+                            kLastUnlockingLevel);
 }
 
 void LevelCompleteScript::LevelCompleteWinter() {
-    levelunlock::afterLevel(*this, PrefsKeys::LevelNoWinter, PrefsKeys::UnlockLevelsWinter, kLastUnlockingLevel);
+    levelunlock::afterLevel(*this, PrefsKeys::LevelNoWinter, PrefsKeys::UnlockLevelsWinter,
+                            kLastUnlockingLevel);
 }
 
 }  // namespace haulroad

@@ -14,7 +14,7 @@ template <class T>
 class TypeBuilder;
 
 class LevelCompleteScript : public Behaviour {
-public:
+  public:
     static constexpr const char* kTypeName = "LevelCompleteScript";
     static void describe(TypeBuilder<LevelCompleteScript>& t);
 
@@ -27,7 +27,7 @@ public:
     void onStarted() override;
     void onTriggerEntered(Collider& other) override;
 
-private:
+  private:
     Ref<GameController> gamecontroller;
     bool flag = true;  // the finish acts once; unrelated to the outcome flag
 };

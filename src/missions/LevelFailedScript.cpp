@@ -28,7 +28,9 @@ void LevelFailedScript::onCollisionBegan(Collider& other) {
     flag = false;
 }
 
-void LevelFailedScript::LevelFailedd() { showFailure(*this, gameController); }
+void LevelFailedScript::LevelFailedd() {
+    showFailure(*this, gameController);
+}
 
 void LevelFailedScript::showFailure(const Behaviour& who, const Ref<GameController>& controller) {
     GameController* gc = wiring::controller(who, controller);

@@ -12,7 +12,7 @@ template <class T>
 class TypeBuilder;
 
 class LevelFailedScript : public Behaviour {
-public:
+  public:
     static constexpr const char* kTypeName = "LevelFailedScript";
     static void describe(TypeBuilder<LevelFailedScript>& t);
 
@@ -29,7 +29,7 @@ public:
     /// The failure itself, shared with the water watcher.
     static void showFailure(const Behaviour& who, const Ref<GameController>& controller);
 
-private:
+  private:
     Ref<GameController> gameController;
 };
 

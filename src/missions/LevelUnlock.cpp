@@ -7,7 +7,8 @@
 
 namespace haulroad::levelunlock {
 
-void afterLevel(const Behaviour& who, const PrefsKeys::Int& level, const PrefsKeys::Int& unlock, std::int32_t cap) {
+void afterLevel(const Behaviour& who, const PrefsKeys::Int& level, const PrefsKeys::Int& unlock,
+                std::int32_t cap) {
     PrefsStore* store = wiring::prefs(who);
     if (!store) return;
     const std::int32_t played = level.read(*store);

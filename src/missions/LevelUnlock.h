@@ -14,7 +14,8 @@ namespace levelunlock {
 
 /// Opens the level after the stored `level` when it is the highest open one (`unlock`), unless it
 /// is `cap`. A replay of an earlier level changes nothing.
-void afterLevel(const Behaviour& who, const PrefsKeys::Int& level, const PrefsKeys::Int& unlock, std::int32_t cap);
+void afterLevel(const Behaviour& who, const PrefsKeys::Int& level, const PrefsKeys::Int& unlock,
+                std::int32_t cap);
 
 /// Runs `summer` in the levels mode and `winter` in the timed mode; the free mode opens nothing.
 template <class Summer, class Winter>

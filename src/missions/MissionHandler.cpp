@@ -45,7 +45,9 @@ std::optional<std::int32_t> MissionHandler::cargoIndexOf(const std::string& tag)
     return std::nullopt;
 }
 
-void MissionHandler::onStarted() { gameController.reset(findObjectOfType<GameController>()); }
+void MissionHandler::onStarted() {
+    gameController.reset(findObjectOfType<GameController>());
+}
 
 void MissionHandler::onTriggerEntered(Collider& other) {
     SceneObject& volume = other.object();
@@ -116,7 +118,8 @@ Routine MissionHandler::TruckLoad(std::int32_t WhichThings) {
 Routine MissionHandler::TruckUnLoad() {
     co_await WaitSeconds{kRewardDelaySeconds};
     if (PrefsStore* store = wiring::prefs(*this)) {
-        PrefsKeys::Game_Coins.write(*store, saturatingAdd(PrefsKeys::Game_Coins.read(*store), kEndPointCoins));
+        PrefsKeys::Game_Coins.write(*store,
+                                    saturatingAdd(PrefsKeys::Game_Coins.read(*store), kEndPointCoins));
     }
     GameController* gc = wiring::controller(*this, gameController);
     if (!gc) co_return;
@@ -125,11 +128,13 @@ Routine MissionHandler::TruckUnLoad() {
 }
 
 void MissionHandler::LevelCompleteSummer() {
-    levelunlock::afterLevel(*this, PrefsKeys::LevelNoSummer, PrefsKeys::UnlockLevelsSummer, kLastUnlockingLevel);
+    levelunlock::afterLevel(*this, PrefsKeys::LevelNoSummer, PrefsKeys::UnlockLevelsSummer,
+                            kLastUnlockingLevel);
 }
 
 void MissionHandler::LevelCompleteWinter() {
-    levelunlock::afterLevel(*this, PrefsKeys::LevelNoWinter, PrefsKeys::UnlockLevelsWinter, kLastUnlockingLevel);
+    levelunlock::afterLevel(*this, PrefsKeys::LevelNoWinter, PrefsKeys::UnlockLevelsWinter,
+                            kLastUnlockingLevel);
 }
 
 }  // namespace haulroad

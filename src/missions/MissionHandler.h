@@ -19,7 +19,7 @@ template <class T>
 class TypeBuilder;
 
 class MissionHandler : public Behaviour {
-public:
+  public:
     static constexpr const char* kTypeName = "MissionHandler";
     static void describe(TypeBuilder<MissionHandler>& t);
 
@@ -42,7 +42,7 @@ public:
     /// "Wood" 0, "Crate" 1, "Drum" 2, "Wheel" 3; none for other tags.
     static std::optional<std::int32_t> cargoIndexOf(const std::string& tag);
 
-private:
+  private:
     Routine TruckLoad(std::int32_t WhichThings);
     Routine TruckUnLoad();
     void takeEndPoint();

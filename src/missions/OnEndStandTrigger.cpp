@@ -44,8 +44,12 @@ void OnEndStandTrigger::onTriggerExited(Collider& other) {
     if (other.object().tag() == "Player") isActivee = false;
 }
 
-void OnEndStandTrigger::FadeCam() { OnStandtrigger::endStandPause(*this, gamecontroller, player.get()); }
+void OnEndStandTrigger::FadeCam() {
+    OnStandtrigger::endStandPause(*this, gamecontroller, player.get());
+}
 
-void OnEndStandTrigger::CarGoDeActive() { OnStandtrigger::setCargoShown(*this, player.get(), false); }
+void OnEndStandTrigger::CarGoDeActive() {
+    OnStandtrigger::setCargoShown(*this, player.get(), false);
+}
 
 }  // namespace haulroad

@@ -12,7 +12,7 @@ template <class T>
 class TypeBuilder;
 
 class OnEndStandTrigger : public Behaviour {
-public:
+  public:
     static constexpr const char* kTypeName = "OnEndStandTrigger";
     static void describe(TypeBuilder<OnEndStandTrigger>& t);
 
@@ -31,7 +31,7 @@ public:
     void onTriggerEntered(Collider& other) override;
     void onTriggerExited(Collider& other) override;
 
-private:
+  private:
     bool flag = true;
     Ref<SceneObject> player;
     Ref<GameController> gamecontroller;

@@ -82,16 +82,24 @@ void OnStandtrigger::onTriggerExited(Collider& other) {
     if (other.object().tag() == "Player") isActive = false;
 }
 
-void OnStandtrigger::FadeCam() { endStandPause(*this, gamecontroller, playertruck.get()); }
+void OnStandtrigger::FadeCam() {
+    endStandPause(*this, gamecontroller, playertruck.get());
+}
 
-void OnStandtrigger::CarGoActive() { setCargoShown(*this, playertruck.get(), true); }
+void OnStandtrigger::CarGoActive() {
+    setCargoShown(*this, playertruck.get(), true);
+}
 
-void OnStandtrigger::LevelsDataFals() { wiring::setActive(*this, PickupPointData, false, "PickupPointData"); }
+void OnStandtrigger::LevelsDataFals() {
+    wiring::setActive(*this, PickupPointData, false, "PickupPointData");
+}
 
 void OnStandtrigger::ActivePlayer() {
     wiring::setKinematic(*this, engine().findWithTag("Player"), false, "the object tagged Player");
 }
 
-void OnStandtrigger::ParkingElements() { wiring::setActive(*this, EndPointData, true, "EndPointData"); }
+void OnStandtrigger::ParkingElements() {
+    wiring::setActive(*this, EndPointData, true, "EndPointData");
+}
 
 }  // namespace haulroad

@@ -16,7 +16,7 @@ template <class T>
 class TypeBuilder;
 
 class OnStandtrigger : public Behaviour {
-public:
+  public:
     static constexpr const char* kTypeName = "OnStandtrigger";
     static void describe(TypeBuilder<OnStandtrigger>& t);
 
@@ -46,11 +46,13 @@ public:
     /// How long either stand keeps the truck, in seconds of game time.
     static constexpr float kPauseSeconds = 8.0f;
     /// Shows the truck-load panel with only its child `indicator` (0 loading, 1 unloading) on.
-    static void showLoadPanel(const Behaviour& who, const Ref<GameController>& controller, std::size_t indicator);
+    static void showLoadPanel(const Behaviour& who, const Ref<GameController>& controller,
+                              std::size_t indicator);
     /// The pause's end at either stand: load panel off, `truck` released, instructions on.
-    static void endStandPause(const Behaviour& who, const Ref<GameController>& controller, SceneObject* truck);
+    static void endStandPause(const Behaviour& who, const Ref<GameController>& controller,
+                              SceneObject* truck);
 
-private:
+  private:
     Ref<SceneObject> playertruck;
     Ref<GameController> gamecontroller;
     bool flag = true;

@@ -103,7 +103,11 @@ void TimeCounter::StopTimer() {
     Seconds = 0;
 }
 
-void TimeCounter::MinusMinute() { Minutes -= 1; }
-void TimeCounter::MinusSeconds() { Seconds -= 1; }
+void TimeCounter::MinusMinute() {
+    Minutes -= 1;
+}
+void TimeCounter::MinusSeconds() {
+    Seconds -= 1;
+}
 
 }  // namespace haulroad

@@ -14,7 +14,7 @@ template <class T>
 class TypeBuilder;
 
 class TimeCounter : public Behaviour {
-public:
+  public:
     static constexpr const char* kTypeName = "TimeCounter";
     static void describe(TypeBuilder<TimeCounter>& t);
 
@@ -34,7 +34,7 @@ public:
     void onStarted() override;
     void onUpdate() override;
 
-private:
+  private:
     void dropPendingTick();
 
     // At most one tick may be pending: a new Wait supersedes every earlier one, so a quick

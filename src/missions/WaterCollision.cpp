@@ -27,6 +27,8 @@ void WaterCollision::onTriggerEntered(Collider& other) {
     scheduleCall("LevelFailedFun", 1.0f);
 }
 
-void WaterCollision::LevelFailedFun() { LevelFailedScript::showFailure(*this, obj); }
+void WaterCollision::LevelFailedFun() {
+    LevelFailedScript::showFailure(*this, obj);
+}
 
 }  // namespace haulroad

@@ -11,7 +11,7 @@ template <class T>
 class TypeBuilder;
 
 class WaterCollision : public Behaviour {
-public:
+  public:
     static constexpr const char* kTypeName = "WaterCollision";
     static void describe(TypeBuilder<WaterCollision>& t);
 

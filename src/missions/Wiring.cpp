@@ -27,7 +27,8 @@ void setActive(const Behaviour& who, SceneObject* target, bool on, std::string_v
     target->setActive(on);
 }
 
-void setChildActive(const Behaviour& who, SceneObject* parent, std::size_t index, bool on, std::string_view what) {
+void setChildActive(const Behaviour& who, SceneObject* parent, std::size_t index, bool on,
+                    std::string_view what) {
     if (!parent) {
         reportMissing(who, what);
         return;

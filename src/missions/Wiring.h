@@ -23,7 +23,8 @@ void setActive(const Behaviour& who, const Ref<SceneObject>& target, bool on, st
 void setActive(const Behaviour& who, SceneObject* target, bool on, std::string_view what);
 
 /// Activates or deactivates child `index` of `parent`; a missing parent or child is reported.
-void setChildActive(const Behaviour& who, SceneObject* parent, std::size_t index, bool on, std::string_view what);
+void setChildActive(const Behaviour& who, SceneObject* parent, std::size_t index, bool on,
+                    std::string_view what);
 
 /// Freezes (kinematic) or releases the rigid body on `body`; a missing object or body is reported.
 void setKinematic(const Behaviour& who, SceneObject* body, bool on, std::string_view what);

@@ -6,12 +6,14 @@
 
 namespace haulroad {
 
-void AssetCatalogue::load(const std::filesystem::path& root, const std::string& rel, std::vector<ContentError>& errors) {
+void AssetCatalogue::load(const std::filesystem::path& root, const std::string& rel,
+                          std::vector<ContentError>& errors) {
     auto doc = TomlFile::parse(root, rel, errors);
     if (!doc) return;
     for (auto&& [key, node] : *doc) {
         if (key.str() != "clips") {
-            errors.push_back({rel, TomlFile::line(node), "unknown asset kind '" + std::string(key.str()) + "' (expected clips)"});
+            errors.push_back({rel, TomlFile::line(node),
+                              "unknown asset kind '" + std::string(key.str()) + "' (expected clips)"});
             continue;
         }
         const toml::table* clips = node.as_table();
@@ -23,7 +25,8 @@ void AssetCatalogue::load(const std::filesystem::path& root, const std::string& 
             const int line = TomlFile::line(file);
             auto path = file.value<std::string>();
             if (!path) {
-                errors.push_back({rel, line, "clip '" + std::string(name.str()) + "' must name a file as a string"});
+                errors.push_back(
+                    {rel, line, "clip '" + std::string(name.str()) + "' must name a file as a string"});
                 continue;
             }
             AudioDecoder::Result decoded = AudioDecoder::decode(root / *path);
@@ -31,7 +34,8 @@ void AssetCatalogue::load(const std::filesystem::path& root, const std::string& 
                 errors.push_back({rel, line, "clip '" + std::string(name.str()) + "': " + decoded.error});
                 continue;
             }
-            auto clip = std::make_shared<AudioClip>(std::string(name.str()), static_cast<float>(decoded.clip->lengthSeconds));
+            auto clip = std::make_shared<AudioClip>(std::string(name.str()),
+                                                    static_cast<float>(decoded.clip->lengthSeconds));
             clip->setFormat({decoded.clip->channels, decoded.clip->rate});
             assets_[std::string(name.str())] = std::move(clip);
         }

@@ -13,7 +13,7 @@
 namespace haulroad {
 
 class AssetCatalogue {
-public:
+  public:
     /// Reads the catalogue `rel` (relative to `root`): a table [clips] of name = "file" (a WAV file
     /// relative to `root`). Every clip is decoded once to learn its length; problems go to `errors`.
     void load(const std::filesystem::path& root, const std::string& rel, std::vector<ContentError>& errors);
@@ -22,7 +22,7 @@ public:
     std::shared_ptr<Asset> find(const std::string& name) const;
     const std::map<std::string, std::shared_ptr<Asset>>& all() const { return assets_; }
 
-private:
+  private:
     std::map<std::string, std::shared_ptr<Asset>> assets_;
 };
 

@@ -20,7 +20,8 @@ const std::string kContentDir = "content/";
 const std::string kIndexFile = "content/content.toml";
 
 // Reserved keys of an object table and of a component table; all other component keys are fields.
-const std::set<std::string> kObjectKeys = {"path", "tag", "active", "position", "euler", "scale", "include", "component"};
+const std::set<std::string> kObjectKeys = {"path",  "tag",   "active",  "position",
+                                           "euler", "scale", "include", "component"};
 
 // A reference written in a file, resolved once the whole scene is read (it may point forward).
 struct PendingRef {
@@ -30,8 +31,9 @@ struct PendingRef {
 };
 
 class SceneReader {
-public:
-    SceneReader(const std::filesystem::path& root, const AssetCatalogue& assets, std::vector<ContentError>& errors)
+  public:
+    SceneReader(const std::filesystem::path& root, const AssetCatalogue& assets,
+                std::vector<ContentError>& errors)
         : root_(root), assets_(assets), errors_(errors) {}
 
     SceneDef read(const std::string& name, const std::string& rel) {
@@ -45,7 +47,7 @@ public:
         return std::move(scene_);
     }
 
-private:
+  private:
     void error(const std::string& file, int line, std::string message) {
         errors_.push_back({file, line, std::move(message)});
     }
@@ -60,7 +62,9 @@ private:
         if (!doc) return;
         includeStack_.push_back(rel);
         for (auto&& [key, node] : *doc) {
-            if (key.str() != "object") error(rel, TomlFile::line(node), "unknown key '" + std::string(key.str()) + "' (a scene file holds [[object]] tables)");
+            if (key.str() != "object")
+                error(rel, TomlFile::line(node),
+                      "unknown key '" + std::string(key.str()) + "' (a scene file holds [[object]] tables)");
         }
         if (const toml::node* objs = doc->get("object")) {
             const toml::array* arr = objs->as_array();
@@ -76,7 +80,8 @@ private:
     void readObject(const std::string& file, int base, const toml::table& t) {
         const SourcePos pos{file, TomlFile::line(t)};
         for (auto&& [key, node] : t) {
-            if (!kObjectKeys.count(std::string(key.str()))) error(file, TomlFile::line(node), "unknown object key '" + std::string(key.str()) + "'");
+            if (!kObjectKeys.count(std::string(key.str())))
+                error(file, TomlFile::line(node), "unknown object key '" + std::string(key.str()) + "'");
         }
         auto path = t["path"].value<std::string>();
         if (!path) {
@@ -104,10 +109,16 @@ private:
         d.parent = parent;
         d.pos = pos;
         if (const toml::node* n = t.get("tag")) {
-            if (auto s = n->value<std::string>()) d.tag = *s; else error(file, TomlFile::line(*n), "'tag' must be a string");
+            if (auto s = n->value<std::string>())
+                d.tag = *s;
+            else
+                error(file, TomlFile::line(*n), "'tag' must be a string");
         }
         if (const toml::node* n = t.get("active")) {
-            if (auto b = n->value<bool>()) d.active = *b; else error(file, TomlFile::line(*n), "'active' must be true or false");
+            if (auto b = n->value<bool>())
+                d.active = *b;
+            else
+                error(file, TomlFile::line(*n), "'active' must be true or false");
         }
         d.position = readVec3(file, t, "position");
         d.euler = readVec3(file, t, "euler");
@@ -117,10 +128,12 @@ private:
         if (const toml::node* comps = t.get("component")) {
             const toml::array* arr = comps->as_array();
             if (!arr || !arr->is_array_of_tables()) {
-                error(file, TomlFile::line(*comps), "'component' must be an array of tables ([[object.component]])");
+                error(file, TomlFile::line(*comps),
+                      "'component' must be an array of tables ([[object.component]])");
             } else {
                 for (const toml::node& c : *arr) {
-                    if (auto cd = readComponent(file, base, *c.as_table())) d.components.push_back(std::move(*cd));
+                    if (auto cd = readComponent(file, base, *c.as_table()))
+                        d.components.push_back(std::move(*cd));
                 }
             }
         }
@@ -139,7 +152,8 @@ private:
                 const std::size_t before = errors_.size();
                 readFile(kContentDir + *rel, index);
                 // A missing or broken include is reported where it is included, too.
-                if (errors_.size() > before && errors_[before].file == kContentDir + *rel && errors_[before].line == 0)
+                if (errors_.size() > before && errors_[before].file == kContentDir + *rel &&
+                    errors_[before].line == 0)
                     error(file, TomlFile::line(*inc), "cannot include '" + *rel + "'");
             }
         }
@@ -196,7 +210,10 @@ private:
             const int line = TomlFile::line(node);
             if (key == "type") continue;
             if (key == "enabled") {
-                if (auto b = node.value<bool>()) cd.enabled = *b; else error(file, line, "'enabled' must be true or false");
+                if (auto b = node.value<bool>())
+                    cd.enabled = *b;
+                else
+                    error(file, line, "'enabled' must be true or false");
                 continue;
             }
             if (key == "onClick") {
@@ -223,7 +240,8 @@ private:
         }
         const toml::array* arr = node.as_array();
         if (!arr) {
-            error(file, TomlFile::line(node), "'onClick' must be a list of { target, component, operation, argument }");
+            error(file, TomlFile::line(node),
+                  "'onClick' must be a list of { target, component, operation, argument }");
             return;
         }
         for (const toml::node& b : *arr) {
@@ -276,8 +294,8 @@ private:
     }
 
     // A value for a field of kind `kind` ("list" items are read by their own shape).
-    std::optional<ValueDef> readValue(const std::string& file, int base, const toml::node& n, const std::string& kind,
-                                      const std::string& what) {
+    std::optional<ValueDef> readValue(const std::string& file, int base, const toml::node& n,
+                                      const std::string& kind, const std::string& what) {
         const int line = TomlFile::line(n);
         auto wrong = [&](const std::string& expected) -> std::optional<ValueDef> {
             error(file, line, what + " expects " + expected + ", got " + describe(n));
@@ -302,7 +320,10 @@ private:
         } else if (kind == "vec2" || kind == "vec3") {
             auto xs = readVecN(n, kind == "vec2" ? 2 : 3);
             if (!xs) return wrong(kind == "vec2" ? "an array of two numbers" : "an array of three numbers");
-            if (kind == "vec2") v.literal = Vec2{(*xs)[0], (*xs)[1]}; else v.literal = Vec3{(*xs)[0], (*xs)[1], (*xs)[2]};
+            if (kind == "vec2")
+                v.literal = Vec2{(*xs)[0], (*xs)[1]};
+            else
+                v.literal = Vec3{(*xs)[0], (*xs)[1], (*xs)[2]};
         } else if (kind == "reference") {
             const toml::table* t = n.as_table();
             auto path = t && t->size() == 1 ? (*t)["ref"].value<std::string>() : std::nullopt;
@@ -343,19 +364,27 @@ private:
         if (n.is_floating_point()) return "float";
         if (n.is_string()) return "string";
         if (const toml::table* t = n.as_table()) return t->contains("asset") ? "asset" : "reference";
-        if (const toml::array* a = n.as_array()) return a->size() == 2 ? "vec2" : a->size() == 3 ? "vec3" : "list";
+        if (const toml::array* a = n.as_array())
+            return a->size() == 2 ? "vec2" : a->size() == 3 ? "vec3" : "list";
         return "none";
     }
 
     static std::string describe(const toml::node& n) {
         switch (n.type()) {
-            case toml::node_type::boolean: return "a boolean";
-            case toml::node_type::integer: return "an integer";
-            case toml::node_type::floating_point: return "a number";
-            case toml::node_type::string: return "a string";
-            case toml::node_type::array: return "an array";
-            case toml::node_type::table: return "a table";
-            default: return "a date or time";
+            case toml::node_type::boolean:
+                return "a boolean";
+            case toml::node_type::integer:
+                return "an integer";
+            case toml::node_type::floating_point:
+                return "a number";
+            case toml::node_type::string:
+                return "a string";
+            case toml::node_type::array:
+                return "an array";
+            case toml::node_type::table:
+                return "a table";
+            default:
+                return "a date or time";
         }
     }
 
@@ -364,7 +393,8 @@ private:
         const PendingRef& p = pending_[static_cast<std::size_t>(-2 - target)];
         ObjectPath::Result r = ObjectPath::resolve(scene_, p.base, p.path);
         if (r.index < 0) {
-            error(p.pos, "the reference '" + p.path + "' resolves to nothing: " + (r.why.empty() ? "it names no object" : r.why));
+            error(p.pos, "the reference '" + p.path +
+                             "' resolves to nothing: " + (r.why.empty() ? "it names no object" : r.why));
             return -1;
         }
         return r.index;
@@ -397,7 +427,8 @@ private:
                         if (tc.type->name == b.component) type = tc.type;
                     }
                     if (!type) {
-                        error(b.pos, "the binding's target '" + scene_.pathOf(b.target) + "' has no component " + b.component);
+                        error(b.pos, "the binding's target '" + scene_.pathOf(b.target) +
+                                         "' has no component " + b.component);
                         continue;
                     }
                     const OperationInfo* op = type->operation(b.operation);
@@ -407,14 +438,24 @@ private:
                     }
                     bool ok = false;
                     switch (op->arg) {
-                        case ArgKind::None: ok = b.argument.is<std::monostate>(); break;
-                        case ArgKind::Int: ok = b.argument.is<std::int32_t>(); break;
-                        case ArgKind::Float: ok = b.argument.is<float>() || b.argument.is<std::int32_t>(); break;
-                        case ArgKind::String: ok = b.argument.is<std::string>(); break;
+                        case ArgKind::None:
+                            ok = b.argument.is<std::monostate>();
+                            break;
+                        case ArgKind::Int:
+                            ok = b.argument.is<std::int32_t>();
+                            break;
+                        case ArgKind::Float:
+                            ok = b.argument.is<float>() || b.argument.is<std::int32_t>();
+                            break;
+                        case ArgKind::String:
+                            ok = b.argument.is<std::string>();
+                            break;
                     }
                     if (!ok) {
-                        error(b.pos, b.component + "." + b.operation + " takes " + argKindName(op->arg) + ", got " +
-                                         (b.argument.is<std::monostate>() ? std::string("no argument") : b.argument.kindName()));
+                        error(b.pos, b.component + "." + b.operation + " takes " + argKindName(op->arg) +
+                                         ", got " +
+                                         (b.argument.is<std::monostate>() ? std::string("no argument")
+                                                                          : b.argument.kindName()));
                     }
                 }
             }
@@ -453,7 +494,8 @@ ContentResult loadContent(const std::filesystem::path& root, const std::vector<s
     for (auto&& [key, node] : *index) {
         const std::string k(key.str());
         if (k != "first" && k != "assets" && k != "scenes")
-            errors.push_back({kIndexFile, TomlFile::line(node), "unknown key '" + k + "' (expected first, assets, scenes)"});
+            errors.push_back({kIndexFile, TomlFile::line(node),
+                              "unknown key '" + k + "' (expected first, assets, scenes)"});
     }
     if (auto assets = (*index)["assets"].value<std::string>()) {
         content.assets.load(root, kContentDir + *assets, errors);
@@ -466,7 +508,8 @@ ContentResult loadContent(const std::filesystem::path& root, const std::vector<s
         for (auto&& [name, file] : *scenes) {
             auto rel = file.value<std::string>();
             if (!rel) {
-                errors.push_back({kIndexFile, TomlFile::line(file), "scene '" + std::string(name.str()) + "' must name its file"});
+                errors.push_back({kIndexFile, TomlFile::line(file),
+                                  "scene '" + std::string(name.str()) + "' must name its file"});
                 continue;
             }
             content.scenes.push_back(reader.read(std::string(name.str()), kContentDir + *rel));
@@ -478,12 +521,14 @@ ContentResult loadContent(const std::filesystem::path& root, const std::vector<s
     if (const toml::node* first = index->get("first")) {
         content.firstScene = first->value<std::string>().value_or("");
         if (!content.scene(content.firstScene))
-            errors.push_back({kIndexFile, TomlFile::line(*first), "the first scene '" + content.firstScene + "' is not in [scenes]"});
+            errors.push_back({kIndexFile, TomlFile::line(*first),
+                              "the first scene '" + content.firstScene + "' is not in [scenes]"});
     } else {
         errors.push_back({kIndexFile, 0, "'first' must name the scene the game starts in"});
     }
     for (const auto& name : requiredScenes) {
-        if (!content.scene(name)) errors.push_back({kIndexFile, 0, "the game needs the scene '" + name + "'"});
+        if (!content.scene(name))
+            errors.push_back({kIndexFile, 0, "the game needs the scene '" + name + "'"});
     }
 
     // Field values the types themselves refuse (a reference to an object without the component

@@ -28,7 +28,8 @@ ObjectPath::Result ObjectPath::resolve(const SceneDef& scene, int base, std::str
         std::string_view seg = path.substr(0, slash);
         path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
         if (seg.empty()) return {-1, "the path has an empty part"};
-        const std::vector<int>& kids = at < 0 ? scene.roots : scene.objects[static_cast<std::size_t>(at)].children;
+        const std::vector<int>& kids =
+            at < 0 ? scene.roots : scene.objects[static_cast<std::size_t>(at)].children;
         const std::string where = walked.empty() ? "the scene's roots" : "'" + walked + "'";
         int next = -1;
         std::size_t k = 0;

@@ -10,7 +10,7 @@ namespace haulroad {
 struct SceneDef;
 
 class ObjectPath {
-public:
+  public:
     struct Result {
         int index = -1;  // -1 with `why` set when nothing matches; -1 with no `why` for the roots
         std::string why;

@@ -23,8 +23,8 @@ struct SourcePos {
 struct ValueDef {
     enum class Kind { Literal, Ref, List };
     Kind kind = Kind::Literal;
-    Value literal;              // Kind::Literal (assets are literals: the catalogue's shared asset)
-    int target = -1;            // Kind::Ref: index of the object in SceneDef::objects
+    Value literal;                // Kind::Literal (assets are literals: the catalogue's shared asset)
+    int target = -1;              // Kind::Ref: index of the object in SceneDef::objects
     std::vector<ValueDef> items;  // Kind::List
 
     bool holdsRef() const;

@@ -9,7 +9,8 @@ namespace {
 
 Value materialize(const ValueDef& v, const std::vector<SceneObject*>& objects) {
     switch (v.kind) {
-        case ValueDef::Kind::Literal: return v.literal;
+        case ValueDef::Kind::Literal:
+            return v.literal;
         case ValueDef::Kind::Ref:
             return RefValue{v.target >= 0 && static_cast<std::size_t>(v.target) < objects.size()
                                 ? objects[static_cast<std::size_t>(v.target)]
@@ -25,8 +26,8 @@ Value materialize(const ValueDef& v, const std::vector<SceneObject*>& objects) {
     return {};
 }
 
-void setField(Component& c, const ComponentDef& cd, const FieldDef& f, const std::vector<SceneObject*>& objects,
-              std::vector<ContentError>& errors) {
+void setField(Component& c, const ComponentDef& cd, const FieldDef& f,
+              const std::vector<SceneObject*>& objects, std::vector<ContentError>& errors) {
     std::string err = cd.type->setField(c, f.name, materialize(f.value, objects));
     if (!err.empty()) errors.push_back({f.pos.file, f.pos.line, err});
 }
@@ -52,7 +53,8 @@ std::vector<SceneObject*> SceneInstantiator::build(Engine& engine, const SceneDe
             Component* c = o.addComponent(*cd.type);
             components[i].push_back(c);
             if (!c) {
-                errors.push_back({cd.pos.file, cd.pos.line, "the type '" + cd.type->name + "' cannot be added to an object"});
+                errors.push_back({cd.pos.file, cd.pos.line,
+                                  "the type '" + cd.type->name + "' cannot be added to an object"});
                 continue;
             }
             if (cd.enabled) c->setEnabled(*cd.enabled);

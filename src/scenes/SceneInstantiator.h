@@ -13,11 +13,12 @@ class Engine;
 class SceneObject;
 
 class SceneInstantiator {
-public:
+  public:
     /// Creates the objects of `scene` in `engine` (call it from a scene builder, so hooks run when
     /// the scene is swapped in). Field values the types refuse go to `errors`, located at the field.
     /// Returns the created objects, indexed as `scene.objects`.
-    static std::vector<SceneObject*> build(Engine& engine, const SceneDef& scene, std::vector<ContentError>& errors);
+    static std::vector<SceneObject*> build(Engine& engine, const SceneDef& scene,
+                                           std::vector<ContentError>& errors);
 
     /// Builds `scene` off-screen in a scratch engine, only to collect what build() would refuse.
     static void check(const SceneDef& scene, std::vector<ContentError>& errors);

@@ -13,7 +13,7 @@
 namespace haulroad {
 
 class TomlFile {
-public:
+  public:
     /// Parses `root`/`rel`; on failure appends "rel:line: ..." to `errors` and returns nothing.
     static std::optional<toml::table> parse(const std::filesystem::path& root, const std::string& rel,
                                             std::vector<ContentError>& errors);

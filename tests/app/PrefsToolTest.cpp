@@ -13,7 +13,7 @@ namespace haulroad::app {
 namespace {
 
 class PrefsToolTest : public ::testing::Test {
-protected:
+  protected:
     int run(const std::function<int(const PrefsTool&)>& call) {
         out.str("");
         err.str("");
@@ -54,14 +54,10 @@ TEST_F(PrefsToolTest, BadValuesAreRefusedAndChangeNothing) {
         std::string type, value, message;
     };
     const Case cases[] = {
-        {"int", "ten", "'ten' is not an int"},
-        {"int", "2147483648", "'2147483648' is not an int"},
-        {"int", "7.5", "'7.5' is not an int"},
-        {"int", "", "'' is not an int"},
-        {"float", "fast", "'fast' is not a float"},
-        {"float", "inf", "'inf' is not a float"},
-        {"float", "1e99", "'1e99' is not a float"},
-        {"bool", "yes", "unknown type 'bool'"},
+        {"int", "ten", "'ten' is not an int"},      {"int", "2147483648", "'2147483648' is not an int"},
+        {"int", "7.5", "'7.5' is not an int"},      {"int", "", "'' is not an int"},
+        {"float", "fast", "'fast' is not a float"}, {"float", "inf", "'inf' is not a float"},
+        {"float", "1e99", "'1e99' is not a float"}, {"bool", "yes", "unknown type 'bool'"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type + " " + c.value);

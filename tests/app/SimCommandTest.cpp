@@ -49,7 +49,8 @@ TEST(SimCommand, BrokenSettingsOrScenesRunNothing) {
     o = quietly();
     o.script = "-";
     o.settings = std::filesystem::path(HAULROAD_SOURCE_DIR) / "config/settings.toml";
-    app::SimCommand broken(o, [](Engine&) { return std::vector<std::string>{"scenes/boot.toml:3: no such type"}; });
+    app::SimCommand broken(
+        o, [](Engine&) { return std::vector<std::string>{"scenes/boot.toml:3: no such type"}; });
     EXPECT_EQ(broken.run(in, out, err), 2);
     EXPECT_EQ(err.str(), "scenes/boot.toml:3: no such type\n");
 }
@@ -84,10 +85,12 @@ TEST(SimCommand, FailingStepsNameTheLineAndStop) {
          "<stdin>:2: set: TestCounter.count expects int, got bool\n"},
         {"pref absent", "expect pref Coins 3\n", "<stdin>:1: expected pref Coins 3, got absent\n"},
         {"journal", "boot\nexpect journal log \"missing\"\n",
-         "<stdin>:2: expected journal log \"missing\", got no such entry (log entries: \"counter started\", \"counter started\")\n"},
+         "<stdin>:2: expected journal log \"missing\", got no such entry (log entries: \"counter started\", "
+         "\"counter started\")\n"},
         {"no-journal", "boot\nexpect no-journal scene Boot\n",
          "<stdin>:2: expected no-journal scene \"Boot\", got \"load Boot\" at frame 0\n"},
-        {"timeout", "boot\nuntil-scene Next 0.1\n", "<stdin>:2: expected scene Next within 0.1 s, got Boot\n"},
+        {"timeout", "boot\nuntil-scene Next 0.1\n",
+         "<stdin>:2: expected scene Next within 0.1 s, got Boot\n"},
         {"not a trigger", "boot\nenter Zone Car\n", "<stdin>:2: enter: Car has no trigger Collider\n"},
         {"no hook", "boot\nenter Car Closed\n",
          "<stdin>:2: expected a trigger entered hook between Car and Closed within 3 frames, got none\n"},
@@ -159,7 +162,7 @@ frames 3
 seconds 0.5
 expect timescale 1
 )",
-                              o);
+                                o);
     EXPECT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(r.err, "");
     PrefsStore kept(*o.prefs);  // --prefs keeps the store

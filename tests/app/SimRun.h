@@ -17,7 +17,8 @@ struct SimOutcome {
 
 inline SimOutcome runSim(const std::string& script, app::SimCommand::Options options = {}) {
     options.script = "-";
-    if (options.settings.empty()) options.settings = std::filesystem::path(HAULROAD_SOURCE_DIR) / "config/settings.toml";
+    if (options.settings.empty())
+        options.settings = std::filesystem::path(HAULROAD_SOURCE_DIR) / "config/settings.toml";
     std::istringstream in(script);
     std::ostringstream out, err;
     SimOutcome o;

@@ -27,12 +27,13 @@ TEST(StateDump, HasEveryPartOfTheState) {
     app::SimCommand::Options o;
     o.quiet = true;
     o.dump = true;
-    const SimOutcome r = runSim("pref Coins int 12\npref Speed float 0.1\nboot\nclick Canvas/Panel/Play\n", o);
+    const SimOutcome r =
+        runSim("pref Coins int 12\npref Speed float 0.1\nboot\nclick Canvas/Panel/Play\n", o);
     ASSERT_EQ(r.code, 0) << r.err;
     const Json state = Json::parse(r.out);
 
-    for (const char* key : {"frame", "time", "unscaledTime", "timeScale", "scene", "scenes", "objects", "prefs",
-                            "statics", "journal"}) {
+    for (const char* key : {"frame", "time", "unscaledTime", "timeScale", "scene", "scenes", "objects",
+                            "prefs", "statics", "journal"}) {
         EXPECT_TRUE(state.contains(key)) << key;
     }
     EXPECT_EQ(state["scene"], "Boot");
@@ -40,7 +41,8 @@ TEST(StateDump, HasEveryPartOfTheState) {
     EXPECT_EQ(state["prefs"]["Coins"], (Json{{"type", "int"}, {"value", 12}}));
     EXPECT_EQ(state["prefs"]["Speed"]["value"].get<double>(), 0.1);  // shortest form, not 0.100000001
     EXPECT_EQ(state["statics"]["TestCounter.Total"], 1);
-    EXPECT_EQ(state["journal"][0], (Json{{"frame", 0}, {"time", 0.0}, {"kind", "scene"}, {"text", "load Boot"}}));
+    EXPECT_EQ(state["journal"][0],
+              (Json{{"frame", 0}, {"time", 0.0}, {"kind", "scene"}, {"text", "load Boot"}}));
 
     const Json logic = findObject(state["objects"], "Logic");
     ASSERT_FALSE(logic.is_null());

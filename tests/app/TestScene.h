@@ -16,7 +16,7 @@
 namespace haulroad::apptest {
 
 class Counter : public Behaviour {
-public:
+  public:
     static constexpr const char* kTypeName = "TestCounter";
     static void describe(TypeBuilder<Counter>& t) {
         t.field("count", &Counter::count);
@@ -43,7 +43,8 @@ public:
     void Bump() {
         ++count;
         ++Total;
-        if (auto* text = object().engine().findByName("Label")) text->component<UiText>()->setText("count " + std::to_string(count));
+        if (auto* text = object().engine().findByName("Label"))
+            text->component<UiText>()->setText("count " + std::to_string(count));
     }
     void Add(std::int32_t n) { count += n; }
     void LoadLater() { scheduleCall("GoNext", 0.5f); }
@@ -94,7 +95,8 @@ inline std::vector<std::string> registerTestScenes(Engine& engine) {
         wall.addComponent<Collider>()->setBox({1, 1, 6});
         wall.setPosition({30, 0, 0});
     });
-    engine.registerScene("Next", [](Engine& e) { e.createObject("Sign").addComponent<UiText>()->setText("next"); });
+    engine.registerScene("Next",
+                         [](Engine& e) { e.createObject("Sign").addComponent<UiText>()->setText("next"); });
     return {};
 }
 

@@ -18,7 +18,7 @@
 namespace haulroad::test {
 
 class CoreTest : public ::testing::Test {
-protected:
+  protected:
     CoreTest() : services(engine.journal(), Settings::defaults(), scratchDir() / "prefs.db") {
         registerEngineTypes();
         registerCoreTypes();

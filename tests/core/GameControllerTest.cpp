@@ -54,7 +54,7 @@ SceneObject& addLevels(Engine& e, SceneObject& container, std::int32_t count, co
 }
 
 class GameControllerTest : public test::CoreTest {
-protected:
+  protected:
     GameControllerTest() {
         engine.registerScene("MainMenu", [](Engine& e) { e.createObject("menu"); });
         engine.registerScene("GamePlay", [this](Engine& e) { build(e); });
@@ -237,9 +237,9 @@ TEST_P(TimeSetTest, LimitOfTheTimedLevel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, TimeSetTest,
-                         ::testing::Values(TimeCase{1, 3, 0}, TimeCase{2, 3, 0}, TimeCase{7, 4, 30}, TimeCase{8, 5, 0},
-                                           TimeCase{11, 5, 0}, TimeCase{12, 5, 30}, TimeCase{15, 6, 0},
-                                           TimeCase{16, kAuthorMinutes, kAuthorSeconds}),
+                         ::testing::Values(TimeCase{1, 3, 0}, TimeCase{2, 3, 0}, TimeCase{7, 4, 30},
+                                           TimeCase{8, 5, 0}, TimeCase{11, 5, 0}, TimeCase{12, 5, 30},
+                                           TimeCase{15, 6, 0}, TimeCase{16, kAuthorMinutes, kAuthorSeconds}),
                          [](const auto& c) { return "Level" + std::to_string(c.param.level); });
 
 TEST_F(GameControllerTest, TimeSetOutsideTheTimedModeChangesNothing) {
@@ -458,7 +458,8 @@ TEST_F(GameControllerTest, SmallStepsAndTheRateLink) {
 }
 
 TEST_F(GameControllerTest, MissingWiringIsLoggedAndNeverCrashes) {
-    engine.registerScene("Bare", [](Engine& e) { e.createObject("Controller").addComponent<GameController>(); });
+    engine.registerScene("Bare",
+                         [](Engine& e) { e.createObject("Controller").addComponent<GameController>(); });
     SoundManager::Instance.reset();
     for (std::int32_t mode : {0, 1, 2, 7}) {
         SCOPED_TRACE(mode);

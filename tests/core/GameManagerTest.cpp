@@ -11,8 +11,10 @@ namespace haulroad {
 namespace {
 
 class GameManagerTest : public test::CoreTest {
-protected:
-    GameManager* inScene(const std::string& name) { return engine.createObject(name).addComponent<GameManager>(); }
+  protected:
+    GameManager* inScene(const std::string& name) {
+        return engine.createObject(name).addComponent<GameManager>();
+    }
 };
 
 TEST_F(GameManagerTest, FirstUseMakesOneNamedPersistentManagerWithTheStoredBalance) {
@@ -64,8 +66,9 @@ TEST_F(GameManagerTest, GetterLogsWhenItFindsInstancesItDidNotRecord) {
     inScene("B");  // destroys itself at the end of the frame
     TypeRegistry::global().resetStatics();
     EXPECT_EQ(&GameManager::Instance(engine), a);
-    EXPECT_TRUE(logged("[Singleton] Something went really wrong  - there should never be more than 1 singleton! "
-                       "Reopening the scene might fix it."));
+    EXPECT_TRUE(
+        logged("[Singleton] Something went really wrong  - there should never be more than 1 singleton! "
+               "Reopening the scene might fix it."));
     EXPECT_EQ(GameManager::_instance.get(), a) << "recorded as found";
 
     engine.runFrame();

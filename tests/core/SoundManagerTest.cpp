@@ -10,7 +10,7 @@ namespace haulroad {
 namespace {
 
 class SoundManagerTest : public test::CoreTest {
-protected:
+  protected:
     SoundManagerTest() {
         engine.registerScene("MainMenu", [](Engine& e) { e.createObject("menu"); });
         SceneObject& o = engine.createObject("Sound");
@@ -53,8 +53,8 @@ TEST_F(SoundManagerTest, TrackRestartsAndOneShotsKeepTheMusicClip) {
     EXPECT_EQ(source->clip, second);
     manager->StopGamePlaySound();
     EXPECT_FALSE(source->isPlaying());
-    EXPECT_EQ(entries("sound"), (std::vector<std::string>{"play first", "play first", "oneshot click", "oneshot clap",
-                                                         "play second", "stop"}));
+    EXPECT_EQ(entries("sound"), (std::vector<std::string>{"play first", "play first", "oneshot click",
+                                                          "oneshot clap", "play second", "stop"}));
 }
 
 TEST_F(SoundManagerTest, DisabledSourcePlaysNothingNotEvenOneShots) {

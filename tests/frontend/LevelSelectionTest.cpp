@@ -15,7 +15,7 @@ namespace {
 constexpr std::size_t kButtons = 15;
 
 class LevelSelectionTest : public test::GameWorld {
-protected:
+  protected:
     LevelSelectionTest() {
         addSoundManager();
         engine.registerScene("GamePlay", [](Engine& e) { e.createObject("GamePlayRoot"); });
@@ -50,7 +50,7 @@ protected:
     int clicks() { return countOf("sound", "oneshot click"); }
     int loads() { return countOf("scene", "load GamePlay background"); }
 
-private:
+  private:
     SceneObject* levelPanel(const char* name, SceneObject* screen) {
         SceneObject& panel = engine.createObject(name, screen);
         for (std::size_t i = 0; i < kButtons; ++i) {
@@ -81,8 +81,13 @@ TEST_F(LevelSelectionTest, StoredCountsOpenAtMostTheButtonsThereAre) {
         std::int32_t stored;
         std::size_t open;
     };
-    const Case cases[] = {{3, 3}, {15, 15}, {16, 15}, {99, 15}, {std::numeric_limits<std::int32_t>::max(), 15},
-                          {-4, 0}, {std::numeric_limits<std::int32_t>::min(), 0}};
+    const Case cases[] = {{3, 3},
+                          {15, 15},
+                          {16, 15},
+                          {99, 15},
+                          {std::numeric_limits<std::int32_t>::max(), 15},
+                          {-4, 0},
+                          {std::numeric_limits<std::int32_t>::min(), 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);
         PrefsKeys::UnlockLevelsSummer.write(prefs(), c.stored);
@@ -133,8 +138,8 @@ TEST_F(LevelSelectionTest, LockedAndOutOfPanelLevelsAreIgnoredCompletely) {
     s.SummerLevelsPannel->setActive(true);
     s.WinterLevelsPannel->setActive(true);
     LevelSelection::DecisionValue = 2;
-    const std::int32_t levels[] = {4, 15, 0, 16, -1, std::numeric_limits<std::int32_t>::min(),
-                                   std::numeric_limits<std::int32_t>::max()};
+    const std::int32_t levels[] = {
+        4, 15, 0, 16, -1, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()};
     for (std::int32_t no : levels) {
         SCOPED_TRACE(no);
         s.OnLevelSelectSummer(no);

@@ -28,7 +28,7 @@ namespace haulroad::test {
 
 /// An engine with services; every class-wide static starts from its process-start value.
 class GameWorld : public ::testing::Test {
-protected:
+  protected:
     GameWorld() : services(engine.journal(), Settings::defaults(), scratchDir() / "prefs.db") {
         registerCoreTypes();
         registerMissionTypes();
@@ -82,7 +82,7 @@ protected:
 
 /// The player's truck, a gameplay controller with its panels, and the countdown beside it.
 class GameplayScene : public GameWorld {
-protected:
+  protected:
     static constexpr std::size_t kCargoModels = 7;
 
     GameplayScene() {
@@ -137,7 +137,7 @@ protected:
     TimeCounter* timer = nullptr;
     SceneObject* timeUp = nullptr;
 
-private:
+  private:
     SceneObject& panel(const std::string& name) {
         SceneObject& p = engine.createObject(name);
         p.setActive(false);

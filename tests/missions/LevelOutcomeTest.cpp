@@ -12,7 +12,7 @@ namespace haulroad {
 namespace {
 
 class LevelOutcomeTest : public test::GameplayScene {
-protected:
+  protected:
     LevelOutcomeTest() {
         watcher = truck->addComponent<LevelFailedScript>();
         SceneObject& water = engine.createObject("WaterVolume");
@@ -41,7 +41,7 @@ protected:
     WaterCollision* waterWatcher = nullptr;
     LevelCompleteScript* finish = nullptr;
 
-private:
+  private:
     int placed_ = 0;
 };
 

@@ -17,7 +17,7 @@ namespace haulroad {
 namespace {
 
 class MissionHandlerTest : public test::GameplayScene {
-protected:
+  protected:
     MissionHandlerTest() {
         addSoundManager();
         handler = truck->addComponent<MissionHandler>();
@@ -54,7 +54,7 @@ protected:
     MissionHandler* handler = nullptr;
     AnimationPlayer* door = nullptr;
 
-private:
+  private:
     int placed_ = 0;
 };
 
@@ -178,7 +178,8 @@ TEST_F(MissionHandlerTest, UnlockRulesOfTheEndPointAndTheFinish) {
         SCOPED_TRACE(c.what);
         LevelSelection::DecisionValue = c.mode;
         for (auto key : {PrefsKeys::LevelNoSummer, PrefsKeys::LevelNoWinter}) key.write(prefs(), c.level);
-        for (auto key : {PrefsKeys::UnlockLevelsSummer, PrefsKeys::UnlockLevelsWinter}) key.write(prefs(), c.open);
+        for (auto key : {PrefsKeys::UnlockLevelsSummer, PrefsKeys::UnlockLevelsWinter})
+            key.write(prefs(), c.open);
         if (c.way == Way::EndPoint) {
             auto& fresh = *engine.createObject("Truck2").addComponent<MissionHandler>();
             fresh.object().setTag("Player");

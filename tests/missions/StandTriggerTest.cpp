@@ -10,7 +10,7 @@ namespace haulroad {
 namespace {
 
 class StandTriggerTest : public test::GameplayScene {
-protected:
+  protected:
     StandTriggerTest() {
         pickupData = &group("PickupPointData", true);
         endPointData = &group("EndPointData", false);
@@ -39,7 +39,7 @@ protected:
     SceneObject* levelsData = nullptr;
     SceneObject* parkingData = nullptr;
 
-private:
+  private:
     SceneObject& standVolume(const std::string& name, const std::string& tag, Vec3 at) {
         SceneObject& o = engine.createObject(name);
         o.setTag(tag);
@@ -98,8 +98,8 @@ TEST_F(StandTriggerTest, TheStandsOwnTagChoosesTheCargoModel) {
         const char* tag;
         std::vector<std::size_t> shown;
     };
-    const Case cases[] = {{"wood", {0}},  {"crate", {1}}, {"cement", {2}}, {"drum", {3}},  {"wheel", {4}},
-                          {"block", {5}}, {"barrel", {6}}, {"Barrel", {}},  {"Drum", {}}, {"Untagged", {}}};
+    const Case cases[] = {{"wood", {0}},  {"crate", {1}},  {"cement", {2}}, {"drum", {3}}, {"wheel", {4}},
+                          {"block", {5}}, {"barrel", {6}}, {"Barrel", {}},  {"Drum", {}},  {"Untagged", {}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tag);
         for (std::size_t i = 0; i < kCargoModels; ++i) cargoHolder->child(i)->setActive(false);
@@ -181,7 +181,8 @@ TEST_F(StandTriggerTest, AStandWithoutControllerStillPausesTheTruck) {
     EXPECT_EQ(shownCargo(), (std::vector<std::size_t>{0}));
     runSeconds(8);
     EXPECT_FALSE(body->isKinematic());
-    EXPECT_GE(countOf("log", "the GameController is missing"), 2) << "entry and pause end say what they skipped";
+    EXPECT_GE(countOf("log", "the GameController is missing"), 2)
+        << "entry and pause end say what they skipped";
 }
 
 TEST_F(StandTriggerTest, ActivePlayerReleasesTheTruckFoundByTag) {

@@ -10,7 +10,7 @@ namespace haulroad {
 namespace {
 
 class TimeCounterTest : public test::GameplayScene {
-protected:
+  protected:
     TimeCounterTest() { LevelSelection::DecisionValue = 1; }
 
     /// Enables the countdown with a limit, as the timed-mode set-up does, and lets it start.
@@ -31,7 +31,7 @@ TEST_F(TimeCounterTest, DisplayUsesTheShortestFormOfWholeNumbers) {
         float minutes, seconds;
         const char* shown;
     };
-    const Case cases[] = {{4, 30, "4:30"}, {4, 5, "4:05"}, {3, 0, "3:00"}, {0, 0, "0:00"},
+    const Case cases[] = {{4, 30, "4:30"},   {4, 5, "4:05"}, {3, 0, "3:00"}, {0, 0, "0:00"},
                           {12, 10, "12:10"}, {0, 9, "0:09"}, {5, 59, "5:59"}};
     engine.runFrame();
     timer->setEnabled(true);

@@ -12,15 +12,17 @@ struct BadCase {
     std::map<std::string, std::string> extra;  // further files under content/
     std::string file;                          // where the error must be reported
     int line;
-    std::string problem;                       // a part of the message
+    std::string problem;  // a part of the message
 };
 
-void PrintTo(const BadCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const BadCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 const std::string kBox = "[[object]]\npath = \"Box\"\n";
 
 class ContentLoaderErrors : public ::testing::TestWithParam<BadCase> {
-protected:
+  protected:
     static void SetUpTestSuite() { registerTestTypes(); }
 };
 
@@ -32,82 +34,182 @@ TEST_P(ContentLoaderErrors, NamesFileLineAndProblem) {
     bool found = false;
     for (const auto& e : r.errors) {
         all += e.text() + "\n";
-        if (e.file == c.file && e.line == c.line && e.message.find(c.problem) != std::string::npos) found = true;
+        if (e.file == c.file && e.line == c.line && e.message.find(c.problem) != std::string::npos)
+            found = true;
     }
-    EXPECT_TRUE(found) << c.what << ": expected " << c.file << ":" << c.line << ": ..." << c.problem << "...\ngot:\n" << all;
+    EXPECT_TRUE(found) << c.what << ": expected " << c.file << ":" << c.line << ": ..." << c.problem
+                       << "...\ngot:\n"
+                       << all;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ContentLoaderErrors,
     ::testing::Values(
         BadCase{"malformed file", "[[object]\npath = \"A\"\n", {}, "content/s.toml", 1, "malformed TOML"},
-        BadCase{"unknown type", kBox + "[[object.component]]\ntype = \"Wobble\"\n", {}, "content/s.toml", 4,
+        BadCase{"unknown type",
+                kBox + "[[object.component]]\ntype = \"Wobble\"\n",
+                {},
+                "content/s.toml",
+                4,
                 "unknown component type 'Wobble'"},
-        BadCase{"unknown field", kBox + "[[object.component]]\ntype = \"Wiring\"\nspeeed = 2\n", {}, "content/s.toml", 5,
+        BadCase{"unknown field",
+                kBox + "[[object.component]]\ntype = \"Wiring\"\nspeeed = 2\n",
+                {},
+                "content/s.toml",
+                5,
                 "unknown field 'speeed' of Wiring"},
-        BadCase{"string for an int", kBox + "[[object.component]]\ntype = \"Wiring\"\ncount = \"three\"\n", {},
-                "content/s.toml", 5, "Wiring.count expects an integer, got a string"},
-        BadCase{"number for a bool", kBox + "[[object.component]]\ntype = \"Wiring\"\nflag = 1\n", {},
-                "content/s.toml", 5, "Wiring.flag expects true or false"},
-        BadCase{"int out of range", kBox + "[[object.component]]\ntype = \"Wiring\"\ncount = 3000000000\n", {},
-                "content/s.toml", 5, "out of range"},
-        BadCase{"short vector", kBox + "[[object.component]]\ntype = \"Wiring\"\noffset = [1, 2]\n", {},
-                "content/s.toml", 5, "array of three numbers"},
-        BadCase{"bad position", "[[object]]\npath = \"Box\"\nposition = [1, \"x\", 3]\n", {}, "content/s.toml", 3,
+        BadCase{"string for an int",
+                kBox + "[[object.component]]\ntype = \"Wiring\"\ncount = \"three\"\n",
+                {},
+                "content/s.toml",
+                5,
+                "Wiring.count expects an integer, got a string"},
+        BadCase{"number for a bool",
+                kBox + "[[object.component]]\ntype = \"Wiring\"\nflag = 1\n",
+                {},
+                "content/s.toml",
+                5,
+                "Wiring.flag expects true or false"},
+        BadCase{"int out of range",
+                kBox + "[[object.component]]\ntype = \"Wiring\"\ncount = 3000000000\n",
+                {},
+                "content/s.toml",
+                5,
+                "out of range"},
+        BadCase{"short vector",
+                kBox + "[[object.component]]\ntype = \"Wiring\"\noffset = [1, 2]\n",
+                {},
+                "content/s.toml",
+                5,
+                "array of three numbers"},
+        BadCase{"bad position",
+                "[[object]]\npath = \"Box\"\nposition = [1, \"x\", 3]\n",
+                {},
+                "content/s.toml",
+                3,
                 "'position' must be an array of three numbers"},
-        BadCase{"plain string for a reference", kBox + "[[object.component]]\ntype = \"Wiring\"\ntarget = \"Box\"\n", {},
-                "content/s.toml", 5, "expects a reference { ref = \"Path\" }"},
-        BadCase{"reference to nothing", kBox + "[[object.component]]\ntype = \"Wiring\"\ntarget = { ref = \"Box/Lid\" }\n",
-                {}, "content/s.toml", 5, "'Box/Lid' resolves to nothing: no object 'Lid' under 'Box'"},
+        BadCase{"plain string for a reference",
+                kBox + "[[object.component]]\ntype = \"Wiring\"\ntarget = \"Box\"\n",
+                {},
+                "content/s.toml",
+                5,
+                "expects a reference { ref = \"Path\" }"},
+        BadCase{"reference to nothing",
+                kBox + "[[object.component]]\ntype = \"Wiring\"\ntarget = { ref = \"Box/Lid\" }\n",
+                {},
+                "content/s.toml",
+                5,
+                "'Box/Lid' resolves to nothing: no object 'Lid' under 'Box'"},
         BadCase{"child index out of range",
-                kBox + "[[object.component]]\ntype = \"Wiring\"\ntarget = { ref = \"Box/#0\" }\n", {}, "content/s.toml", 5,
+                kBox + "[[object.component]]\ntype = \"Wiring\"\ntarget = { ref = \"Box/#0\" }\n",
+                {},
+                "content/s.toml",
+                5,
                 "no child #0 under 'Box' (it has 0)"},
         BadCase{"reference to an object without the component",
-                kBox + "[[object.component]]\ntype = \"Wiring\"\nsource = { ref = \"Box\" }\n", {}, "content/s.toml", 5,
+                kBox + "[[object.component]]\ntype = \"Wiring\"\nsource = { ref = \"Box\" }\n",
+                {},
+                "content/s.toml",
+                5,
                 "the object 'Box' has no AudioSource"},
-        BadCase{"unknown asset", kBox + "[[object.component]]\ntype = \"Wiring\"\nclip = { asset = \"boop\" }\n", {},
-                "content/s.toml", 5, "no asset 'boop' in the catalogue"},
+        BadCase{"unknown asset",
+                kBox + "[[object.component]]\ntype = \"Wiring\"\nclip = { asset = \"boop\" }\n",
+                {},
+                "content/s.toml",
+                5,
+                "no asset 'boop' in the catalogue"},
         BadCase{"list item of the wrong kind",
-                kBox + "[[object.component]]\ntype = \"Wiring\"\nclips = [{ asset = \"beep\" }, 3]\n", {},
-                "content/s.toml", 5, "Wiring.clips item 1 expects an asset"},
-        BadCase{"parent declared after the child", "[[object]]\npath = \"A/B\"\n[[object]]\npath = \"A\"\n", {},
-                "content/s.toml", 1, "the parent of 'A/B' is not declared before it"},
-        BadCase{"object without a path", "[[object]]\ntag = \"x\"\n", {}, "content/s.toml", 1, "needs a path"},
-        BadCase{"unknown object key", "[[object]]\npath = \"A\"\nactiv = false\n", {}, "content/s.toml", 3,
+                kBox + "[[object.component]]\ntype = \"Wiring\"\nclips = [{ asset = \"beep\" }, 3]\n",
+                {},
+                "content/s.toml",
+                5,
+                "Wiring.clips item 1 expects an asset"},
+        BadCase{"parent declared after the child",
+                "[[object]]\npath = \"A/B\"\n[[object]]\npath = \"A\"\n",
+                {},
+                "content/s.toml",
+                1,
+                "the parent of 'A/B' is not declared before it"},
+        BadCase{
+            "object without a path", "[[object]]\ntag = \"x\"\n", {}, "content/s.toml", 1, "needs a path"},
+        BadCase{"unknown object key",
+                "[[object]]\npath = \"A\"\nactiv = false\n",
+                {},
+                "content/s.toml",
+                3,
                 "unknown object key 'activ'"},
-        BadCase{"component without a type", kBox + "[[object.component]]\ncount = 1\n", {}, "content/s.toml", 3,
+        BadCase{"component without a type",
+                kBox + "[[object.component]]\ncount = 1\n",
+                {},
+                "content/s.toml",
+                3,
                 "a component needs a type"},
-        BadCase{"missing include", "[[object]]\npath = \"Level1\"\ninclude = \"levels/nope.toml\"\n", {},
-                "content/s.toml", 3, "cannot include 'levels/nope.toml'"},
+        BadCase{"missing include",
+                "[[object]]\npath = \"Level1\"\ninclude = \"levels/nope.toml\"\n",
+                {},
+                "content/s.toml",
+                3,
+                "cannot include 'levels/nope.toml'"},
         BadCase{"error inside an include",
                 "[[object]]\npath = \"Level1\"\ninclude = \"levels/one.toml\"\n",
-                {{"levels/one.toml", "[[object]]\npath = \"Start\"\n\n[[object.component]]\ntype = \"Wiring\"\n"
-                                     "target = { ref = \"Finish\" }\n"}},
-                "content/levels/one.toml", 6, "'Finish' resolves to nothing"},
-        BadCase{"include cycle", "[[object]]\npath = \"L\"\ninclude = \"levels/a.toml\"\n",
-                {{"levels/a.toml", "[[object]]\npath = \"Again\"\ninclude = \"levels/a.toml\"\n"}}, "content/levels/a.toml", 0,
+                {{"levels/one.toml",
+                  "[[object]]\npath = \"Start\"\n\n[[object.component]]\ntype = \"Wiring\"\n"
+                  "target = { ref = \"Finish\" }\n"}},
+                "content/levels/one.toml",
+                6,
+                "'Finish' resolves to nothing"},
+        BadCase{"include cycle",
+                "[[object]]\npath = \"L\"\ninclude = \"levels/a.toml\"\n",
+                {{"levels/a.toml", "[[object]]\npath = \"Again\"\ninclude = \"levels/a.toml\"\n"}},
+                "content/levels/a.toml",
+                0,
                 "includes itself"},
         BadCase{"binding to a missing operation",
-                kBox + "[[object.component]]\ntype = \"Wiring\"\n\n[[object]]\npath = \"Button\"\n[[object.component]]\n"
-                       "type = \"UiButton\"\nonClick = [{ target = \"Box\", component = \"Wiring\", operation = \"Pack\" }]\n",
-                {}, "content/s.toml", 10, "Wiring has no operation 'Pack'"},
+                kBox + "[[object.component]]\ntype = \"Wiring\"\n\n[[object]]\npath = "
+                       "\"Button\"\n[[object.component]]\n"
+                       "type = \"UiButton\"\nonClick = [{ target = \"Box\", component = \"Wiring\", "
+                       "operation = \"Pack\" }]\n",
+                {},
+                "content/s.toml",
+                10,
+                "Wiring has no operation 'Pack'"},
         BadCase{"binding with the wrong argument",
-                kBox + "[[object.component]]\ntype = \"Wiring\"\n\n[[object]]\npath = \"Button\"\n[[object.component]]\n"
-                       "type = \"UiButton\"\nonClick = [{ target = \"Box\", component = \"Wiring\", operation = \"Pick\", "
+                kBox + "[[object.component]]\ntype = \"Wiring\"\n\n[[object]]\npath = "
+                       "\"Button\"\n[[object.component]]\n"
+                       "type = \"UiButton\"\nonClick = [{ target = \"Box\", component = \"Wiring\", "
+                       "operation = \"Pick\", "
                        "argument = \"one\" }]\n",
-                {}, "content/s.toml", 10, "Wiring.Pick takes an int, got string"},
+                {},
+                "content/s.toml",
+                10,
+                "Wiring.Pick takes an int, got string"},
         BadCase{"binding to an object without the component",
                 kBox + "\n[[object]]\npath = \"Button\"\n[[object.component]]\n"
-                       "type = \"UiButton\"\nonClick = [{ target = \"Box\", component = \"Wiring\", operation = \"Pick\", "
+                       "type = \"UiButton\"\nonClick = [{ target = \"Box\", component = \"Wiring\", "
+                       "operation = \"Pick\", "
                        "argument = 1 }]\n",
-                {}, "content/s.toml", 8, "target 'Box' has no component Wiring"},
+                {},
+                "content/s.toml",
+                8,
+                "target 'Box' has no component Wiring"},
         BadCase{"bindings on something else than a button",
-                kBox + "[[object.component]]\ntype = \"Wiring\"\nonClick = []\n", {}, "content/s.toml", 5,
+                kBox + "[[object.component]]\ntype = \"Wiring\"\nonClick = []\n",
+                {},
+                "content/s.toml",
+                5,
                 "only a UiButton takes onClick bindings"},
-        BadCase{"scene file missing", "", {{"content.toml", "first = \"S\"\nassets = \"assets.toml\"\n[scenes]\nS = \"t.toml\"\n"}},
-                "content/t.toml", 0, "cannot read the file"},
-        BadCase{"unreadable clip", kBox, {{"assets.toml", "[clips]\nbeep = \"assets/none.wav\"\n"}}, "content/assets.toml",
-                2, "clip 'beep'"}),
+        BadCase{"scene file missing",
+                "",
+                {{"content.toml", "first = \"S\"\nassets = \"assets.toml\"\n[scenes]\nS = \"t.toml\"\n"}},
+                "content/t.toml",
+                0,
+                "cannot read the file"},
+        BadCase{"unreadable clip",
+                kBox,
+                {{"assets.toml", "[clips]\nbeep = \"assets/none.wav\"\n"}},
+                "content/assets.toml",
+                2,
+                "clip 'beep'"}),
     [](const ::testing::TestParamInfo<BadCase>& i) {
         std::string n = i.param.what;
         for (char& ch : n) {
@@ -119,7 +221,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ContentLoaderIndex, ReportsMissingGameScenesAndFirstScene) {
     registerTestTypes();
     std::filesystem::path root = writeMiniContent(kBox);
-    writeFile(root / "content" / "content.toml", "first = \"Intro\"\nassets = \"assets.toml\"\n[scenes]\nS = \"s.toml\"\n");
+    writeFile(root / "content" / "content.toml",
+              "first = \"Intro\"\nassets = \"assets.toml\"\n[scenes]\nS = \"s.toml\"\n");
     ContentResult r = loadContent(root);
     std::vector<std::string> texts;
     for (const auto& e : r.errors) texts.push_back(e.text());

@@ -20,7 +20,7 @@
 namespace haulroad::test {
 
 class Wiring : public Behaviour {
-public:
+  public:
     static constexpr const char* kTypeName = "Wiring";
     static void describe(TypeBuilder<Wiring>& t) {
         t.field("count", &Wiring::count);
@@ -60,11 +60,13 @@ inline void registerTestTypes() {
 
 /// A mono 16-bit WAV of `frames` silent frames at 8 kHz.
 inline std::string tinyWav(std::uint32_t frames) {
-    auto u32 = [](std::uint32_t v) { return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; };
+    auto u32 = [](std::uint32_t v) {
+        return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)};
+    };
     auto u16 = [](std::uint16_t v) { return std::string{char(v), char(v >> 8)}; };
     const std::uint32_t data = frames * 2;
-    return "RIFF" + u32(36 + data) + "WAVEfmt " + u32(16) + u16(1) + u16(1) + u32(8000) + u32(16000) + u16(2) +
-           u16(16) + "data" + u32(data) + std::string(data, '\0');
+    return "RIFF" + u32(36 + data) + "WAVEfmt " + u32(16) + u16(1) + u16(1) + u32(8000) + u32(16000) +
+           u16(2) + u16(16) + "data" + u32(data) + std::string(data, '\0');
 }
 
 /// Writes a content root with one scene "S" from `scene`, and `extra` files (paths relative to

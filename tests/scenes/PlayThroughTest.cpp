@@ -23,10 +23,12 @@ struct LevelCase {
     int level;
 };
 
-void PrintTo(const LevelCase& c, std::ostream* os) { *os << (c.mode ? "winter " : "summer ") << c.level; }
+void PrintTo(const LevelCase& c, std::ostream* os) {
+    *os << (c.mode ? "winter " : "summer ") << c.level;
+}
 
 class PlayThrough : public ::testing::TestWithParam<LevelCase> {
-protected:
+  protected:
     static void SetUpTestSuite() {
         registerGameTypes();
         content_ = new ContentResult(loadContent(HAULROAD_SOURCE_DIR));
@@ -48,7 +50,9 @@ protected:
     /// Starts the game at level `level` of `mode`, as the level selection would.
     void startLevel(int mode, int level) {
         services.prefs.setInt(mode == 1 ? "LevelNoWinter" : "LevelNoSummer", level);
-        ASSERT_EQ(TypeRegistry::global().find("LevelSelection")->staticField("DecisionValue")->set(Value(mode)), "");
+        ASSERT_EQ(
+            TypeRegistry::global().find("LevelSelection")->staticField("DecisionValue")->set(Value(mode)),
+            "");
         engine.loadScene(content_->content.firstScene);
         engine.runFrames(3);  // the boot scene hands over to the main menu
         ASSERT_EQ(engine.activeSceneName(), "MainMenu");
@@ -131,7 +135,8 @@ std::vector<LevelCase> allLevels() {
 
 INSTANTIATE_TEST_SUITE_P(Levels, PlayThrough, ::testing::ValuesIn(allLevels()),
                          [](const ::testing::TestParamInfo<LevelCase>& i) {
-                             return std::string(i.param.mode ? "Winter" : "Summer") + std::to_string(i.param.level);
+                             return std::string(i.param.mode ? "Winter" : "Summer") +
+                                    std::to_string(i.param.level);
                          });
 
 class LeavingTheRoad : public PlayThrough {};
@@ -139,7 +144,9 @@ class LeavingTheRoad : public PlayThrough {};
 TEST_P(LeavingTheRoad, FailsTheLevel) {
     startLevel(0, 1);
     if (HasFatalFailure()) return;
-    const std::string what = GetParam().level == 0 ? "Terrain" : GetParam().level == 1 ? "RoadFailed" : "Water";
+    const std::string what = GetParam().level == 0   ? "Terrain"
+                             : GetParam().level == 1 ? "RoadFailed"
+                                                     : "Water";
     SceneObject* obstacle = findInLevel([&](SceneObject& o) { return o.name() == what; });
     ASSERT_NE(obstacle, nullptr);
     if (what == "Water") {
@@ -155,10 +162,11 @@ TEST_P(LeavingTheRoad, FailsTheLevel) {
     EXPECT_TRUE(panelActive("FailedPannel")) << what;
 }
 
-INSTANTIATE_TEST_SUITE_P(Obstacles, LeavingTheRoad, ::testing::Values(LevelCase{0, 0}, LevelCase{0, 1}, LevelCase{0, 2}),
-                         [](const ::testing::TestParamInfo<LevelCase>& i) {
-                             return std::string(i.param.level == 0 ? "Terrain" : i.param.level == 1 ? "RoadFailed" : "Water");
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Obstacles, LeavingTheRoad, ::testing::Values(LevelCase{0, 0}, LevelCase{0, 1}, LevelCase{0, 2}),
+    [](const ::testing::TestParamInfo<LevelCase>& i) {
+        return std::string(i.param.level == 0 ? "Terrain" : i.param.level == 1 ? "RoadFailed" : "Water");
+    });
 
 }  // namespace
 }  // namespace haulroad

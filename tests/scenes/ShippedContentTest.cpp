@@ -13,7 +13,7 @@ namespace haulroad {
 namespace {
 
 class ShippedContent : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         registerGameTypes();
         result_ = new ContentResult(loadContent(HAULROAD_SOURCE_DIR));
@@ -84,7 +84,8 @@ TEST_F(ShippedContent, BootHoldsTheSoundManagerWithItsClips) {
     ASSERT_NE(sm, nullptr);
     std::set<std::string> clips;
     for (const auto& f : sm->fields) clips.insert(f.name);
-    EXPECT_EQ(clips, (std::set<std::string>{"first_gameplay_sound", "second_gameplay_sound", "clapping", "button_sound_clip"}));
+    EXPECT_EQ(clips, (std::set<std::string>{"first_gameplay_sound", "second_gameplay_sound", "clapping",
+                                            "button_sound_clip"}));
 }
 
 TEST_F(ShippedContent, LevelPanelsHoldFifteenLockedButtonsBoundToTheirLevel) {
@@ -98,7 +99,8 @@ TEST_F(ShippedContent, LevelPanelsHoldFifteenLockedButtonsBoundToTheirLevel) {
         EXPECT_GE(refField(*sel, f), 0) << f;
     }
     EXPECT_FALSE(at(s, refField(*sel, "Loading")).active);
-    for (auto [field, op] : {std::pair{"SummerLevelsPannel", "OnLevelSelectSummer"}, std::pair{"WinterLevelsPannel", "OnLevelSelectWinter"}}) {
+    for (auto [field, op] : {std::pair{"SummerLevelsPannel", "OnLevelSelectSummer"},
+                             std::pair{"WinterLevelsPannel", "OnLevelSelectWinter"}}) {
         const int panel = refField(*sel, field);
         ASSERT_EQ(at(s, panel).children.size(), 15u) << field;
         for (std::size_t k = 0; k < 15; ++k) {
@@ -119,11 +121,13 @@ TEST_F(ShippedContent, LevelPanelsHoldFifteenLockedButtonsBoundToTheirLevel) {
     for (const auto& o : s.objects) {
         for (const auto& c : o.components) {
             for (const auto& b : c.onClick) {
-                if (b.operation == "GenericFunctionLevelSelection") modeCommands.insert(*b.argument.as<std::string>());
+                if (b.operation == "GenericFunctionLevelSelection")
+                    modeCommands.insert(*b.argument.as<std::string>());
             }
         }
     }
-    for (const char* cmd : {"Summer", "Winter", "BackMode", "Free"}) EXPECT_TRUE(modeCommands.count(cmd)) << cmd;
+    for (const char* cmd : {"Summer", "Winter", "BackMode", "Free"})
+        EXPECT_TRUE(modeCommands.count(cmd)) << cmd;
 }
 
 TEST_F(ShippedContent, GameplayWiresTheControllerTruckAndPanels) {
@@ -143,7 +147,8 @@ TEST_F(ShippedContent, GameplayWiresTheControllerTruckAndPanels) {
         ASSERT_GE(p, 0) << f;
         EXPECT_FALSE(at(s, p).active) << f;
     }
-    for (const char* f : {"Env", "Trucks", "LevelsMode", "TimeLapMode", "FreeMode", "CoinsTextCounter", "meterchange", "CanvessTemp"}) {
+    for (const char* f : {"Env", "Trucks", "LevelsMode", "TimeLapMode", "FreeMode", "CoinsTextCounter",
+                          "meterchange", "CanvessTemp"}) {
         EXPECT_GE(refField(*gc, f), 0) << f;
     }
     EXPECT_EQ(at(s, refField(*gc, "TruckLoadPannel")).children.size(), 2u);
@@ -167,7 +172,8 @@ TEST_F(ShippedContent, GameplayWiresTheControllerTruckAndPanels) {
         cargo.push_back(at(s, c).name);
         EXPECT_FALSE(at(s, c).active) << at(s, c).name;
     }
-    EXPECT_EQ(cargo, (std::vector<std::string>{"Wood", "Crate", "Cement", "Drum", "Wheel", "Block", "Barrel"}));
+    EXPECT_EQ(cargo,
+              (std::vector<std::string>{"Wood", "Crate", "Cement", "Drum", "Wheel", "Block", "Barrel"}));
 
     const int free = refField(*gc, "FreeMode");
     EXPECT_FALSE(at(s, free).active);
@@ -193,7 +199,8 @@ TEST_F(ShippedContent, EveryLevelIsWinnableAndCanFail) {
                 const std::string tag = d.tag.value_or("");
                 terrain |= d.name == "Terrain" && hasSolidCollider(s, o, false);
                 roadFailed |= d.name == "RoadFailed" && hasSolidCollider(s, o, false);
-                water |= d.name == "Water" && hasSolidCollider(s, o, true) && component(s, o, "WaterCollision");
+                water |=
+                    d.name == "Water" && hasSolidCollider(s, o, true) && component(s, o, "WaterCollision");
                 if (const ComponentDef* pick = component(s, o, "OnStandtrigger")) {
                     EXPECT_TRUE(standKinds.count(tag)) << name << ": stand tag " << tag;
                     standsUsed.insert(tag);
@@ -213,14 +220,16 @@ TEST_F(ShippedContent, EveryLevelIsWinnableAndCanFail) {
                     const int parking = refField(*del, "ParkingData");
                     ASSERT_GE(levelsData, 0) << name;
                     ASSERT_GE(parking, 0) << name;
-                    EXPECT_FALSE(inside(s, delivery, levelsData)) << name << ": the delivery stand would vanish";
+                    EXPECT_FALSE(inside(s, delivery, levelsData))
+                        << name << ": the delivery stand would vanish";
                     EXPECT_FALSE(at(s, parking).active) << name;
                     for (int p : subtree(s, parking)) {
-                        finish |= at(s, p).tag == std::optional<std::string>("Finish") && component(s, p, "LevelCompleteScript") &&
-                                  hasSolidCollider(s, p, true);
+                        finish |= at(s, p).tag == std::optional<std::string>("Finish") &&
+                                  component(s, p, "LevelCompleteScript") && hasSolidCollider(s, p, true);
                     }
                     bool wooden = false;
-                    for (int w : subtree(s, level)) wooden |= at(s, w).tag == std::optional<std::string>("wooden");
+                    for (int w : subtree(s, level))
+                        wooden |= at(s, w).tag == std::optional<std::string>("wooden");
                     EXPECT_TRUE(wooden) << name;
                 }
                 if (pickupKinds.count(tag) && hasSolidCollider(s, o, true)) {

@@ -11,7 +11,7 @@
 namespace haulroad {
 
 class AnimationPlayer : public Component {
-public:
+  public:
     static constexpr const char* kTypeName = "AnimationPlayer";
     static void describe(TypeBuilder<AnimationPlayer>& t);
 
@@ -26,7 +26,7 @@ public:
 
     void onEnabled() override;
 
-private:
+  private:
     ReadOnly<std::string> current_;
     std::int32_t plays_ = 0;
 };

@@ -6,12 +6,12 @@
 namespace haulroad {
 
 class Asset {
-public:
+  public:
     explicit Asset(std::string name) : name_(std::move(name)) {}
     virtual ~Asset() = default;
     const std::string& name() const { return name_; }
 
-private:
+  private:
     std::string name_;
 };
 

@@ -10,7 +10,7 @@
 namespace haulroad {
 
 class AudioClip : public Asset {
-public:
+  public:
     struct Format {
         int channels = 0;    // 1 mono, 2 stereo
         int sampleRate = 0;  // samples per second, usually 44100 or 48000
@@ -25,7 +25,7 @@ public:
     const std::optional<Format>& format() const { return format_; }
     void setFormat(Format f) { format_ = f; }
 
-private:
+  private:
     float length_ = 0;
     std::optional<Format> format_;
 };

@@ -14,7 +14,9 @@ void AudioSource::describe(TypeBuilder<AudioSource>& t) {
 }
 
 // The update hook notices clips that ran out, so the state dump reads an up-to-date flag.
-AudioSource::AudioSource() { updatesEachFrame_ = true; }
+AudioSource::AudioSource() {
+    updatesEachFrame_ = true;
+}
 
 void AudioSource::play() {
     if (!canPlay() || !clip) return;
@@ -42,9 +44,13 @@ bool AudioSource::isPlaying() const {
     return playing_.value;
 }
 
-void AudioSource::onDisabled() { stop(); }
+void AudioSource::onDisabled() {
+    stop();
+}
 
-void AudioSource::onUpdate() { endIfFinished(); }
+void AudioSource::onUpdate() {
+    endIfFinished();
+}
 
 void AudioSource::endIfFinished() const {
     if (!playing_.value || loop || !current_) return;

@@ -16,7 +16,7 @@ namespace haulroad {
 /// resume. A missing clip plays nothing and is not an error. Changing `clip` does not touch what
 /// plays until the next play().
 class AudioSource : public Component {
-public:
+  public:
     static constexpr const char* kTypeName = "AudioSource";
     static void describe(TypeBuilder<AudioSource>& t);
 
@@ -38,7 +38,7 @@ public:
     void onDisabled() override;
     void onUpdate() override;
 
-private:
+  private:
     bool canPlay() const { return isActiveAndEnabled(); }
     void endIfFinished() const;
 

@@ -6,14 +6,19 @@ namespace haulroad {
 
 RoutineId Behaviour::startRoutine(Routine routine) {
     if (isDestroyed() || !object().activeInHierarchy()) {
-        log("A routine of " + type().name + " on '" + object().name() + "' was not started: its object is inactive.");
+        log("A routine of " + type().name + " on '" + object().name() +
+            "' was not started: its object is inactive.");
         return 0;
     }
     return engine().routines().start(*this, std::move(routine));
 }
 
-void Behaviour::stopRoutine(RoutineId id) { engine().routines().stop(id); }
-void Behaviour::stopAllRoutines() { engine().routines().stopAllOf(*this); }
+void Behaviour::stopRoutine(RoutineId id) {
+    engine().routines().stop(id);
+}
+void Behaviour::stopAllRoutines() {
+    engine().routines().stopAllOf(*this);
+}
 
 void Behaviour::scheduleCall(const std::string& operation, float seconds) {
     if (!type().operation(operation)) {
@@ -23,7 +28,9 @@ void Behaviour::scheduleCall(const std::string& operation, float seconds) {
     engine().delayedCalls().schedule(*this, operation, seconds);
 }
 
-void Behaviour::cancelCall(const std::string& operation) { engine().delayedCalls().cancel(*this, operation); }
+void Behaviour::cancelCall(const std::string& operation) {
+    engine().delayedCalls().cancel(*this, operation);
+}
 
 bool Behaviour::isCallPending(const std::string& operation) const {
     return engine().delayedCalls().isPending(*this, operation);

@@ -10,7 +10,7 @@
 namespace haulroad {
 
 class Behaviour : public Component {
-public:
+  public:
     Behaviour() { updatesEachFrame_ = true; }
 
     /// Starts a routine owned by this behaviour; its first step runs at once.

@@ -4,7 +4,9 @@
 
 namespace haulroad {
 
-void Camera::describe(TypeBuilder<Camera>& t) { t.field("fieldOfView", &Camera::fieldOfView); }
+void Camera::describe(TypeBuilder<Camera>& t) {
+    t.field("fieldOfView", &Camera::fieldOfView);
+}
 
 Camera* Camera::findMain(const Engine& engine) {
     for (Camera* c : engine.findObjectsOfType<Camera>()) {

@@ -9,7 +9,7 @@ namespace haulroad {
 class Engine;
 
 class Camera : public Component {
-public:
+  public:
     static constexpr const char* kTypeName = "Camera";
     static constexpr const char* kMainCameraTag = "MainCamera";
     static void describe(TypeBuilder<Camera>& t);

@@ -9,7 +9,7 @@
 namespace haulroad {
 
 class Collider : public Component {
-public:
+  public:
     enum class Shape : std::int32_t { Box = 0, Circle = 1 };
     static constexpr const char* kTypeName = "Collider";
     static void describe(TypeBuilder<Collider>& t);

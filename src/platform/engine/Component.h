@@ -12,7 +12,7 @@ class TypeInfo;
 class Collider;
 
 class Component : public std::enable_shared_from_this<Component> {
-public:
+  public:
     virtual ~Component() = default;
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
@@ -42,12 +42,12 @@ public:
     virtual void onCollisionBegan(Collider& /*other*/) {}
     virtual void onDestroyed() {}
 
-protected:
+  protected:
     Component() = default;
     /// Behaviours take part in the per-frame hooks; plain state components do not.
     bool updatesEachFrame_ = false;
 
-private:
+  private:
     friend class SceneObject;
     friend class Engine;
     friend class RoutineScheduler;

@@ -10,7 +10,8 @@ constexpr double kTimeEpsilon = 1e-9;
 }
 
 void DelayedCallQueue::schedule(Component& target, std::string operation, double delaySeconds) {
-    calls_.push_back({target.weak_from_this(), std::move(operation), std::max(0.0, delaySeconds), phase_, false});
+    calls_.push_back(
+        {target.weak_from_this(), std::move(operation), std::max(0.0, delaySeconds), phase_, false});
 }
 
 void DelayedCallQueue::cancel(const Component& target, const std::string& operation) {
@@ -32,7 +33,8 @@ bool DelayedCallQueue::isPending(const Component& target, const std::string& ope
 }
 
 std::size_t DelayedCallQueue::count() const {
-    return static_cast<std::size_t>(std::count_if(calls_.begin(), calls_.end(), [](auto& c) { return !c.cancelled; }));
+    return static_cast<std::size_t>(
+        std::count_if(calls_.begin(), calls_.end(), [](auto& c) { return !c.cancelled; }));
 }
 
 void DelayedCallQueue::advanceTime(double scaledSeconds) {

@@ -14,7 +14,7 @@ namespace haulroad {
 class Component;
 
 class DelayedCallQueue {
-public:
+  public:
     void schedule(Component& target, std::string operation, double delaySeconds);
     /// Cancels every pending call of this operation on this component.
     void cancel(const Component& target, const std::string& operation);
@@ -26,7 +26,7 @@ public:
     /// Runs the due calls through `invoke` (which looks the operation up by name).
     void runDue(const std::function<void(Component&, const std::string&)>& invoke);
 
-private:
+  private:
     struct Call {
         std::weak_ptr<Component> target;
         std::string operation;

@@ -35,7 +35,9 @@ Engine::~Engine() {
     destroyAll(persistent_.get());
 }
 
-void Engine::registerScene(const std::string& name, SceneBuilder builder) { builders_[name] = std::move(builder); }
+void Engine::registerScene(const std::string& name, SceneBuilder builder) {
+    builders_[name] = std::move(builder);
+}
 
 void Engine::loadScene(const std::string& name) {
     journal_.add("scene", "load " + name);
@@ -62,7 +64,9 @@ std::shared_ptr<const LoadProgress> Engine::loadSceneInBackground(const std::str
     return progress;
 }
 
-Scene& Engine::sceneForNewObjects() { return building_ ? *building_ : *current_; }
+Scene& Engine::sceneForNewObjects() {
+    return building_ ? *building_ : *current_;
+}
 
 SceneObject& Engine::createObject(const std::string& name, SceneObject* parent) {
     auto o = std::make_shared<SceneObject>(*this, name);
@@ -127,9 +131,13 @@ void Engine::registerComponent(Component& c) {
     if (c.updatesEachFrame_) frameComponents_.push_back(c.weak_from_this());
 }
 
-void Engine::queueStart(Component& c) { pendingStart_.push_back(c.weak_from_this()); }
+void Engine::queueStart(Component& c) {
+    pendingStart_.push_back(c.weak_from_this());
+}
 
-void Engine::markForDestroy(SceneObject& o) { markedForDestroy_.push_back(o.weak_from_this()); }
+void Engine::markForDestroy(SceneObject& o) {
+    markedForDestroy_.push_back(o.weak_from_this());
+}
 
 void Engine::runStarts() {
     // Starts queued while starts run (a start that enables another behaviour) run in this pass too.

@@ -54,7 +54,7 @@ struct LoadProgress {
 };
 
 class Engine {
-public:
+  public:
     using SceneBuilder = std::function<void(Engine&)>;
     static constexpr double kHeadlessDelta = 1.0 / 60.0;
     /// The value of a screen sleep timeout that means "never sleep".
@@ -138,7 +138,7 @@ public:
     bool isShuttingDown() const { return shuttingDown_; }
     void log(std::string text) { journal_.add("log", std::move(text)); }
 
-private:
+  private:
     friend class SceneObject;
     friend class Component;
     void registerComponent(Component& c);
@@ -156,8 +156,8 @@ private:
     std::map<std::string, SceneBuilder> builders_;
     std::unique_ptr<Scene> current_;
     std::unique_ptr<Scene> persistent_;
-    std::unique_ptr<Scene> built_;       // a background load's scene, built but not yet shown
-    Scene* building_ = nullptr;          // the scene a builder is filling right now
+    std::unique_ptr<Scene> built_;  // a background load's scene, built but not yet shown
+    Scene* building_ = nullptr;     // the scene a builder is filling right now
     struct PendingLoad {
         std::string name;
         bool background = false;

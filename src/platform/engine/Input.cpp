@@ -14,7 +14,9 @@ float Input::axis(const std::string& name) const {
     return it == axes_.end() ? 0.0f : it->second;
 }
 
-void Input::setAxis(const std::string& name, float value) { axes_[name] = std::isfinite(value) ? value : 0.0f; }
+void Input::setAxis(const std::string& name, float value) {
+    axes_[name] = std::isfinite(value) ? value : 0.0f;
+}
 
 void Input::clear() {
     touches_.clear();

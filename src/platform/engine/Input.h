@@ -27,7 +27,7 @@ struct Touch {
 };
 
 class Input {
-public:
+  public:
     static constexpr const char* kMouseX = "Mouse X";
     static constexpr const char* kMouseY = "Mouse Y";
     static constexpr const char* kScrollWheel = "Mouse ScrollWheel";
@@ -47,7 +47,7 @@ public:
     /// No touches, every axis 0.
     void clear();
 
-private:
+  private:
     std::vector<Touch> touches_;
     std::map<std::string, float> axes_;
 };

@@ -16,7 +16,9 @@ Vec2 Material::textureOffset(const std::string& property) const {
     return it == properties_.end() ? Vec2{} : it->second.offset;
 }
 
-void Material::setTextureOffset(const std::string& property, Vec2 offset) { properties_[property].offset = offset; }
+void Material::setTextureOffset(const std::string& property, Vec2 offset) {
+    properties_[property].offset = offset;
+}
 
 std::shared_ptr<Material> Material::copy() const {
     auto m = std::make_shared<Material>(name() + " (copy)");

@@ -13,7 +13,7 @@
 namespace haulroad {
 
 class Material : public Asset {
-public:
+  public:
     /// The property that holds the main texture.
     static constexpr const char* kMainTexture = "_MainTex";
 
@@ -35,7 +35,7 @@ public:
     /// An independent material with the same properties (the textures themselves are shared).
     std::shared_ptr<Material> copy() const;
 
-private:
+  private:
     struct Property {
         std::shared_ptr<Texture> texture;
         Vec2 offset;

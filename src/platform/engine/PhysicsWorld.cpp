@@ -519,7 +519,9 @@ void PhysicsWorld::State::trackTriggers() {
     overlaps = std::move(now);
 }
 
-void PhysicsWorld::setContactObserver(ContactObserver observer) { state_->observer = std::move(observer); }
+void PhysicsWorld::setContactObserver(ContactObserver observer) {
+    state_->observer = std::move(observer);
+}
 
 void PhysicsWorld::deliverEvents() {
     State& s = *state_;

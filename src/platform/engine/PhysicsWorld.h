@@ -25,11 +25,12 @@ class SceneObject;
 class Collider;
 
 class PhysicsWorld {
-public:
+  public:
     enum class ContactKind { TriggerEntered, TriggerExited, CollisionBegan };
     /// Told of every hook delivery, before the components of `self` hear it: tools (the scenario
     /// runner, an inspector) see each contact even when a hook then switches an object off.
-    using ContactObserver = std::function<void(ContactKind kind, const Collider& self, const Collider& other)>;
+    using ContactObserver =
+        std::function<void(ContactKind kind, const Collider& self, const Collider& other)>;
 
     explicit PhysicsWorld(Engine& engine);
     ~PhysicsWorld();
@@ -63,7 +64,7 @@ public:
     int bodyCount() const;
     int colliderCount() const;
 
-private:
+  private:
     struct State;
     Engine& engine_;
     std::unique_ptr<State> state_;

@@ -11,7 +11,7 @@
 namespace haulroad {
 
 class Renderer : public Component {
-public:
+  public:
     static constexpr const char* kTypeName = "Renderer";
     static void describe(TypeBuilder<Renderer>& t);
 
@@ -22,7 +22,7 @@ public:
     const std::shared_ptr<Material>& material();
     bool hasOwnMaterial() const { return own_ != nullptr; }
 
-private:
+  private:
     std::shared_ptr<Material> own_;
 };
 

@@ -9,7 +9,7 @@
 namespace haulroad {
 
 class RigidBody : public Component {
-public:
+  public:
     static constexpr const char* kTypeName = "RigidBody";
     static void describe(TypeBuilder<RigidBody>& t);
 
@@ -27,7 +27,7 @@ public:
     /// Pushes the body during the next fixed step (x and z).
     void addForce(Vec3 force);
 
-private:
+  private:
     friend class PhysicsWorld;
     bool isKinematic_ = false;
     bool freezeRotation_ = false;

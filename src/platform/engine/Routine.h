@@ -35,20 +35,22 @@ struct RoutineSlot {
     std::coroutine_handle<> handle;
     RoutineScheduler* scheduler = nullptr;
     WaitKind wait = WaitKind::None;
-    double remaining = 0;              // seconds left, for WaitKind::Seconds
-    std::uint64_t armedAt = 0;         // scheduler phase counter when the wait began
-    std::function<bool()> until;       // for WaitKind::Until
-    RoutineId awaited = 0;             // for WaitKind::Routine
+    double remaining = 0;         // seconds left, for WaitKind::Seconds
+    std::uint64_t armedAt = 0;    // scheduler phase counter when the wait began
+    std::function<bool()> until;  // for WaitKind::Until
+    RoutineId awaited = 0;        // for WaitKind::Routine
     bool running = false;
     bool cancelled = false;
     bool done = false;
 };
 
 class Routine {
-public:
+  public:
     struct promise_type {
         RoutineSlot* slot = nullptr;
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() noexcept {}
@@ -81,7 +83,7 @@ public:
     };
     Awaiter operator co_await() && { return Awaiter{release()}; }
 
-private:
+  private:
     explicit Routine(Handle h) : h_(h) {}
     Handle h_;
 };

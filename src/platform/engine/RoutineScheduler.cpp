@@ -9,7 +9,9 @@ namespace haulroad {
 namespace {
 constexpr double kTimeEpsilon = 1e-9;
 
-RoutineSlot& slotOf(Routine::Handle h) { return *h.promise().slot; }
+RoutineSlot& slotOf(Routine::Handle h) {
+    return *h.promise().slot;
+}
 }  // namespace
 
 void Routine::Awaiter::await_suspend(Handle parent) {
@@ -31,7 +33,9 @@ void WaitSeconds::await_suspend(Routine::Handle h) const {
     s.remaining = seconds;
     s.scheduler->arm(s, WaitKind::Seconds);
 }
-void WaitFrame::await_suspend(Routine::Handle h) const { slotOf(h).scheduler->arm(slotOf(h), WaitKind::Frame); }
+void WaitFrame::await_suspend(Routine::Handle h) const {
+    slotOf(h).scheduler->arm(slotOf(h), WaitKind::Frame);
+}
 void WaitEndOfFrame::await_suspend(Routine::Handle h) const {
     slotOf(h).scheduler->arm(slotOf(h), WaitKind::EndOfFrame);
 }
@@ -118,7 +122,8 @@ bool RoutineScheduler::isRunning(RoutineId id) const {
 }
 
 std::size_t RoutineScheduler::count() const {
-    return static_cast<std::size_t>(std::count_if(slots_.begin(), slots_.end(), [](auto& s) { return !s->done; }));
+    return static_cast<std::size_t>(
+        std::count_if(slots_.begin(), slots_.end(), [](auto& s) { return !s->done; }));
 }
 
 void RoutineScheduler::advanceTime(double scaledSeconds) {
@@ -135,12 +140,23 @@ void RoutineScheduler::runPhase(bool endOfFrame) {
         if (s.done || s.running || s.armedAt >= phase) continue;
         bool due = false;
         switch (s.wait) {
-            case WaitKind::EndOfFrame: due = endOfFrame; break;
-            case WaitKind::Frame: due = !endOfFrame; break;
-            case WaitKind::Seconds: due = !endOfFrame && s.remaining <= kTimeEpsilon; break;
-            case WaitKind::Until: due = !endOfFrame && (!s.until || s.until()); break;
-            case WaitKind::Routine: due = !endOfFrame && !isRunning(s.awaited); break;
-            case WaitKind::None: break;
+            case WaitKind::EndOfFrame:
+                due = endOfFrame;
+                break;
+            case WaitKind::Frame:
+                due = !endOfFrame;
+                break;
+            case WaitKind::Seconds:
+                due = !endOfFrame && s.remaining <= kTimeEpsilon;
+                break;
+            case WaitKind::Until:
+                due = !endOfFrame && (!s.until || s.until());
+                break;
+            case WaitKind::Routine:
+                due = !endOfFrame && !isRunning(s.awaited);
+                break;
+            case WaitKind::None:
+                break;
         }
         if (!due) continue;
         auto owner = s.owner.lock();
@@ -153,8 +169,12 @@ void RoutineScheduler::runPhase(bool endOfFrame) {
     compact();
 }
 
-void RoutineScheduler::runDue() { runPhase(false); }
-void RoutineScheduler::runEndOfFrame() { runPhase(true); }
+void RoutineScheduler::runDue() {
+    runPhase(false);
+}
+void RoutineScheduler::runEndOfFrame() {
+    runPhase(true);
+}
 
 void RoutineScheduler::compact() {
     if (depth_ > 0) return;

@@ -11,7 +11,7 @@
 namespace haulroad {
 
 class RoutineScheduler {
-public:
+  public:
     RoutineScheduler() = default;
     RoutineScheduler(const RoutineScheduler&) = delete;
     RoutineScheduler& operator=(const RoutineScheduler&) = delete;
@@ -35,7 +35,7 @@ public:
     // Used by the waits in Routine.h.
     void arm(RoutineSlot& slot, WaitKind kind);
 
-private:
+  private:
     void resume(RoutineSlot& slot);
     void runPhase(bool endOfFrame);
     void compact();

@@ -18,8 +18,12 @@ bool SceneObject::activeInHierarchy() const {
     return true;
 }
 
-bool SceneObject::isLive() const { return scene_ && scene_->live; }
-bool SceneObject::isPersistent() const { return scene_ && scene_->persistent; }
+bool SceneObject::isLive() const {
+    return scene_ && scene_->live;
+}
+bool SceneObject::isPersistent() const {
+    return scene_ && scene_->persistent;
+}
 
 void SceneObject::setActive(bool on) {
     if (on == activeSelf_ || destroyed_) return;
@@ -165,7 +169,9 @@ Vec3 SceneObject::lossyScale() const {
     return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
 }
 
-Quat SceneObject::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+Quat SceneObject::rotation() const {
+    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+}
 
 Vec3 SceneObject::position() const {
     if (!parent_) return localPosition_;
@@ -202,7 +208,9 @@ void SceneObject::rotateAround(Vec3 point, Vec3 axis, float degrees) {
     setRotation(r * rotation());
 }
 
-void SceneObject::lookAt(Vec3 target, Vec3 up) { setRotation(Quat::lookRotation(target - position(), up)); }
+void SceneObject::lookAt(Vec3 target, Vec3 up) {
+    setRotation(Quat::lookRotation(target - position(), up));
+}
 
 void SceneObject::destroy() {
     if (destroyed_ || markedForDestroy_) return;

@@ -19,7 +19,7 @@ template <class T>
 const TypeInfo& typeOf();
 
 class SceneObject : public std::enable_shared_from_this<SceneObject> {
-public:
+  public:
     SceneObject(Engine& engine, std::string name);
     ~SceneObject();
     SceneObject(const SceneObject&) = delete;
@@ -112,7 +112,7 @@ public:
     /// True while the object belongs to a loaded scene (not one still being built off-screen).
     bool isLive() const;
 
-private:
+  private:
     friend class Engine;
     Component* attach(std::shared_ptr<Component> c, const TypeInfo& type);
     void setHierarchyActive(bool becameActive);

@@ -21,9 +21,9 @@ std::size_t SplatMap::index(int i, int j, int layer) const {
 
 void SplatMap::noteRangeError(int i, int j, int layer) const {
     ++rangeErrors_;
-    lastError_ = "splat map index (" + std::to_string(i) + ", " + std::to_string(j) + ", " + std::to_string(layer) +
-                 ") is outside " + std::to_string(width_) + " x " + std::to_string(height_) + " x " +
-                 std::to_string(layers_);
+    lastError_ = "splat map index (" + std::to_string(i) + ", " + std::to_string(j) + ", " +
+                 std::to_string(layer) + ") is outside " + std::to_string(width_) + " x " +
+                 std::to_string(height_) + " x " + std::to_string(layers_);
 }
 
 float& SplatMap::at(int i, int j, int layer) {

@@ -9,7 +9,7 @@
 namespace haulroad {
 
 class SplatMap {
-public:
+  public:
     /// The largest number of weights a map may hold (256 MiB of floats); a larger request makes an
     /// empty map, as does a negative dimension.
     static constexpr std::size_t kMaxWeights = std::size_t{1} << 26;
@@ -39,7 +39,7 @@ public:
 
     const std::vector<float>& weights() const { return weights_; }
 
-private:
+  private:
     std::size_t index(int i, int j, int layer) const;
     void noteRangeError(int i, int j, int layer) const;
 

@@ -2,6 +2,8 @@
 
 namespace haulroad {
 
-void Terrain::describe(TypeBuilder<Terrain>& t) { t.field("terrainData", &Terrain::terrainData); }
+void Terrain::describe(TypeBuilder<Terrain>& t) {
+    t.field("terrainData", &Terrain::terrainData);
+}
 
 }  // namespace haulroad

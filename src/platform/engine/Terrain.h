@@ -10,7 +10,7 @@
 namespace haulroad {
 
 class Terrain : public Component {
-public:
+  public:
     static constexpr const char* kTypeName = "Terrain";
     static void describe(TypeBuilder<Terrain>& t);
 

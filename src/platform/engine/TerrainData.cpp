@@ -4,7 +4,8 @@ namespace haulroad {
 
 namespace {
 std::string shapeOf(const SplatMap& m) {
-    return std::to_string(m.width()) + " x " + std::to_string(m.height()) + " x " + std::to_string(m.layers());
+    return std::to_string(m.width()) + " x " + std::to_string(m.height()) + " x " +
+           std::to_string(m.layers());
 }
 }  // namespace
 

@@ -11,7 +11,7 @@
 namespace haulroad {
 
 class TerrainData : public Asset {
-public:
+  public:
     /// A `resolution` x `resolution` map of `layers` layers, all weights 0.
     TerrainData(std::string name, int resolution, int layers);
 
@@ -27,7 +27,7 @@ public:
     std::int64_t readCount() const { return reads_; }
     std::int64_t writeCount() const { return writes_; }
 
-private:
+  private:
     SplatMap map_;
     mutable std::int64_t reads_ = 0;
     std::int64_t writes_ = 0;

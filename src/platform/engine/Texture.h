@@ -6,7 +6,7 @@
 namespace haulroad {
 
 class Texture : public Asset {
-public:
+  public:
     using Asset::Asset;
 };
 

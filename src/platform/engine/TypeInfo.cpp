@@ -6,10 +6,14 @@ namespace haulroad {
 
 const char* argKindName(ArgKind k) {
     switch (k) {
-        case ArgKind::None: return "no argument";
-        case ArgKind::Int: return "an int";
-        case ArgKind::Float: return "a float";
-        case ArgKind::String: return "a string";
+        case ArgKind::None:
+            return "no argument";
+        case ArgKind::Int:
+            return "an int";
+        case ArgKind::Float:
+            return "a float";
+        case ArgKind::String:
+            return "a string";
     }
     return "?";
 }
@@ -46,10 +50,18 @@ std::string TypeInfo::invoke(Component& target, const std::string& op, const Val
     if (!o) return name + " has no operation '" + op + "'";
     bool ok = false;
     switch (o->arg) {
-        case ArgKind::None: ok = arg.is<std::monostate>(); break;
-        case ArgKind::Int: ok = arg.is<std::int32_t>(); break;
-        case ArgKind::Float: ok = arg.is<float>() || arg.is<std::int32_t>(); break;
-        case ArgKind::String: ok = arg.is<std::string>(); break;
+        case ArgKind::None:
+            ok = arg.is<std::monostate>();
+            break;
+        case ArgKind::Int:
+            ok = arg.is<std::int32_t>();
+            break;
+        case ArgKind::Float:
+            ok = arg.is<float>() || arg.is<std::int32_t>();
+            break;
+        case ArgKind::String:
+            ok = arg.is<std::string>();
+            break;
     }
     if (!ok) {
         return name + "." + op + " takes " + argKindName(o->arg) + ", got " +

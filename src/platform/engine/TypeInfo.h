@@ -47,7 +47,7 @@ struct StaticInfo {
 };
 
 class TypeInfo {
-public:
+  public:
     std::string name;
     std::vector<FieldInfo> fields;
     std::vector<OperationInfo> operations;
@@ -175,10 +175,14 @@ namespace detail {
 template <class A>
 constexpr ArgKind argKindOf() {
     using D = std::decay_t<A>;
-    if constexpr (std::is_same_v<D, std::int32_t>) return ArgKind::Int;
-    else if constexpr (std::is_same_v<D, float>) return ArgKind::Float;
-    else if constexpr (std::is_same_v<D, std::string>) return ArgKind::String;
-    else static_assert(sizeof(A) == 0, "operations take no argument or one int32_t, float or string");
+    if constexpr (std::is_same_v<D, std::int32_t>)
+        return ArgKind::Int;
+    else if constexpr (std::is_same_v<D, float>)
+        return ArgKind::Float;
+    else if constexpr (std::is_same_v<D, std::string>)
+        return ArgKind::String;
+    else
+        static_assert(sizeof(A) == 0, "operations take no argument or one int32_t, float or string");
 }
 template <class A>
 std::decay_t<A> argFrom(const Value& v) {
@@ -193,7 +197,7 @@ void startReturnedRoutine(Component& c, Routine r);
 
 template <class T>
 class TypeBuilder {
-public:
+  public:
     explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 
     template <class X>
@@ -201,7 +205,9 @@ public:
         info_.fields.push_back(
             {std::move(name),
              [member](const Component& c) { return FieldTraits<X>::get(static_cast<const T&>(c).*member); },
-             [member](Component& c, const Value& v) { return FieldTraits<X>::set(static_cast<T&>(c).*member, v); }});
+             [member](Component& c, const Value& v) {
+                 return FieldTraits<X>::set(static_cast<T&>(c).*member, v);
+             }});
     }
 
     template <class R>
@@ -227,7 +233,7 @@ public:
                                  [storage, initial] { *storage = initial; }});
     }
 
-private:
+  private:
     template <class R, class F>
     static void finish(Component& c, F&& call) {
         if constexpr (std::is_same_v<R, Routine>) {
@@ -242,7 +248,7 @@ private:
 };
 
 class TypeRegistry {
-public:
+  public:
     static TypeRegistry& global();
 
     template <class T>
@@ -253,7 +259,7 @@ public:
     /// Puts every class-wide field back to its process-start value (a fresh run of the program).
     void resetStatics() const;
 
-private:
+  private:
     std::map<std::string, const TypeInfo*> byName_;
 };
 

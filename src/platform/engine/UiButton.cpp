@@ -4,10 +4,13 @@
 
 namespace haulroad {
 
-void UiButton::describe(TypeBuilder<UiButton>& t) { t.field("interactable", &UiButton::interactable); }
+void UiButton::describe(TypeBuilder<UiButton>& t) {
+    t.field("interactable", &UiButton::interactable);
+}
 
 void UiButton::addBinding(SceneObject* target, std::string component, std::string operation, Value argument) {
-    bindings_.push_back({Ref<SceneObject>(target), std::move(component), std::move(operation), std::move(argument)});
+    bindings_.push_back(
+        {Ref<SceneObject>(target), std::move(component), std::move(operation), std::move(argument)});
 }
 
 std::string UiButton::click() {

@@ -13,7 +13,7 @@
 namespace haulroad {
 
 class UiButton : public Component {
-public:
+  public:
     static constexpr const char* kTypeName = "UiButton";
     static void describe(TypeBuilder<UiButton>& t);
 
@@ -35,7 +35,7 @@ public:
     /// messages of the bindings that failed, joined by "; " (the others still run).
     std::string click();
 
-private:
+  private:
     std::string run(const Binding& b) const;
     std::vector<Binding> bindings_;
 };

@@ -2,6 +2,8 @@
 
 namespace haulroad {
 
-void UiImage::describe(TypeBuilder<UiImage>& t) { t.field("texture", &UiImage::texture); }
+void UiImage::describe(TypeBuilder<UiImage>& t) {
+    t.field("texture", &UiImage::texture);
+}
 
 }  // namespace haulroad

@@ -10,7 +10,7 @@
 namespace haulroad {
 
 class UiImage : public Component {
-public:
+  public:
     static constexpr const char* kTypeName = "UiImage";
     static void describe(TypeBuilder<UiImage>& t);
 

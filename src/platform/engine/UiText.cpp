@@ -2,6 +2,8 @@
 
 namespace haulroad {
 
-void UiText::describe(TypeBuilder<UiText>& t) { t.field("text", &UiText::text_); }
+void UiText::describe(TypeBuilder<UiText>& t) {
+    t.field("text", &UiText::text_);
+}
 
 }  // namespace haulroad

@@ -9,14 +9,14 @@
 namespace haulroad {
 
 class UiText : public Component {
-public:
+  public:
     static constexpr const char* kTypeName = "UiText";
     static void describe(TypeBuilder<UiText>& t);
 
     const std::string& text() const { return text_; }
     void setText(std::string t) { text_ = std::move(t); }
 
-private:
+  private:
     std::string text_;
 };
 

@@ -3,8 +3,8 @@
 namespace haulroad {
 
 const char* Value::kindName() const {
-    static constexpr const char* kNames[] = {"none",  "bool", "int",       "float", "string",
-                                             "vec2",  "vec3", "reference", "asset", "list"};
+    static constexpr const char* kNames[] = {"none", "bool", "int",       "float", "string",
+                                             "vec2", "vec3", "reference", "asset", "list"};
     return kNames[v.index()];
 }
 

@@ -29,7 +29,8 @@ struct Value;
 using ValueList = std::vector<Value>;
 
 struct Value {
-    std::variant<std::monostate, bool, std::int32_t, float, std::string, Vec2, Vec3, RefValue, AssetValue, ValueList>
+    std::variant<std::monostate, bool, std::int32_t, float, std::string, Vec2, Vec3, RefValue, AssetValue,
+                 ValueList>
         v;
 
     Value() = default;
@@ -45,9 +46,13 @@ struct Value {
     Value(ValueList l) : v(std::move(l)) {}
 
     template <class T>
-    bool is() const { return std::holds_alternative<T>(v); }
+    bool is() const {
+        return std::holds_alternative<T>(v);
+    }
     template <class T>
-    const T* as() const { return std::get_if<T>(&v); }
+    const T* as() const {
+        return std::get_if<T>(&v);
+    }
 
     /// The name of the held kind, for error messages: "none", "bool", "int", "float", "string", ...
     const char* kindName() const;

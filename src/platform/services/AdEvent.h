@@ -15,7 +15,7 @@ namespace haulroad {
 
 template <typename... Args>
 class AdEvent {
-public:
+  public:
     using Handler = std::function<void(Args...)>;
 
     /// The handler stays subscribed while the returned subscription lives. The subscription may
@@ -45,7 +45,7 @@ public:
 
     std::size_t subscriberCount() const { return state_->handlers.size(); }
 
-private:
+  private:
     struct State {
         std::vector<std::pair<std::uint64_t, Handler>> handlers;
         std::uint64_t next = 1;

@@ -8,7 +8,7 @@
 namespace haulroad {
 
 class [[nodiscard]] AdSubscription {
-public:
+  public:
     AdSubscription() = default;
     explicit AdSubscription(std::function<void()> cancel) : cancel_(std::move(cancel)) {}
     AdSubscription(AdSubscription&& other) noexcept : cancel_(std::exchange(other.cancel_, nullptr)) {}
@@ -28,7 +28,7 @@ public:
     }
     bool active() const { return static_cast<bool>(cancel_); }
 
-private:
+  private:
     std::function<void()> cancel_;
 };
 

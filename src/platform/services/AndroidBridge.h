@@ -28,7 +28,7 @@ using AndroidArg = std::variant<std::string, AndroidObject>;
 using AndroidValue = std::variant<std::monostate, std::string, AndroidObject>;
 
 class AndroidBridge {
-public:
+  public:
     virtual ~AndroidBridge() = default;
 
     virtual AndroidClass findClass(const std::string& name) = 0;

@@ -8,7 +8,7 @@
 namespace haulroad {
 
 class AndroidError : public std::runtime_error {
-public:
+  public:
     explicit AndroidError(const std::string& message) : std::runtime_error(message) {}
 };
 

@@ -20,7 +20,7 @@ struct AudioClipData {
 };
 
 class AudioDecoder {
-public:
+  public:
     struct Result {
         std::optional<AudioClipData> clip;
         std::string error;  // set when clip is empty

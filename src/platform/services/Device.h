@@ -26,7 +26,7 @@ struct AudioFileRequest {
 };
 
 class Device {
-public:
+  public:
     /// Screen sleep timeout meaning "never dim or lock the screen".
     static constexpr int kNeverSleep = -1;
     /// Screen sleep timeout meaning "as the system is set".
@@ -74,7 +74,7 @@ public:
     /// Completes the audio requests made before this frame.
     void advanceFrame();
 
-private:
+  private:
     struct Pending {
         std::shared_ptr<AudioFileRequest> request;
         bool streamed;

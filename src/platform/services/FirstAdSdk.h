@@ -10,7 +10,7 @@
 namespace haulroad {
 
 class FirstAdSdk {
-public:
+  public:
     enum class BannerSize { Standard };
     enum class BannerPosition { Top, Bottom };
 
@@ -23,14 +23,14 @@ public:
     };
 
     class BannerView {
-    public:
+      public:
         virtual ~BannerView() = default;
         virtual void load(const AdRequest& request) = 0;
         virtual void hide() = 0;
     };
 
     class Interstitial {
-    public:
+      public:
         virtual ~Interstitial() = default;
         virtual void load(const AdRequest& request) = 0;
         /// True from a filled load until the ad is shown.
@@ -42,7 +42,7 @@ public:
     };
 
     class RewardedVideo {
-    public:
+      public:
         virtual ~RewardedVideo() = default;
         virtual void load(const AdRequest& request, const std::string& unitId) = 0;
         virtual bool isLoaded() const = 0;

@@ -9,7 +9,7 @@
 namespace haulroad {
 
 class FrameEventQueue {
-public:
+  public:
     /// Runs `work` from the `frames`-th advanceFrame() from now (at least the next one).
     void after(int frames, std::function<void()> work);
 
@@ -20,7 +20,7 @@ public:
     std::size_t pending() const { return items_.size(); }
     void clear() { items_.clear(); }
 
-private:
+  private:
     struct Item {
         std::int64_t due;
         std::function<void()> work;

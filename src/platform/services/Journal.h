@@ -18,7 +18,7 @@ struct JournalEntry {
 };
 
 class Journal {
-public:
+  public:
     struct Stamp {
         std::int64_t frame = 0;
         double time = 0.0;
@@ -37,7 +37,7 @@ public:
     /// Called for every entry as it is added; the desktop build prints log lines this way.
     void setEcho(std::function<void(const JournalEntry&)> echo) { echo_ = std::move(echo); }
 
-private:
+  private:
     std::function<Stamp()> clock_;
     std::function<void(const JournalEntry&)> echo_;
     std::vector<JournalEntry> entries_;

@@ -32,7 +32,7 @@ struct ScheduledNotification {
 };
 
 class LocalNotifications {
-public:
+  public:
     explicit LocalNotifications(Journal& journal) : journal_(journal) {}
 
     /// Schedules one notification `delaySeconds` from now; a negative or non-finite delay means now.
@@ -42,7 +42,7 @@ public:
 
     const std::vector<ScheduledNotification>& scheduled() const { return scheduled_; }
 
-private:
+  private:
     Journal& journal_;
     std::vector<ScheduledNotification> scheduled_;
 };

@@ -104,9 +104,12 @@ PrefsStore::OpenResult validate(sqlite3* db, std::string& why) {
 
 std::string_view prefsTypeName(PrefsType type) {
     switch (type) {
-        case PrefsType::Int: return "int";
-        case PrefsType::Float: return "float";
-        case PrefsType::String: return "string";
+        case PrefsType::Int:
+            return "int";
+        case PrefsType::Float:
+            return "float";
+        case PrefsType::String:
+            return "string";
     }
     return "int";
 }

@@ -28,7 +28,7 @@ struct PrefsEntry {
 };
 
 class PrefsStore {
-public:
+  public:
     using LogFn = std::function<void(std::string_view)>;
 
     /// ($XDG_DATA_HOME, else ~/.local/share)/haulroad/prefs.db; the current folder if neither is known.
@@ -77,7 +77,7 @@ public:
     /// (locked, unreadable) and is left alone.
     enum class OpenResult { Ok, Damaged, Unusable };
 
-private:
+  private:
     struct Row {
         PrefsType type;
         std::variant<std::int32_t, float, std::string> value;

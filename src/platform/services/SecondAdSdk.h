@@ -9,7 +9,7 @@
 namespace haulroad {
 
 class SecondAdSdk {
-public:
+  public:
     /// Sent with the initialised notification.
     struct SdkConfiguration {
         bool keyAccepted = false;  // false when no SDK key was set before initialising

@@ -8,7 +8,7 @@
 namespace haulroad {
 
 class SettingsError : public std::runtime_error {
-public:
+  public:
     SettingsError(std::string file, int line, std::string key, const std::string& problem)
         : std::runtime_error(compose(file, line, key, problem)),
           file_(std::move(file)),
@@ -21,7 +21,7 @@ public:
     /// Dotted key such as "links.MoreGamesLink"; empty when the problem is the file as a whole.
     const std::string& key() const { return key_; }
 
-private:
+  private:
     static std::string compose(const std::string& file, int line, const std::string& key,
                                const std::string& problem) {
         std::string s = file;

@@ -11,7 +11,7 @@
 namespace haulroad {
 
 class SimAdSdk {
-public:
+  public:
     /// Whether loads are filled (true, the default) or fail. Read when a load completes, so a change
     /// also decides loads that are already on their way.
     void setFill(bool fill) { fill_ = fill; }
@@ -28,7 +28,7 @@ public:
     /// Delivers the events that are due. The engine's frame loop calls it once per frame.
     void advanceFrame() { queue_.advanceFrame(); }
 
-protected:
+  protected:
     SimAdSdk(Journal& journal, std::string sdk) : journal_(journal), sdk_(std::move(sdk)) {}
     ~SimAdSdk() = default;
 
@@ -37,7 +37,7 @@ protected:
     }
     FrameEventQueue& queue() { return queue_; }
 
-private:
+  private:
     Journal& journal_;
     std::string sdk_;
     FrameEventQueue queue_;

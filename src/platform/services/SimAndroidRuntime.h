@@ -16,7 +16,7 @@
 namespace haulroad {
 
 class SimAndroidRuntime : public AndroidBridge {
-public:
+  public:
     /// One call as made, in order; `ok` is false for a call that threw.
     struct Call {
         std::string name;               // e.g. "android.content.Intent.putExtra"
@@ -50,7 +50,7 @@ public:
     /// The state of a live intent object, or nothing when `obj` is not one.
     std::optional<IntentState> intent(const AndroidObject& obj) const;
 
-private:
+  private:
     struct Object {
         std::string className;
         IntentState intent;  // used by intents

@@ -6,7 +6,7 @@ namespace haulroad {
 
 // What the three kinds of ad object share: the link to the SDK, the loaded flag and the load cycle.
 class SimFirstAdSdk::SimAd : public std::enable_shared_from_this<SimAd> {
-public:
+  public:
     SimAd(std::weak_ptr<SimFirstAdSdk*> sdk, const char* kind) : sdk_(std::move(sdk)), kind_(kind) {}
     virtual ~SimAd() = default;
 
@@ -58,7 +58,7 @@ public:
 };
 
 class SimFirstAdSdk::SimBanner : public BannerView, public SimAd {
-public:
+  public:
     SimBanner(std::weak_ptr<SimFirstAdSdk*> sdk, BannerPosition position) : SimAd(std::move(sdk), "banner") {
         position_ = position;
     }
@@ -70,7 +70,7 @@ public:
 };
 
 class SimFirstAdSdk::SimInterstitial : public Interstitial, public SimAd {
-public:
+  public:
     explicit SimInterstitial(std::weak_ptr<SimFirstAdSdk*> sdk) : SimAd(std::move(sdk), "interstitial") {}
     void load(const AdRequest&) override { startLoad(); }
     bool isLoaded() const override { return loaded_; }
@@ -86,7 +86,7 @@ public:
 };
 
 class SimFirstAdSdk::SimRewardedVideo : public RewardedVideo, public SimAd {
-public:
+  public:
     explicit SimRewardedVideo(std::weak_ptr<SimFirstAdSdk*> sdk) : SimAd(std::move(sdk), "rewarded") {}
     void load(const AdRequest&, const std::string&) override { startLoad(); }
     bool isLoaded() const override { return loaded_; }

@@ -11,7 +11,7 @@
 namespace haulroad {
 
 class SimFirstAdSdk : public FirstAdSdk, public SimAdSdk {
-public:
+  public:
     struct BannerState {
         BannerPosition position = BannerPosition::Bottom;
         bool loaded = false;
@@ -32,7 +32,7 @@ public:
     /// Every banner view made so far, oldest first.
     std::vector<BannerState> banners() const;
 
-private:
+  private:
     class SimAd;
     class SimBanner;
     class SimInterstitial;

@@ -11,7 +11,7 @@
 namespace haulroad {
 
 class SimSecondAdSdk : public SecondAdSdk, public SimAdSdk {
-public:
+  public:
     static constexpr int kNoFill = 204;
     static constexpr int kNotInitialized = -1;
     static constexpr int kNotReady = -23;
@@ -28,7 +28,7 @@ public:
     /// When set, every interstitial shown is also clicked, between displayed and hidden.
     void setClickOnShow(bool click) { clickOnShow_ = click; }
 
-private:
+  private:
     std::string key_;
     bool initialized_ = false;
     bool clickOnShow_ = false;

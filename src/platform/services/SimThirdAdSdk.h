@@ -12,7 +12,7 @@
 namespace haulroad {
 
 class SimThirdAdSdk : public ThirdAdSdk, public SimAdSdk {
-public:
+  public:
     struct InitCall {
         std::string gameId;
         bool testMode = false;
@@ -28,7 +28,7 @@ public:
     /// Every initialise call in order, for tests (the journal never carries game ids).
     const std::vector<InitCall>& initCalls() const { return initCalls_; }
 
-private:
+  private:
     void loadPlacement();
 
     std::vector<InitCall> initCalls_;

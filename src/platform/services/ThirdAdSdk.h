@@ -7,7 +7,7 @@
 namespace haulroad {
 
 class ThirdAdSdk {
-public:
+  public:
     virtual ~ThirdAdSdk() = default;
 
     /// `gameId` is a string of decimal digits. May be called again; the SDK keeps running.

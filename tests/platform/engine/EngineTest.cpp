@@ -12,7 +12,7 @@ using test::hookLog;
 using test::Recorder;
 
 class EngineTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { hookLog().clear(); }
     std::vector<std::string> hooksOf(const std::string& prefix) {
         std::vector<std::string> out;
@@ -26,7 +26,7 @@ protected:
 
 // A behaviour that looks another up when it starts, as the gameplay scripts do.
 class Finder : public Behaviour {
-public:
+  public:
     static constexpr const char* kTypeName = "Finder";
     static void describe(TypeBuilder<Finder>&) {}
     Recorder* found = nullptr;
@@ -46,8 +46,8 @@ TEST_F(EngineTest, SceneLoadRunsCreatedAndEnabledOfEveryObjectBeforeAnyStart) {
     engine.loadScene("A");
     EXPECT_TRUE(hookLog().empty()) << "nothing runs before the next frame";
     engine.runFrame();
-    std::vector<std::string> expected = {"a.created",   "a.enabled",  "child.created", "child.enabled",
-                                         "a.started",   "child.started", "a.update",   "child.update"};
+    std::vector<std::string> expected = {"a.created", "a.enabled",     "child.created", "child.enabled",
+                                         "a.started", "child.started", "a.update",      "child.update"};
     EXPECT_EQ(hookLog(), expected);
     EXPECT_EQ(engine.activeSceneName(), "A");
 }
@@ -107,7 +107,7 @@ TEST_F(EngineTest, ChildOfInactiveParentStaysInactiveAndGetsNoHooks) {
 
 // Leaves its parent as soon as it is enabled, as free-standing cargo does.
 class Leaver : public Behaviour {
-public:
+  public:
     static constexpr const char* kTypeName = "Leaver";
     static void describe(TypeBuilder<Leaver>&) {}
     void onEnabled() override { object().setParent(nullptr); }

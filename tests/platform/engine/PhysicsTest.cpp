@@ -27,7 +27,7 @@ std::vector<std::string>& events() {
 
 // Notes "<own object>.<hook>(<other collider's object>)" and may act on the first hook it sees.
 class Probe : public Behaviour {
-public:
+  public:
     static constexpr const char* kTypeName = "PhysicsProbe";
     static void describe(TypeBuilder<Probe>&) {}
     std::function<void(Collider&)> onFirst;
@@ -37,7 +37,7 @@ public:
     void onTriggerExited(Collider& other) override { note("exited", other); }
     void onCollisionBegan(Collider& other) override { note("collided", other); }
 
-private:
+  private:
     void note(const char* hook, Collider& other) {
         events().push_back(object().name() + "." + hook + "(" + other.object().name() + ")");
         lastOther = &other;
@@ -46,7 +46,7 @@ private:
 };
 
 class PhysicsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { events().clear(); }
 
     SceneObject& body(const std::string& name, Vec3 at, bool kinematic = false) {
@@ -221,9 +221,11 @@ TEST_F(PhysicsTest, ObserverHearsAContactEvenWhenTheTriggerSwitchesItselfOff) {
     body("truck", {0, 0, 0}, true);
     stand.component<Probe>()->onFirst = [&](Collider&) { stand.setActive(false); };
     std::vector<std::string> seen;
-    engine.physics().setContactObserver([&](PhysicsWorld::ContactKind k, const Collider& self, const Collider& other) {
-        if (k == PhysicsWorld::ContactKind::TriggerEntered) seen.push_back(self.object().name() + "<" + other.object().name());
-    });
+    engine.physics().setContactObserver(
+        [&](PhysicsWorld::ContactKind k, const Collider& self, const Collider& other) {
+            if (k == PhysicsWorld::ContactKind::TriggerEntered)
+                seen.push_back(self.object().name() + "<" + other.object().name());
+        });
     engine.runFrame();
     EXPECT_THAT(seen, ElementsAre("stand<truck")) << "the truck's side is dropped once the stand has gone";
     EXPECT_THAT(events(), ElementsAre("stand.entered(truck)"));

@@ -15,7 +15,7 @@ inline std::vector<std::string>& hookLog() {
 }
 
 class Recorder : public Behaviour {
-public:
+  public:
     static constexpr const char* kTypeName = "Recorder";
     static void describe(TypeBuilder<Recorder>& t) {
         t.field("count", &Recorder::count);
@@ -35,7 +35,10 @@ public:
     Ref<SceneObject> target;
     static inline std::int32_t Shared = 7;
 
-    void Bump() { note("Bump"); ++count; }
+    void Bump() {
+        note("Bump");
+        ++count;
+    }
     void Add(std::int32_t n) { count += n; }
     void Scale(float f) { ratio = f; }
     void Name(const std::string& s) { label = s; }
@@ -47,7 +50,7 @@ public:
     void onUpdate() override { note("update"); }
     void onDestroyed() override { note("destroyed"); }
 
-private:
+  private:
     void note(const char* hook) { hookLog().push_back(object().name() + "." + hook); }
 };
 

@@ -10,7 +10,7 @@ using test::hookLog;
 using test::Recorder;
 
 class Waiter : public Behaviour {
-public:
+  public:
     static constexpr const char* kTypeName = "Waiter";
     static void describe(TypeBuilder<Waiter>& t) {
         t.operation("First", &Waiter::First);
@@ -45,7 +45,7 @@ public:
 };
 
 class RoutineTest : public ::testing::Test {
-protected:
+  protected:
     RoutineTest() {
         obj = &engine.createObject("w");
         w = obj->addComponent<Waiter>();

@@ -20,7 +20,7 @@ namespace {
 using test::Recorder;
 
 class AudioSourceTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         obj = &engine.createObject("music");
         source = obj->addComponent<AudioSource>();
@@ -179,8 +179,7 @@ TEST(UiButtonClickTest, ClickErrorsSayWhatIsWrong) {
              t.target->destroyNow();
          },
          "the target of Recorder.Bump is gone"},
-        {"no such component",
-         [](ButtonScene& t) { t.button->addBinding(t.target, "UiText", "Bump"); },
+        {"no such component", [](ButtonScene& t) { t.button->addBinding(t.target, "UiText", "Bump"); },
          "the object 't' has no UiText"},
     };
     for (const auto& c : cases) {
@@ -244,7 +243,8 @@ TEST(TerrainDataTest, MismatchedWriteIsRejectedAndChangesNothing) {
     painted.at(0, 0, 0) = 1;
     ASSERT_EQ(data.setSplatMap(painted), "");
     for (const SplatMap& wrong : {SplatMap(4, 4, 3), SplatMap(5, 5, 2), SplatMap(4, 5, 2), SplatMap()}) {
-        EXPECT_NE(data.setSplatMap(wrong).find("does not fit terrain 'ground' of 4 x 4 x 2"), std::string::npos)
+        EXPECT_NE(data.setSplatMap(wrong).find("does not fit terrain 'ground' of 4 x 4 x 2"),
+                  std::string::npos)
             << wrong.width() << "x" << wrong.height() << "x" << wrong.layers();
     }
     EXPECT_EQ(data.writeCount(), 1);
@@ -329,8 +329,8 @@ TEST(InputTest, AxesAndTouchesKeepTheirValuesUntilTheDriverChangesThem) {
 
 TEST(EngineTypesTest, EveryEngineComponentIsRegisteredByName) {
     registerEngineTypes();
-    for (const char* name : {"AudioSource", "AnimationPlayer", "UiText", "UiButton", "UiImage", "Renderer", "Camera",
-                             "Terrain", "RigidBody", "Collider"}) {
+    for (const char* name : {"AudioSource", "AnimationPlayer", "UiText", "UiButton", "UiImage", "Renderer",
+                             "Camera", "Terrain", "RigidBody", "Collider"}) {
         const TypeInfo* t = TypeRegistry::global().find(name);
         ASSERT_NE(t, nullptr) << name;
         EXPECT_TRUE(t->make) << name << " can be added by name";

@@ -9,7 +9,7 @@ namespace {
 using test::Recorder;
 
 class TypeInfoTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         TypeRegistry::global().add<Recorder>();
         obj = &engine.createObject("o");

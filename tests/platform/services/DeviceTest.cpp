@@ -11,7 +11,7 @@ namespace haulroad {
 namespace {
 
 class DeviceTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { dir = test::scratchDir(); }
 
     std::shared_ptr<const AudioFileRequest> load(const std::string& url) {

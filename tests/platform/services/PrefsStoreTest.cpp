@@ -20,7 +20,7 @@ using test::readFile;
 using test::writeFile;
 
 class PrefsStoreTest : public ::testing::Test {
-public:
+  public:
     void SetUp() override { dir = test::scratchDir(); }
 
     PrefsStore open() {
@@ -209,9 +209,15 @@ TEST_F(PrefsStoreTest, TamperedRowsReadAsAbsentWithALogLine) {
         SCOPED_TRACE(c.key);
         logs.clear();
         switch (c.readAs) {
-            case PrefsType::Int: EXPECT_EQ(store.getInt(c.key, 42), 42); break;
-            case PrefsType::Float: EXPECT_EQ(store.getFloat(c.key, 4.5f), 4.5f); break;
-            case PrefsType::String: EXPECT_EQ(store.getString(c.key, "d"), "d"); break;
+            case PrefsType::Int:
+                EXPECT_EQ(store.getInt(c.key, 42), 42);
+                break;
+            case PrefsType::Float:
+                EXPECT_EQ(store.getFloat(c.key, 4.5f), 4.5f);
+                break;
+            case PrefsType::String:
+                EXPECT_EQ(store.getString(c.key, "d"), "d");
+                break;
         }
         ASSERT_EQ(logs.size(), 1u);
         EXPECT_NE(logs[0].find(c.key), std::string::npos);

@@ -12,7 +12,7 @@ namespace {
 
 // Pumps an SDK and remembers whether a handler runs inside the pump.
 class Pump {
-public:
+  public:
     template <typename Sdk>
     void frames(Sdk& sdk, int n) {
         for (int i = 0; i < n; ++i) {
@@ -30,7 +30,7 @@ public:
         };
     }
 
-private:
+  private:
     bool inside_ = false;
 };
 
@@ -42,7 +42,7 @@ std::vector<std::string> adTexts(const Journal& j) {
 }
 
 class SimAdSdkTest : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override {
         // Nothing secret may reach the journal, whatever the test did.
         for (const auto& e : journal.entries())
