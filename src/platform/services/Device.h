@@ -1,5 +1,6 @@
-// The device as the game sees it: network reachability, the local clock, links, quitting, screen
-// sleep, the target frame rate, the file system test and the request that loads an audio file.
+// The device as the game sees it: network reachability, the local clock, links, quitting, the file
+// system test and the request that loads an audio file. Screen sleep and the target frame rate
+// belong to the engine, which paces the frames.
 #pragma once
 
 #include <ctime>
@@ -27,11 +28,6 @@ struct AudioFileRequest {
 
 class Device {
   public:
-    /// Screen sleep timeout meaning "never dim or lock the screen".
-    static constexpr int kNeverSleep = -1;
-    /// Screen sleep timeout meaning "as the system is set".
-    static constexpr int kSystemSleep = -2;
-
     explicit Device(Journal& journal);
 
     Reachability reachability() const { return reachability_; }
@@ -51,12 +47,6 @@ class Device {
     /// Asks the program to end (journal "quit", "quit").
     void quit();
     bool quitRequested() const { return quitRequested_; }
-
-    void setSleepTimeout(int timeout) { sleepTimeout_ = timeout; }
-    int sleepTimeout() const { return sleepTimeout_; }
-    /// Frames per second the game asks for; -1 leaves it to the platform.
-    void setTargetFrameRate(int fps) { targetFrameRate_ = fps; }
-    int targetFrameRate() const { return targetFrameRate_; }
 
     /// A plain test of the local file system: the path is used as given, relative to the current
     /// folder when relative. True for regular files only.
@@ -88,8 +78,6 @@ class Device {
     std::time_t wallStart_;
     double elapsed_ = 0.0;
     bool quitRequested_ = false;
-    int sleepTimeout_ = kSystemSleep;
-    int targetFrameRate_ = -1;
     std::filesystem::path fileUrlRoot_;
     std::vector<Pending> pending_;
 };

@@ -157,8 +157,6 @@ TEST_F(DeviceTest, LinksAndQuitAreJournalled) {
     EXPECT_EQ(device.reachability(), Reachability::LocalAreaNetwork);
     device.setReachability(Reachability::NotReachable);
     EXPECT_EQ(static_cast<int>(device.reachability()), 0);
-    device.setSleepTimeout(Device::kNeverSleep);
-    EXPECT_EQ(device.sleepTimeout(), Device::kNeverSleep);
 }
 
 TEST_F(DeviceTest, ShippedTestAudioDecodes) {
