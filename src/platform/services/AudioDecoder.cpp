@@ -20,12 +20,12 @@ bool openMixer(std::string& why) {
         return false;
     }
     if (Mix_QuerySpec(nullptr, nullptr, nullptr) != 0) return open = true;  // someone else opened it
+    // Decoding needs the mixer but no sound card: unless told otherwise, use the silent driver,
+    // so a headless run never probes (and complains about) the machine's audio devices.
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-            failure = why = std::string("cannot start SDL audio: ") + SDL_GetError();
-            return false;
-        }
+        failure = why = std::string("cannot start SDL audio: ") + SDL_GetError();
+        return false;
     }
     Mix_Init(MIX_INIT_OGG | MIX_INIT_MP3);
     if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
