@@ -242,6 +242,11 @@ TEST_F(ShippedContent, EveryLevelIsWinnableAndCanFail) {
             }
             EXPECT_TRUE(terrain && roadFailed && water) << name << ": every way off the road must fail";
             EXPECT_TRUE(finish != endPoint) << name << ": one finish or one end point";
+            // The end point stops opening levels only at 10, so a last level ending there would
+            // open a sixteenth level that has no button.
+            if (level == at(s, container).children.back()) {
+                EXPECT_TRUE(finish) << name << ": the last level ends at a finish";
+            }
         }
     }
     EXPECT_GE(standsUsed.size(), 3u);

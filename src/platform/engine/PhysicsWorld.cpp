@@ -592,10 +592,32 @@ bool PhysicsWorld::placeOutside(SceneObject& body, const Collider& other) {
                            [&](Collider* c) { return c != &other && overlaps(*c, other); });
     };
     if (!touching()) return true;
-    float right = worldBounds(other).upperBound.x;
-    float left = right;
-    for (Collider* c : own) left = std::min(left, worldBounds(*c).lowerBound.x);
-    shift(body, right - left + kPlaceMargin, 0);
+    // Try each side of the volume and keep the first where the body touches no solid: leaving a
+    // stand must not drive the truck into the wall beside the road.
+    auto solids = engine_.findObjectsOfType<Collider>();
+    std::erase_if(solids, [&](Collider* c) {
+        return c->isTrigger || !c->enabled() || std::find(own.begin(), own.end(), c) != own.end();
+    });
+    auto free = [&] {
+        return std::none_of(solids.begin(), solids.end(), [&](Collider* solid) {
+            return std::any_of(own.begin(), own.end(), [&](Collider* c) { return overlaps(*c, *solid); });
+        });
+    };
+    const b2AABB volume = worldBounds(other);
+    b2AABB mine = worldBounds(*own.front());
+    for (Collider* c : own) mine.Combine(worldBounds(*c));
+    const b2Vec2 moves[] = {
+        {volume.upperBound.x - mine.lowerBound.x + kPlaceMargin, 0},
+        {volume.lowerBound.x - mine.upperBound.x - kPlaceMargin, 0},
+        {0, volume.upperBound.y - mine.lowerBound.y + kPlaceMargin},
+        {0, volume.lowerBound.y - mine.upperBound.y - kPlaceMargin},
+    };
+    for (const b2Vec2& m : moves) {
+        shift(body, m.x, m.y);
+        if (!touching() && free()) return true;
+        shift(body, -m.x, -m.y);
+    }
+    shift(body, moves[0].x, moves[0].y);  // nowhere free: out on the +x side all the same
     return !touching();
 }
 
