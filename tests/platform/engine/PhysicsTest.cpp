@@ -332,6 +332,18 @@ TEST_F(PhysicsTest, PlacementHelpersRaiseTheEventsTheRunnerWaitsFor) {
     EXPECT_THAT(events(), UnorderedElementsAre("wall.collided(truck)", "truck.collided(wall)"));
 }
 
+TEST_F(PhysicsTest, LeavingAVolumeBesideAWallGoesOutOnAFreeSide) {
+    SceneObject& truck = body("truck", {0, 0, 0});
+    SceneObject& stand = box("stand", {0, 0, 0}, {4, 1, 4}, true);
+    box("wall", {2.5f, 0, 0}, {1, 1, 10}, false);  // right against the volume's +x side
+    engine.runFrame();
+    events().clear();
+    EXPECT_TRUE(engine.physics().placeOutside(truck, col(stand)));
+    EXPECT_LT(truck.position().x, 0) << "not pushed into the wall on +x";
+    engine.runFrame();
+    EXPECT_THAT(events(), ElementsAre("stand.exited(truck)", "truck.exited(stand)"));
+}
+
 TEST_F(PhysicsTest, UnusableSizesAndMassAreNamedAndReplaced) {
     SceneObject& truck = body("truck", {0, 0, 0});
     col(truck).size = {0, 1, std::nanf("")};
