@@ -208,7 +208,9 @@ TEST_F(ShippedContent, EveryLevelIsWinnableAndCanFail) {
                     const int end = refField(*pick, "EndPointData");
                     ASSERT_GE(pickup, 0) << name;
                     ASSERT_GE(end, 0) << name;
-                    EXPECT_TRUE(inside(s, o, pickup)) << name << ": the pick-up stand belongs to its group";
+                    EXPECT_FALSE(inside(s, o, pickup))
+                        << name
+                        << ": the pick-up stand must stay when its group goes, so the truck can leave it";
                     EXPECT_FALSE(at(s, end).active) << name;
                     int delivery = -1;
                     for (int e : subtree(s, end)) {
