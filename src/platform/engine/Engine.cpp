@@ -46,6 +46,14 @@ void Engine::loadScene(const std::string& name) {
         return;
     }
     pendingLoad_ = std::make_unique<PendingLoad>(PendingLoad{name, false, nullptr});
+    dropBuiltScene();  // an earlier background load is superseded
+}
+
+void Engine::dropBuiltScene() {
+    if (!built_) return;
+    auto roots = built_->roots;
+    for (auto& r : roots) r->destroyNow();
+    built_.reset();
 }
 
 std::shared_ptr<const LoadProgress> Engine::loadSceneInBackground(const std::string& name) {
@@ -56,11 +64,7 @@ std::shared_ptr<const LoadProgress> Engine::loadSceneInBackground(const std::str
         return progress;  // never reports done: nothing will replace the current scene
     }
     pendingLoad_ = std::make_unique<PendingLoad>(PendingLoad{name, true, progress});
-    if (built_) {  // an earlier background load is superseded
-        auto roots = built_->roots;
-        for (auto& r : roots) r->destroyNow();
-        built_.reset();
-    }
+    dropBuiltScene();  // an earlier background load is superseded
     return progress;
 }
 

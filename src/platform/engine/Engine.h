@@ -148,6 +148,7 @@ class Engine {
     void forEachLiveComponent(void (Component::*hook)());
     void swapScene();
     void buildPending();
+    void dropBuiltScene();
     void adoptRoot(std::shared_ptr<SceneObject> o, Scene& into);
     Scene& sceneForNewObjects();
     static void visitTree(SceneObject& o, const std::function<void(SceneObject&)>& visit);

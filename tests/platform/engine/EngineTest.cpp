@@ -141,6 +141,31 @@ TEST_F(EngineTest, BackgroundLoadReportsDoneBeforeTheSwap) {
     EXPECT_TRUE(engine.journal().contains("scene", "active B"));
 }
 
+TEST_F(EngineTest, LaterLoadSupersedesABackgroundLoadThatIsBuiltButNotShown) {
+    engine.registerScene("A", [](Engine& e) { e.createObject("a"); });
+    engine.registerScene("B", [](Engine& e) { e.createObject("b").addComponent<Recorder>(); });
+    engine.registerScene("C", [](Engine& e) { e.createObject("c"); });
+    struct Case {
+        const char* name;
+        bool background;
+    };
+    for (Case c : {Case{"at once", false}, Case{"in the background", true}}) {
+        engine.loadScene("A");
+        engine.runFrame();
+        auto progress = engine.loadSceneInBackground("B");
+        engine.runFrame();
+        ASSERT_TRUE(progress->done);
+        if (c.background) {
+            engine.loadSceneInBackground("C");
+        } else {
+            engine.loadScene("C");
+        }
+        engine.runFrames(2);
+        EXPECT_EQ(engine.activeSceneName(), "C") << c.name;
+        EXPECT_TRUE(hooksOf("b.").empty()) << c.name << ": the superseded scene never came alive";
+    }
+}
+
 TEST_F(EngineTest, PersistentObjectSurvivesTwoLoadsAndIsNotCreatedAgain) {
     engine.registerScene("Boot", [](Engine& e) {
         auto& keeper = e.createObject("keeper");
