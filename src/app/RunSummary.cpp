@@ -1,9 +1,12 @@
 // Wording of the summary. Log lines are only counted here: --verbose shows them as they come.
 #include "app/RunSummary.h"
 
+#include <charconv>
 #include <cstdio>
 #include <map>
 #include <ostream>
+#include <type_traits>
+#include <variant>
 
 #include "app/ScenarioRunner.h"
 
@@ -37,7 +40,44 @@ std::string seconds(double s) {
     return buf;
 }
 
+std::string valueText(const PrefsEntry& e) {
+    return std::visit(
+        [](const auto& v) -> std::string {
+            using V = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<V, std::string>) {
+                return '"' + v + '"';
+            } else if constexpr (std::is_same_v<V, float>) {
+                char buf[32];
+                auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+                return ec == std::errc{} ? std::string(buf, end) : std::string("?");
+            } else {
+                return std::to_string(v);
+            }
+        },
+        e.value);
+}
+
 }  // namespace
+
+std::vector<std::string> RunSummary::progressChanges(const std::vector<PrefsEntry>& before,
+                                                     const std::vector<PrefsEntry>& after) {
+    std::map<std::string, std::string> old, now;
+    for (const PrefsEntry& e : before) old[e.key] = valueText(e);
+    for (const PrefsEntry& e : after) now[e.key] = valueText(e);
+    std::vector<std::string> lines;
+    for (const auto& [key, value] : now) {
+        auto it = old.find(key);
+        if (it == old.end()) {
+            lines.push_back(key + ": " + value + " (new)");
+        } else if (it->second != value) {
+            lines.push_back(key + ": " + it->second + " -> " + value);
+        }
+    }
+    for (const auto& [key, value] : old) {
+        if (!now.count(key)) lines.push_back(key + ": " + value + " (deleted)");
+    }
+    return lines;
+}
 
 std::string RunSummary::describe(const JournalEntry& e) {
     if (e.kind == "scene") {
@@ -87,6 +127,10 @@ void RunSummary::print(std::ostream& out, const RunResult& result,
         out << "What happened (game time):\n";
         for (std::size_t i = 0; i < events.size() && i < kMaxEvents; ++i) out << "  " << events[i] << "\n";
         if (events.size() > kMaxEvents) out << "  ... and " << events.size() - kMaxEvents << " more\n";
+    }
+    if (std::vector<std::string> saved = progressChanges(before_, after_); !saved.empty()) {
+        out << "Saved progress that changed:\n";
+        for (const std::string& line : saved) out << "  " << line << "\n";
     }
     out << "Log: " << logs << (logs == 1 ? " line" : " lines")
         << (logs ? " (--verbose prints them as they come)" : "") << ".\n";

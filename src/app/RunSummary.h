@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/services/Journal.h"
+#include "platform/services/PrefsStore.h"
 
 namespace haulroad::app {
 
@@ -24,6 +25,13 @@ class RunSummary {
           seconds_(unscaledSeconds) {}
 
     void print(std::ostream& out, const RunResult& result, const std::vector<JournalEntry>& history) const;
+    /// The saved progress that the run changed, one line a key ("Game_Coins: 0 -> 300").
+    static std::vector<std::string> progressChanges(const std::vector<PrefsEntry>& before,
+                                                    const std::vector<PrefsEntry>& after);
+    void setProgress(std::vector<PrefsEntry> before, std::vector<PrefsEntry> after) {
+        before_ = std::move(before);
+        after_ = std::move(after);
+    }
 
     /// One journal entry in words ("scene MainMenu is showing"); empty for entries not worth a line.
     static std::string describe(const JournalEntry& entry);
@@ -33,6 +41,7 @@ class RunSummary {
     int totalSteps_;
     std::int64_t frames_;
     double seconds_;
+    std::vector<PrefsEntry> before_, after_;
 };
 
 }  // namespace haulroad::app

@@ -105,6 +105,7 @@ int SimCommand::run(std::istream& in, std::ostream& out, std::ostream& err) cons
         session.engine().journal().setEcho(
             [&](const JournalEntry& e) { words << "    [" << e.kind << "] " << e.text << '\n'; });
     }
+    const std::vector<PrefsEntry> progressBefore = session.services().prefs.entries();
     const RunResult result = runner.run(parsed.steps);
     session.engine().journal().setEcho({});
     if (!result.ok) err << result.message << '\n';
@@ -117,6 +118,7 @@ int SimCommand::run(std::istream& in, std::ostream& out, std::ostream& err) cons
     if (!options_.quiet) {
         RunSummary summary(scriptName, static_cast<int>(parsed.steps.size()), session.engine().frameCount(),
                            session.engine().unscaledTime());
+        summary.setProgress(progressBefore, session.services().prefs.entries());
         summary.print(words, result, runner.history());
     }
     session.services().prefs.flush();

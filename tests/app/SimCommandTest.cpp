@@ -4,15 +4,19 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
 #include <nlohmann/json.hpp>
+#include "app/RunSummary.h"
 
 #include "SimRun.h"
+#include "app/RunSummary.h"
 #include "app/TempDir.h"
 #include "platform/services/PrefsStore.h"
 
 namespace haulroad::apptest {
 namespace {
 
+using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
 app::SimCommand::Options quietly() {
@@ -187,6 +191,21 @@ TEST(SimCommand, SummaryTellsWhatHappened) {
 
     const SimOutcome failed = runSim("boot\nexpect scene Next\nframes 1\n");
     EXPECT_THAT(failed.out, HasSubstr("<stdin>: stopped at line 2 after 1 of 3 steps"));
+}
+
+TEST(RunSummary, ProgressChangesListNewChangedAndDeletedKeysOnly) {
+    using E = PrefsEntry;
+    const std::vector<E> before = {{"Game_Coins", PrefsType::Int, std::int32_t{0}},
+                                   {"sound", PrefsType::Int, std::int32_t{1}},
+                                   {"PP", PrefsType::Int, std::int32_t{1}},
+                                   {"SoundVolume", PrefsType::Float, 1.0f}};
+    const std::vector<E> after = {{"Game_Coins", PrefsType::Int, std::int32_t{300}},
+                                  {"sound", PrefsType::Int, std::int32_t{1}},
+                                  {"DailyReward", PrefsType::String, std::string("false")},
+                                  {"SoundVolume", PrefsType::Float, 0.5f}};
+    EXPECT_THAT(app::RunSummary::progressChanges(before, after),
+                ElementsAre("DailyReward: \"false\" (new)", "Game_Coins: 0 -> 300", "SoundVolume: 1 -> 0.5",
+                            "PP: 1 (deleted)"));
 }
 
 }  // namespace
