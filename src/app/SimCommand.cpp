@@ -90,6 +90,11 @@ int SimCommand::run(std::istream& in, std::ostream& out, std::ostream& err) cons
     }
 
     GameSession session(std::move(settings), prefsPath);
+    // What the services said while opening (a damaged store moved aside, say) reaches the user
+    // even without --verbose: it is about their files, not the game.
+    for (const JournalEntry& e : session.engine().journal().entries()) {
+        if (e.kind == "log") err << "haulroad: " << e.text << '\n';
+    }
     if (std::vector<std::string> problems = setup_(session.engine()); !problems.empty()) {
         for (const std::string& p : problems) err << p << '\n';
         return kMalformed;

@@ -4,6 +4,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <fstream>
 
 #include <nlohmann/json.hpp>
 #include "app/RunSummary.h"
@@ -107,6 +108,28 @@ TEST(SimCommand, FailingStepsNameTheLineAndStop) {
         EXPECT_EQ(r.code, 1);
         EXPECT_EQ(r.err, c.message);
     }
+}
+
+TEST(SimCommand, DamagedStoreIsMovedAsideAndSaidOnStderr) {
+    app::TempDir dir("haulroad-test-");
+    app::SimCommand::Options o = quietly();
+    o.prefs = dir.path() / "prefs.db";
+    {
+        std::ofstream junk(*o.prefs, std::ios::binary);
+        junk << std::string(4096, 'x');
+    }
+    const SimOutcome r = runSim("boot\nexpect pref Coins absent\n", o);
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_THAT(r.err, HasSubstr("is damaged"));
+    EXPECT_THAT(r.err, HasSubstr("moved it aside to"));
+    int asides = 0;
+    for (const auto& f : std::filesystem::directory_iterator(dir.path())) {
+        if (f.path().filename().string().rfind("prefs.db.damaged-", 0) == 0) {
+            ++asides;
+            EXPECT_EQ(std::filesystem::file_size(f.path()), 4096u) << "the old bytes are kept";
+        }
+    }
+    EXPECT_EQ(asides, 1);
 }
 
 TEST(SimCommand, PassingScriptUsesEveryKindOfStep) {
