@@ -1,4 +1,8 @@
+// A box or circle collider in the ground plane; enabling it hands it to the physics world.
 #include "platform/engine/Collider.h"
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/PhysicsWorld.h"
 
 namespace haulroad {
 
@@ -8,6 +12,10 @@ void Collider::describe(TypeBuilder<Collider>& t) {
     t.field("radius", &Collider::radius);
     t.field("centre", &Collider::centre);
     t.field("isTrigger", &Collider::isTrigger);
+}
+
+void Collider::onEnabled() {
+    engine().physics().track(*this);
 }
 
 }  // namespace haulroad

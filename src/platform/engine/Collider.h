@@ -14,6 +14,8 @@ class Collider : public Component {
     static constexpr const char* kTypeName = "Collider";
     static void describe(TypeBuilder<Collider>& t);
 
+    void onEnabled() override;
+
     Shape shape = Shape::Box;
     /// The box's full extent along the object's x and z (y is unused), before the object's scale.
     Vec3 size{1, 1, 1};

@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -178,6 +179,10 @@ struct PhysicsWorld::State : b2ContactListener {
     std::vector<Event> events;
     std::uint64_t nextId = 1;
     std::uint64_t stamp = 0;
+    // Every collider that has been enabled in a loaded scene, in that order; the step walks these
+    // rather than the whole scene tree.
+    std::vector<std::pair<const Collider*, std::weak_ptr<Component>>> tracked;
+    std::unordered_set<const Collider*> trackedSet;
 
     State() { world.SetContactListener(this); }
 
@@ -320,10 +325,18 @@ void PhysicsWorld::State::dropStale() {
 // Creates or refits the fixture of every active collider on the body it belongs to now.
 void PhysicsWorld::State::fit(Engine& engine) {
     ++stamp;
-    engine.forEachObject([&](SceneObject& o) {
-        if (!o.activeInHierarchy() || !o.isLive()) return;
-        for (Collider* c : o.components<Collider>()) {
-            if (!c->enabled()) continue;
+    std::erase_if(tracked, [&](const auto& t) {
+        auto alive = t.second.lock();
+        if (alive && !alive->isDestroyed()) return false;
+        trackedSet.erase(t.first);
+        return true;
+    });
+    for (std::size_t i = 0; i < tracked.size(); ++i) {
+        auto held = tracked[i].second.lock();
+        auto* c = static_cast<Collider*>(held.get());
+        SceneObject& o = c->object();
+        if (!c->enabled() || !o.activeInHierarchy() || !o.isLive()) continue;
+        {
             SceneObject* owner = &o;
             RigidBody* rigid = nullptr;
             for (SceneObject* p = &o; p; p = p->parent()) {
@@ -402,7 +415,7 @@ void PhysicsWorld::State::fit(Engine& engine) {
             b->colliders++;
             b->massDirty = true;
         }
-    });
+    }
     std::vector<BodyEntry*> empty;
     for (auto& b : bodies) {
         if (b->colliders <= 0 || b->seen != stamp) empty.push_back(b.get());
@@ -517,6 +530,13 @@ void PhysicsWorld::State::trackTriggers() {
         if (!now.count(p)) queue(Kind::Exited, p);
     }
     overlaps = std::move(now);
+}
+
+void PhysicsWorld::track(const Collider& collider) {
+    State& s = *state_;
+    if (s.trackedSet.insert(&collider).second) {
+        s.tracked.emplace_back(&collider, std::const_pointer_cast<Component>(collider.shared_from_this()));
+    }
 }
 
 void PhysicsWorld::setContactObserver(ContactObserver observer) {

@@ -59,6 +59,8 @@ class PhysicsWorld {
     bool placeAgainst(SceneObject& body, const Collider& solid);
 
     void setContactObserver(ContactObserver observer);
+    /// A collider was enabled in a loaded scene: the steps take it into the simulation from now on.
+    void track(const Collider& collider);
 
     /// How many bodies and colliders the simulation holds (after the last step).
     int bodyCount() const;
