@@ -75,6 +75,8 @@ RoutineId RoutineScheduler::start(Component& owner, Routine routine) {
 void RoutineScheduler::resume(RoutineSlot& slot) {
     if (slot.done || slot.running) return;
     slot.wait = WaitKind::None;
+    // A step may destroy its own object; the owner stays alive until the step has returned.
+    auto keepOwner = slot.owner.lock();
     slot.running = true;
     ++depth_;
     slot.handle.resume();

@@ -31,6 +31,12 @@ class Waiter : public Behaviour {
         frames.push_back(engine().frameCount());
         if (left > 1) startRoutine(EndOfFrameChain(left - 1));
     }
+    Routine DestroyOwnObjectThenGoOn() {
+        object().destroyNow();
+        seen.push_back("after destroy");  // the rest of this step still runs on a live component
+        co_await WaitFrame{};
+        seen.push_back("never");
+    }
     Routine Nested() {
         seen.push_back("outer");
         co_await AfterSeconds(0.5f);
@@ -94,6 +100,14 @@ TEST_F(RoutineTest, RoutineAndDelayedCallOfDestroyedObjectNeverRun) {
     engine.runFrames(30);
     EXPECT_EQ(engine.routines().count(), 0u);
     EXPECT_EQ(engine.delayedCalls().count(), 0u);
+}
+
+TEST_F(RoutineTest, RoutineThatDestroysItsOwnObjectFinishesItsStepAndEnds) {
+    Ref<Waiter> ref(w);
+    w->startRoutine(w->DestroyOwnObjectThenGoOn());
+    EXPECT_FALSE(ref) << "the object is gone";
+    engine.runFrames(3);
+    EXPECT_EQ(engine.routines().count(), 0u);
 }
 
 TEST_F(RoutineTest, EndOfFrameWaitStartedAtTheEndOfAFrameWaitsForTheNextOne) {
