@@ -6,6 +6,7 @@
 #include "core/PrefsKeys.h"
 #include "core/SaturatingMath.h"
 #include "core/SoundManager.h"
+#include "core/Wiring.h"
 #include "frontend/LevelSelection.h"
 #include "missions/TimeCounter.h"
 #include "platform/engine/AudioSource.h"
@@ -81,32 +82,32 @@ void GameController::describe(TypeBuilder<GameController>& t) {
 // ---- Set-up ----
 
 void GameController::onCreated() {
-    if (PrefsStore* store = prefs("reading the stored level numbers")) {
+    if (PrefsStore* store = wiring::prefs(*this, "reading the stored level numbers")) {
         storedSummerLevel_ = PrefsKeys::LevelNoSummer.read(*store);
         storedWinterLevel_ = PrefsKeys::LevelNoWinter.read(*store);
         LevelModeNo = saturatingSub(storedSummerLevel_, 1);
         TimeLapModeNo = saturatingSub(storedWinterLevel_, 1);
     }
-    setActive(Env, true, "Env");
-    setActive(Trucks, true, "Trucks");
+    wiring::setActive(*this, Env, true, "Env");
+    wiring::setActive(*this, Trucks, true, "Trucks");
 }
 
 void GameController::onStarted() {
     engine().setTimeScale(1);
     engine().setTargetFrameRate(kTargetFrameRate);
     timerobj.reset(object().component<TimeCounter>());
-    if (!timerobj) skipped("the TimeCounter on this object", "the countdown");
+    if (!timerobj) wiring::reportMissing(*this, "the TimeCounter on this object", "the countdown");
     engine().setScreenSleepTimeout(Engine::kNeverSleep);
     SoundManager* sound = soundManager();
     if (AudioSource* music = sound ? sound->audio_source.get() : nullptr) {
         music->volume = kGameplayMusicVolume;
     } else {
-        skipped("the music source (SoundManager.Instance)", "setting the music volume");
+        wiring::reportMissing(*this, "the music source (SoundManager.Instance)", "setting the music volume");
     }
 
     switch (LevelSelection::DecisionValue) {
         case kFreeMode: {
-            setActive(FreeMode, true, "FreeMode");
+            wiring::setActive(*this, FreeMode, true, "FreeMode");
             if (SceneObject* area = FreeMode.get()) placeTruckOn(*area);
             break;
         }
@@ -115,10 +116,10 @@ void GameController::onStarted() {
             if (!level) return;  // no level to play: the rest of the set-up would act on nothing
             level->setActive(true);
             placeTruckOn(*level);
-            setActive(Timers, true, "Timers");
+            wiring::setActive(*this, Timers, true, "Timers");
             if (TimeCounter* timer = timerobj.get()) timer->setEnabled(true);
             TimeSet();
-            setActive(CanvessTemp, false, "CanvessTemp");
+            wiring::setActive(*this, CanvessTemp, false, "CanvessTemp");
             freezeTruck(true);
             break;
         }
@@ -127,7 +128,7 @@ void GameController::onStarted() {
             if (!level) return;
             level->setActive(true);
             placeTruckOn(*level);
-            setActive(CanvessTemp, false, "CanvessTemp");
+            wiring::setActive(*this, CanvessTemp, false, "CanvessTemp");
             freezeTruck(true);
             break;
         }
@@ -143,7 +144,7 @@ SceneObject* GameController::openLevel(const Ref<SceneObject>& container, std::i
                                        std::int32_t storedLevel, std::string_view mode) {
     SceneObject* parent = container.get();
     if (!parent) {
-        skipped(mode, "the level set-up");
+        wiring::reportMissing(*this, mode, "the level set-up");
         return nullptr;
     }
     parent->setActive(true);
@@ -160,8 +161,9 @@ void GameController::placeTruckOn(SceneObject& level) {
     SceneObject* truck = Trucks.get();
     SceneObject* marker = level.child(0);
     if (!truck || !marker) {
-        skipped(truck ? "the start marker (child 0) of '" + level.name() + "'" : std::string("Trucks"),
-                "placing the truck");
+        wiring::reportMissing(
+            *this, truck ? "the start marker (child 0) of '" + level.name() + "'" : std::string("Trucks"),
+            "placing the truck");
         return;
     }
     truck->setPosition(marker->position());
@@ -172,7 +174,8 @@ void GameController::freezeTruck(bool frozen) {
     SceneObject* truck = Trucks.get();
     RigidBody* body = truck ? truck->component<RigidBody>() : nullptr;
     if (!body) {
-        skipped("the rigid body of Trucks", frozen ? "freezing the truck" : "releasing the truck");
+        wiring::reportMissing(*this, "the rigid body of Trucks",
+                              frozen ? "freezing the truck" : "releasing the truck");
         return;
     }
     body->setKinematic(frozen);
@@ -182,7 +185,7 @@ void GameController::TimeSet() {
     if (LevelSelection::DecisionValue != kTimedMode) return;
     TimeCounter* timer = timerobj.get();
     if (!timer) {
-        skipped("timerobj", "TimeSet");
+        wiring::reportMissing(*this, "timerobj", "TimeSet");
         return;
     }
     if (TimeLapModeNo < 0) return;  // the author's values stay
@@ -206,10 +209,10 @@ void GameController::GenericFuntctionGameController(const std::string& action) {
                 timer->check = true;
                 timer->StartTime();
             } else {
-                skipped("timerobj", "restarting the countdown");
+                wiring::reportMissing(*this, "timerobj", "restarting the countdown");
             }
         }
-        setActive(PausePannel, false, "PausePannel");
+        wiring::setActive(*this, PausePannel, false, "PausePannel");
         engine().setTimeScale(1);
     } else if (action == "Restart") {
         engine().setTimeScale(1);
@@ -221,13 +224,13 @@ void GameController::GenericFuntctionGameController(const std::string& action) {
         AllSoundOff();
         freezeTruck(true);
         if (TimeCounter* timer = timerobj.get()) timer->check = false;
-        setActive(PausePannel, true, "PausePannel");
+        wiring::setActive(*this, PausePannel, true, "PausePannel");
     } else if (action == "Next") {
         engine().setTimeScale(1);
         const PrefsKeys::Int* key = LevelSelection::DecisionValue == kTimedMode    ? &PrefsKeys::LevelNoWinter
                                     : LevelSelection::DecisionValue == kLevelsMode ? &PrefsKeys::LevelNoSummer
                                                                                    : nullptr;
-        PrefsStore* store = key ? prefs("Next") : nullptr;
+        PrefsStore* store = key ? wiring::prefs(*this, "Next") : nullptr;
         if (!store) return;
         const std::int32_t level = key->read(*store);
         if (level <= kLastLevelBeforeMenu) {
@@ -238,7 +241,7 @@ void GameController::GenericFuntctionGameController(const std::string& action) {
         }
     } else if (action == "RateUs") {
         if (!engine().hasServices()) {
-            skipped("the services", "RateUs");
+            wiring::reportMissing(*this, "the services", "RateUs");
             return;
         }
         Services& services = engine().services();
@@ -259,13 +262,13 @@ void GameController::AllSoundON() {
     for (const auto& s : tempgameobject) {
         if (AudioSource* source = s.get()) source->setEnabled(true);
     }
-    PrefsStore* store = prefs("AllSoundON");
+    PrefsStore* store = wiring::prefs(*this, "AllSoundON");
     if (!store) return;
     const std::int32_t music = PrefsKeys::sound.read(*store);
     if (music != 0 && music != 1) return;  // neither on nor off: the music stays as it is
     SoundManager* sound = soundManager();
     if (!sound) {
-        skipped("SoundManager.Instance", "switching the music");
+        wiring::reportMissing(*this, "SoundManager.Instance", "switching the music");
         return;
     }
     if (music == 1) {
@@ -279,7 +282,7 @@ void GameController::AllSoundOff() {
     if (SoundManager* sound = soundManager()) {
         sound->StopGamePlaySound();
     } else {
-        skipped("SoundManager.Instance", "stopping the music");
+        wiring::reportMissing(*this, "SoundManager.Instance", "stopping the music");
     }
     tempgameobject = collectAudioSources();
     for (const auto& s : tempgameobject) {
@@ -288,7 +291,7 @@ void GameController::AllSoundOff() {
 }
 
 void GameController::ChangeMusic() {
-    PrefsStore* store = prefs("ChangeMusic");
+    PrefsStore* store = wiring::prefs(*this, "ChangeMusic");
     if (!store) return;
     if (!store->hasKey(PrefsKeys::Index)) PrefsKeys::Index.write(*store, 0);
     const std::int32_t index = PrefsKeys::Index.read(*store);
@@ -301,7 +304,7 @@ void GameController::ChangeMusic() {
     }
     SoundManager* sound = soundManager();
     if (!sound) {
-        skipped("SoundManager.Instance", "ChangeMusic");
+        wiring::reportMissing(*this, "SoundManager.Instance", "ChangeMusic");
         return;
     }
     sound->PlayMusic(MusicGroup[static_cast<std::size_t>(next)]);
@@ -311,7 +314,7 @@ void GameController::ChangeMusic() {
 
 void GameController::SetCompleteReward() {
     startRoutine(CountUp(kCompleteReward));
-    if (PrefsStore* store = prefs("paying the completion reward")) {
+    if (PrefsStore* store = wiring::prefs(*this, "paying the completion reward")) {
         PrefsKeys::Game_Coins.write(*store,
                                     saturatingAdd(PrefsKeys::Game_Coins.read(*store), kCompleteReward));
     }
@@ -326,7 +329,7 @@ Routine GameController::CountUp(std::int32_t target) {
         if (UiText* text = CoinsTextCounter.get()) {
             text->setText(std::to_string(TempPrice));
         } else {
-            skipped("CoinsTextCounter", "showing the count-up");
+            wiring::reportMissing(*this, "CoinsTextCounter", "showing the count-up");
         }
         startRoutine(CountUp(target));
         co_return;
@@ -338,7 +341,7 @@ Routine GameController::CountUp(std::int32_t target) {
 // ---- Loading and small steps ----
 
 Routine GameController::LoadingFun(const std::string& sceneName) {
-    setActive(Loading, true, "Loading");
+    wiring::setActive(*this, Loading, true, "Loading");
     auto progress = engine().loadSceneInBackground(sceneName);
     while (!progress->done) co_await WaitFrame{};
 }
@@ -352,7 +355,7 @@ void GameController::ResetPosition(SceneObject& target) {
 void GameController::changem() {
     SceneObject* meter = meterchange.get();
     if (!meter) {
-        skipped("meterchange", "changem");
+        wiring::reportMissing(*this, "meterchange", "changem");
         return;
     }
     meter->setActive(!meter->activeInHierarchy());
@@ -360,27 +363,6 @@ void GameController::changem() {
 
 void GameController::ControlHandle() {
     engine().setTimeScale(0);
-}
-
-// ---- Guards ----
-
-void GameController::setActive(const Ref<SceneObject>& target, bool on, std::string_view what) {
-    if (SceneObject* o = target.get()) {
-        o->setActive(on);
-    } else {
-        skipped(what, on ? "activating it" : "deactivating it");
-    }
-}
-
-PrefsStore* GameController::prefs(std::string_view step) {
-    if (engine().hasServices()) return &engine().services().prefs;
-    skipped("the prefs store", step);
-    return nullptr;
-}
-
-void GameController::skipped(std::string_view what, std::string_view step) const {
-    log("GameController on '" + object().name() + "': " + std::string(what) + " is missing; " +
-        std::string(step) + " skipped.");
 }
 
 }  // namespace haulroad

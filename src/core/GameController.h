@@ -73,10 +73,7 @@ class GameController : public Behaviour {
                            std::string_view mode);
     void placeTruckOn(SceneObject& level);
     void freezeTruck(bool frozen);
-    void setActive(const Ref<SceneObject>& target, bool on, std::string_view what);
     std::vector<Ref<AudioSource>> collectAudioSources();
-    PrefsStore* prefs(std::string_view step);
-    void skipped(std::string_view what, std::string_view step) const;
 
     std::int32_t LevelModeNo = 0;
     std::int32_t TimeLapModeNo = 0;

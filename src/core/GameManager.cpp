@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/PrefsKeys.h"
+#include "core/Wiring.h"
 #include "platform/engine/TypeInfo.h"
 #include "platform/services/Services.h"
 
@@ -78,9 +79,7 @@ void GameManager::LoadPoints_Coins() {
 }
 
 PrefsStore* GameManager::prefs(const char* step) const {
-    if (engine().hasServices()) return &engine().services().prefs;
-    log(std::string("GameManager: the prefs store is missing; ") + step + " skipped.");
-    return nullptr;
+    return wiring::prefs(*this, step);
 }
 
 }  // namespace haulroad

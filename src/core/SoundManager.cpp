@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "core/Wiring.h"
 #include "platform/engine/AudioSource.h"
 #include "platform/engine/TypeInfo.h"
 
@@ -36,7 +37,7 @@ void SoundManager::onStarted() {
 
 AudioSource* SoundManager::source(const char* step) const {
     AudioSource* s = audio_source.get();
-    if (!s) log(std::string("SoundManager: audio_source is missing; ") + step + " skipped.");
+    if (!s) wiring::reportMissing(*this, "audio_source", step);
     return s;
 }
 

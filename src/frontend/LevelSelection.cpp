@@ -4,7 +4,7 @@
 
 #include "core/PrefsKeys.h"
 #include "core/SoundManager.h"
-#include "missions/Wiring.h"
+#include "core/Wiring.h"
 #include "platform/engine/TypeInfo.h"
 #include "platform/services/PrefsStore.h"
 

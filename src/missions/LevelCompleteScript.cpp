@@ -2,10 +2,10 @@
 #include "missions/LevelCompleteScript.h"
 
 #include "core/GameController.h"
+#include "core/Wiring.h"
 #include "frontend/LevelSelection.h"
 #include "missions/LevelUnlock.h"
 #include "missions/TimeCounter.h"
-#include "missions/Wiring.h"
 #include "platform/engine/Collider.h"
 #include "platform/engine/TypeInfo.h"
 

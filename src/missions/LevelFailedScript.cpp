@@ -2,7 +2,7 @@
 #include "missions/LevelFailedScript.h"
 
 #include "core/GameController.h"
-#include "missions/Wiring.h"
+#include "core/Wiring.h"
 #include "platform/engine/Collider.h"
 #include "platform/engine/TypeInfo.h"
 

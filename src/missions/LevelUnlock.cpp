@@ -2,7 +2,7 @@
 #include "missions/LevelUnlock.h"
 
 #include "core/SaturatingMath.h"
-#include "missions/Wiring.h"
+#include "core/Wiring.h"
 #include "platform/services/PrefsStore.h"
 
 namespace haulroad::levelunlock {

@@ -2,8 +2,8 @@
 #include "missions/OnEndStandTrigger.h"
 
 #include "core/GameController.h"
+#include "core/Wiring.h"
 #include "missions/OnStandtrigger.h"
-#include "missions/Wiring.h"
 #include "platform/engine/Collider.h"
 #include "platform/engine/TypeInfo.h"
 

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "core/GameController.h"
-#include "missions/Wiring.h"
+#include "core/Wiring.h"
 #include "platform/engine/Collider.h"
 #include "platform/engine/TypeInfo.h"
 

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "core/GameController.h"
+#include "core/Wiring.h"
 #include "missions/LevelFailedScript.h"
-#include "missions/Wiring.h"
 #include "platform/engine/TypeInfo.h"
 #include "platform/engine/UiText.h"
 

@@ -1,5 +1,5 @@
 // Guarded steps on optional scene wiring; see Wiring.h.
-#include "missions/Wiring.h"
+#include "core/Wiring.h"
 
 #include <string>
 
@@ -10,9 +10,9 @@
 
 namespace haulroad::wiring {
 
-void reportMissing(const Behaviour& who, std::string_view what) {
-    who.log(who.type().name + " on '" + who.object().name() + "': " + std::string(what) +
-            " is missing; step skipped.");
+void reportMissing(const Behaviour& who, std::string_view what, std::string_view step) {
+    who.log(who.type().name + " on '" + who.object().name() + "': " + std::string(what) + " is missing; " +
+            std::string(step) + " skipped.");
 }
 
 void setActive(const Behaviour& who, const Ref<SceneObject>& target, bool on, std::string_view what) {
@@ -56,9 +56,9 @@ GameController* controller(const Behaviour& who, const Ref<GameController>& ref)
     return gc;
 }
 
-PrefsStore* prefs(const Behaviour& who) {
+PrefsStore* prefs(const Behaviour& who, std::string_view step) {
     if (!who.engine().hasServices()) {
-        reportMissing(who, "the prefs store");
+        reportMissing(who, "the prefs store", step);
         return nullptr;
     }
     return &who.engine().services().prefs;

@@ -15,8 +15,8 @@ class PrefsStore;
 
 namespace wiring {
 
-/// Logs "<Type> on '<object>': <what> is missing; step skipped."
-void reportMissing(const Behaviour& who, std::string_view what);
+/// Logs "<Type> on '<object>': <what> is missing; <step> skipped."
+void reportMissing(const Behaviour& who, std::string_view what, std::string_view step = "step");
 
 /// Activates or deactivates `target`; an empty reference is reported as `what`.
 void setActive(const Behaviour& who, const Ref<SceneObject>& target, bool on, std::string_view what);
@@ -32,8 +32,8 @@ void setKinematic(const Behaviour& who, SceneObject* body, bool on, std::string_
 /// The controller, or nullptr after reporting it missing.
 GameController* controller(const Behaviour& who, const Ref<GameController>& ref);
 
-/// The prefs store of the engine's services, or nullptr after reporting it missing.
-PrefsStore* prefs(const Behaviour& who);
+/// The prefs store of the engine's services, or nullptr after reporting it missing for `step`.
+PrefsStore* prefs(const Behaviour& who, std::string_view step = "step");
 
 }  // namespace wiring
 }  // namespace haulroad
