@@ -1,17 +1,20 @@
 #!/usr/bin/env python3
-"""Writes the game's small audio clips (mono 16-bit WAV, 8 kHz) into assets/audio/.
+"""Writes the game's small audio clips (mono 16-bit WAV, 8 kHz) into assets/audio/ and its truck
+paint textures (64 by 64 RGB PNG) into assets/textures/.
 
-Every clip is synthesised here from sines and seeded noise, so the files are reproducible:
-run it again after changing a clip and commit the result.
+Every clip is synthesised here from sines and seeded noise and every texture is drawn from a few
+colours, so the files are reproducible: run it again after changing one and commit the result.
 """
 import math
 import random
 import struct
 import wave
+import zlib
 from pathlib import Path
 
 RATE = 8000
 OUT = Path(__file__).resolve().parent.parent / "assets" / "audio"
+TEXTURES = Path(__file__).resolve().parent.parent / "assets" / "textures"
 
 
 def write(name, samples):
@@ -64,3 +67,37 @@ write("music-winter.wav", melody([220, 262, 330, 262, 247, 196, 220, 165], 0.3))
 write("music-road.wav", melody([294, 370, 440, 587, 440, 370], 0.2))
 write("click.wav", click())
 write("applause.wav", applause())
+
+
+def write_png(name, width, height, pixel):
+    """An 8-bit RGB PNG; pixel(x, y) gives (r, g, b)."""
+    TEXTURES.mkdir(parents=True, exist_ok=True)
+    rows = b"".join(b"\x00" + bytes(c for x in range(width) for c in pixel(x, y)) for y in range(height))
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+
+    header = struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)
+    png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b"")
+    (TEXTURES / name).write_bytes(png)
+
+
+def truck_paint(body, stripe):
+    """The truck paint: the body colour with a stripe along the side and a darker lower band."""
+    def pixel(x, y):
+        if 26 <= y < 34:
+            return stripe
+        if y >= 52:
+            return tuple(c * 3 // 5 for c in body)
+        return body
+    return pixel
+
+
+for name, body, stripe in [
+    ("truck-red", (196, 40, 36), (240, 240, 240)),
+    ("truck-blue", (36, 84, 190), (250, 200, 40)),
+    ("truck-green", (48, 140, 64), (30, 30, 30)),
+    ("truck-yellow", (232, 186, 32), (30, 30, 30)),
+    ("truck-black", (34, 34, 40), (210, 40, 40)),
+]:
+    write_png(name + ".png", 64, 64, truck_paint(body, stripe))

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <toml++/toml.h>
+
 #include "platform/engine/Asset.h"
 #include "scenes/ContentError.h"
 
@@ -14,8 +16,12 @@ namespace haulroad {
 
 class AssetCatalogue {
   public:
-    /// Reads the catalogue `rel` (relative to `root`): a table [clips] of name = "file" (a WAV file
-    /// relative to `root`). Every clip is decoded once to learn its length; problems go to `errors`.
+    /// Reads the catalogue `rel` (relative to `root`), with three tables, all optional:
+    ///   [clips]     name = "file"   a WAV file relative to `root`, decoded once to learn its length
+    ///   [textures]  name = "file"   an image file relative to `root`; headless runs only check that
+    ///                               it is there
+    ///   [materials] name = { property = "texture", ... }   e.g. { _MainTex = "truck-red" }
+    /// Asset names are unique across the three kinds. Problems go to `errors`.
     void load(const std::filesystem::path& root, const std::string& rel, std::vector<ContentError>& errors);
 
     /// The asset of that name, or nullptr.
@@ -23,6 +29,15 @@ class AssetCatalogue {
     const std::map<std::string, std::shared_ptr<Asset>>& all() const { return assets_; }
 
   private:
+    void loadClips(const std::filesystem::path& root, const std::string& rel, const toml::table& clips,
+                   std::vector<ContentError>& errors);
+    void loadTextures(const std::filesystem::path& root, const std::string& rel, const toml::table& textures,
+                      std::vector<ContentError>& errors);
+    void loadMaterials(const std::string& rel, const toml::table& materials,
+                       std::vector<ContentError>& errors);
+    void add(const std::string& rel, int line, std::shared_ptr<Asset> asset,
+             std::vector<ContentError>& errors);
+
     std::map<std::string, std::shared_ptr<Asset>> assets_;
 };
 

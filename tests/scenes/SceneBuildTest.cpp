@@ -4,6 +4,7 @@
 
 #include "MiniContent.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Renderer.h"
 #include "platform/engine/UiButton.h"
 #include "scenes/GameScenes.h"
 
@@ -151,6 +152,39 @@ TEST(SceneBuild, EachLoadBuildsAFreshScene) {
     engine.loadScene("S");
     engine.runFrame();
     EXPECT_EQ(engine.sceneRoots()[0]->component<Wiring>()->count, 7);
+}
+
+// A material of the catalogue is one object for the whole run: a texture set on it in one scene
+// is what a renderer of the next scene draws with.
+TEST(SceneBuild, MaterialsAreSharedAcrossLoads) {
+    registerTestTypes();
+    const std::string assets =
+        "[clips]\nbeep = \"assets/beep.wav\"\n"
+        "[textures]\nred = \"assets/red.png\"\nblue = \"assets/blue.png\"\n"
+        "[materials]\npaint = { _MainTex = \"red\" }\n";
+    std::filesystem::path root = writeMiniContent(
+        "[[object]]\npath = \"Body\"\n[[object.component]]\ntype = \"Renderer\"\n"
+        "sharedMaterial = { asset = \"paint\" }\n",
+        {{"assets.toml", assets}});
+    writeFile(root / "assets" / "red.png", "png");
+    writeFile(root / "assets" / "blue.png", "png");
+    ContentResult r = loadContent(root, {"S"});
+    ASSERT_TRUE(r.ok()) << r.errors.front().text();
+    auto blue = std::dynamic_pointer_cast<Texture>(r.content.assets.find("blue"));
+    ASSERT_NE(blue, nullptr);
+
+    Engine engine;
+    registerGameScenes(engine, r.content);
+    engine.loadScene("S");
+    engine.runFrame();
+    auto material = engine.sceneRoots()[0]->component<Renderer>()->sharedMaterial;
+    ASSERT_NE(material, nullptr);
+    EXPECT_EQ(material->mainTexture()->name(), "red");
+    material->setMainTexture(blue);
+
+    engine.loadScene("S");
+    engine.runFrame();
+    EXPECT_EQ(engine.sceneRoots()[0]->component<Renderer>()->sharedMaterial->mainTexture(), blue);
 }
 
 }  // namespace
