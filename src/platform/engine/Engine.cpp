@@ -1,20 +1,21 @@
 #include "platform/engine/Engine.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/engine/PhysicsWorld.h"
 #include "platform/engine/TypeInfo.h"
 
 namespace haulroad {
 namespace {
-constexpr double kFixedStep = 1.0 / 60.0;
 constexpr double kTimeEpsilon = 1e-9;
 }  // namespace
 
 Engine::Engine()
     : current_(std::make_unique<Scene>()),
       persistent_(std::make_unique<Scene>()),
-      physics_(std::make_unique<PhysicsWorld>(*this)) {
+      physics_(std::make_unique<PhysicsWorld>(*this)),
+      presentation_(std::make_unique<NullPresentation>()) {
     current_->live = true;
     persistent_->live = true;
     persistent_->persistent = true;
@@ -23,6 +24,7 @@ Engine::Engine()
 }
 
 Engine::~Engine() {
+    presentation_->stop(*this);  // while every object it may show still exists
     // The services may already be gone, so no hook runs now; objects are simply dropped.
     shuttingDown_ = true;
     auto destroyAll = [](Scene* s) {
@@ -131,6 +133,19 @@ void Engine::setTimeScale(float scale) {
     timeScale_ = scale;
 }
 
+std::string Engine::setPresentation(std::unique_ptr<PresentationBackend> backend) {
+    presentation_->stop(*this);
+    presentation_ = std::make_unique<NullPresentation>();
+    if (!backend) return {};
+    std::string error = backend->start(*this);
+    if (!error.empty()) {
+        log("The presentation did not start: " + error + "; nothing is shown.");
+        return error;
+    }
+    presentation_ = std::move(backend);
+    return {};
+}
+
 void Engine::registerComponent(Component& c) {
     if (c.updatesEachFrame_) frameComponents_.push_back(c.weak_from_this());
 }
@@ -188,12 +203,16 @@ void Engine::swapScene() {
     }
 }
 
-void Engine::runFrame() {
+void Engine::runFrame(double delta) {
     // 1. Time.
+    if (!(delta >= 0) || !std::isfinite(delta)) {  // also catches NaN
+        log("Frame delta " + std::to_string(delta) + " is not allowed; using 0.");
+        delta = 0;
+    }
     ++frame_;
-    unscaledDelta_ = kHeadlessDelta;
+    unscaledDelta_ = delta;
     unscaledTime_ += unscaledDelta_;
-    delta_ = kHeadlessDelta * timeScale_;
+    delta_ = delta * timeScale_;
     time_ += delta_;
     routines_.advanceTime(delta_);
     calls_.advanceTime(delta_);
@@ -217,7 +236,11 @@ void Engine::runFrame() {
 
     // 5. Fixed steps.
     fixedAccumulator_ += delta_;
-    while (fixedAccumulator_ + kTimeEpsilon >= kFixedStep) {
+    for (int steps = 0; fixedAccumulator_ + kTimeEpsilon >= kFixedStep; ++steps) {
+        if (steps == kMaxFixedSteps) {
+            fixedAccumulator_ = 0;  // the backlog is dropped
+            break;
+        }
         fixedAccumulator_ -= kFixedStep;
         forEachLiveComponent(&Component::onFixedUpdate);
         physics_->step(static_cast<float>(kFixedStep));
@@ -239,8 +262,9 @@ void Engine::runFrame() {
     forEachLiveComponent(&Component::onLateUpdate);
 
     // 9. Presentation and immediate-mode UI.
-    if (presenter_) presenter_();
+    presentation_->beginFrame(*this);
     forEachLiveComponent(&Component::onImmediateUi);
+    presentation_->endFrame(*this);
 
     // 10. End-of-frame waits.
     routines_.runEndOfFrame();

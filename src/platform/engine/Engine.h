@@ -1,20 +1,21 @@
-// The engine: loaded scenes, the persistent set, time, routines, delayed calls, physics and the
-// frame loop. Headless runs drive it with runFrame() at a fixed delta of 1/60 s, so every run is
-// deterministic.
+// The engine: loaded scenes, the persistent set, time, routines, delayed calls, physics, the
+// presentation backend and the frame loop. The program's main loop calls runFrame(delta) with the
+// real time since the last frame; headless runs pass a fixed 1/60 s, so every run is deterministic.
 //
 // One frame, in this order (runFrame):
-//   1. time advances: frame count, unscaled time, scaled delta = delta x time scale; every pending
-//      seconds wait and delayed call counts the scaled delta down
+//   1. time advances: frame count, unscaled time += delta, scaled delta = delta x time scale; every
+//      pending seconds wait and delayed call counts the scaled delta down
 //   2. scene swap, if a load is due: the old scene's objects are destroyed, then the created and
 //      enabled hooks of the new scene's active objects run, parents before children
 //   3. started hooks of every behaviour enabled since the last frame (and of any enabled while
 //      these run), so a start that looks another behaviour of the same load up finds it
 //   4. service events (simulated SDK callbacks and requests that completed)
-//   5. fixed steps (scaled time in steps of 1/60 s): physics, then trigger and collision hooks
+//   5. fixed steps (scaled time in steps of 1/60 s, at most kMaxFixedSteps a frame): fixed update
+//      hooks, physics, then trigger and collision hooks
 //   6. update hooks
 //   7. routines that are due (seconds, next frame, condition), then delayed calls that are due
 //   8. late update hooks
-//   9. presentation and immediate-mode UI hooks
+//   9. presentation: the backend's beginFrame, the immediate-mode UI hooks, the backend's endFrame
 //  10. routines waiting for the end of the frame
 //  11. destruction of objects marked for it
 // Hooks run only while the behaviour is enabled and its object is active in the hierarchy, and
@@ -31,6 +32,7 @@
 
 #include "platform/engine/DelayedCallQueue.h"
 #include "platform/engine/Input.h"
+#include "platform/engine/PresentationBackend.h"
 #include "platform/engine/RoutineScheduler.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/services/Journal.h"
@@ -56,7 +58,14 @@ struct LoadProgress {
 class Engine {
   public:
     using SceneBuilder = std::function<void(Engine&)>;
+    /// The frame delta of headless runs, in seconds.
     static constexpr double kHeadlessDelta = 1.0 / 60.0;
+    /// The physics step, in seconds of scaled game time.
+    static constexpr double kFixedStep = 1.0 / 60.0;
+    /// At most this many fixed steps run in one frame. A longer frame (the program stalled, or a
+    /// high time scale) drops the rest of its backlog: the simulation falls behind game time rather
+    /// than making every later frame longer still.
+    static constexpr int kMaxFixedSteps = 8;
     /// The value of a screen sleep timeout that means "never sleep".
     static constexpr int kNeverSleep = -1;
 
@@ -101,14 +110,21 @@ class Engine {
     }
 
     // The frame loop.
-    void runFrame();
+    /// Runs one frame (the order is listed at the top of this file). `delta` is the real time since
+    /// the last frame in seconds, usually 1/60; a delta that is negative or not finite counts as 0
+    /// (with a log line), so time never runs backwards.
+    void runFrame(double delta = kHeadlessDelta);
+    /// Runs n frames of the headless delta.
     void runFrames(int n) {
         for (int i = 0; i < n; ++i) runFrame();
     }
     /// Hooked up by the owner of the services, so that their events arrive inside the frame loop.
     void setServicePump(std::function<void()> pump) { servicePump_ = std::move(pump); }
-    /// Called in the presentation phase; the desktop build draws there.
-    void setPresenter(std::function<void()> present) { presenter_ = std::move(present); }
+    /// Hands the engine the backend that shows the frames; nullptr means the null backend. The
+    /// current backend is stopped first, then the new one started (see PresentationBackend.h).
+    /// Returns the new backend's start error; on an error the engine keeps the null backend.
+    std::string setPresentation(std::unique_ptr<PresentationBackend> backend);
+    PresentationBackend& presentation() { return *presentation_; }
 
     // Time.
     std::int64_t frameCount() const { return frame_; }
@@ -175,7 +191,7 @@ class Engine {
     Input input_;
     Services* services_ = nullptr;
     std::function<void()> servicePump_;
-    std::function<void()> presenter_;
+    std::unique_ptr<PresentationBackend> presentation_;
 
     bool shuttingDown_ = false;  // the engine is going away: objects are dropped without hooks
     std::int64_t frame_ = 0;
