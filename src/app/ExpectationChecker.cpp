@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/engine/RigidBody.h"
+#include "platform/engine/Terrain.h"
 #include "platform/engine/TypeInfo.h"
 #include "platform/engine/UiButton.h"
 #include "platform/engine/UiText.h"
@@ -41,6 +42,7 @@ using scenario::ExpectFlag;
 using scenario::ExpectJournal;
 using scenario::ExpectPref;
 using scenario::ExpectScene;
+using scenario::ExpectSplat;
 using scenario::ExpectStatic;
 using scenario::ExpectText;
 using scenario::ExpectTimescale;
@@ -133,6 +135,23 @@ std::string ExpectationChecker::check(const ExpectPref& e) const {
 std::string ExpectationChecker::check(const ExpectTimescale& e) const {
     const float now = session_.engine().timeScale();
     if (std::fabs(now - e.scale) <= LiteralConverter::kFloatTolerance) return {};
+    return expected(e, formatValue(scenario::Value{now}));
+}
+
+std::string ExpectationChecker::check(const ExpectSplat& e) const {
+    auto terrain = targets_.component<Terrain>(e.target);
+    if (!terrain.target) return terrain.error;
+    const TerrainData* data = terrain.target->currentData();
+    const std::string where = formatToken(scenario::formatPath(e.target));
+    if (!data) return "the Terrain on " + where + " has no terrain data";
+    if (!data->contains(e.i, e.j, e.layer)) {
+        return "cell (" + std::to_string(e.i) + ", " + std::to_string(e.j) + ") layer " +
+               std::to_string(e.layer) + " is outside the splat map of " + where + " (" +
+               std::to_string(data->resolution()) + " x " + std::to_string(data->resolution()) + ", " +
+               std::to_string(data->layers()) + " layers)";
+    }
+    const float now = data->weight(e.i, e.j, e.layer);
+    if (std::fabs(now - e.value) <= LiteralConverter::kFloatTolerance) return {};
     return expected(e, formatValue(scenario::Value{now}));
 }
 

@@ -25,6 +25,7 @@ class ExpectationChecker {
     std::string check(const scenario::ExpectStatic& e) const;
     std::string check(const scenario::ExpectPref& e) const;
     std::string check(const scenario::ExpectTimescale& e) const;
+    std::string check(const scenario::ExpectSplat& e) const;
     std::string check(const scenario::ExpectJournal& e) const;
 
   private:

@@ -105,6 +105,8 @@ Parsed parseJournal(Reader& r) {
     return std::nullopt;
 }
 
+constexpr std::string_view kTouchPhases[] = {"began", "moved", "stationary", "ended"};
+
 constexpr std::array kSteps = std::to_array<StepSyntax>({
     {"pref", "pref KEY int|float|string VALUE, or pref KEY delete", parsePref},
     {"network", "network none|carrier|lan",
@@ -169,6 +171,28 @@ constexpr std::array kSteps = std::to_array<StepSyntax>({
     {"enter", "enter BODY TRIGGER", parseContact<Enter>},
     {"leave", "leave BODY TRIGGER", parseContact<Leave>},
     {"collide", "collide BODY OTHER", parseContact<Collide>},
+    {"touch", "touch ID began|moved|stationary|ended X Y [DX DY]",
+     [](Reader& r) -> Parsed {
+         const auto finger = r.count("ID");
+         const auto phase = r.choice("PHASE", kTouchPhases);
+         const auto x = r.real("X");
+         const auto y = r.real("Y");
+         std::optional<float> dx = 0.0f, dy = 0.0f;
+         if (!r.atEnd()) {
+             dx = r.real("DX");
+             dy = r.real("DY");
+         }
+         if (finger && phase && x && y && dx && dy)
+             return TouchInput{*finger, static_cast<TouchInput::Phase>(*phase), *x, *y, *dx, *dy};
+         return std::nullopt;
+     }},
+    {"axis", "axis NAME VALUE",
+     [](Reader& r) -> Parsed {
+         const auto name = r.text("NAME");
+         const auto value = r.real("VALUE");
+         if (name && value) return AxisInput{*name, *value};
+         return std::nullopt;
+     }},
     {"journal", "journal clear",
      [](Reader& r) -> Parsed {
          if (r.choice("ACTION", {"clear"})) return JournalClear{};
@@ -225,6 +249,16 @@ constexpr std::array kChecks = std::to_array<StepSyntax>({
          return std::nullopt;
      }},
     {"kinematic", "expect kinematic PATH yes|no", parseFlag<ExpectFlag::Flag::Kinematic>},
+    {"splat", "expect splat PATH I J LAYER VALUE",
+     [](Reader& r) -> Parsed {
+         const auto target = r.path("PATH");
+         const auto i = r.count("I");
+         const auto j = r.count("J");
+         const auto layer = r.count("LAYER");
+         const auto value = r.real("VALUE");
+         if (target && i && j && layer && value) return ExpectSplat{*target, *i, *j, *layer, *value};
+         return std::nullopt;
+     }},
     {"journal", "expect journal KIND \"TEXT\"", parseJournal<true>},
     {"no-journal", "expect no-journal KIND \"TEXT\"", parseJournal<false>},
 });
@@ -479,6 +513,14 @@ std::string formatStep(const Action& action) {
             [](const Enter& s) { return "enter " + pathOperand(s.body) + " " + pathOperand(s.trigger); },
             [](const Leave& s) { return "leave " + pathOperand(s.body) + " " + pathOperand(s.trigger); },
             [](const Collide& s) { return "collide " + pathOperand(s.body) + " " + pathOperand(s.other); },
+            [](const TouchInput& s) {
+                std::string line = "touch " + std::to_string(s.finger) + " " +
+                                   std::string(kTouchPhases[static_cast<int>(s.phase)]) + " " +
+                                   formatFloat(s.x) + " " + formatFloat(s.y);
+                if (s.dx != 0.0f || s.dy != 0.0f) line += " " + formatFloat(s.dx) + " " + formatFloat(s.dy);
+                return line;
+            },
+            [](const AxisInput& s) { return "axis " + formatToken(s.name) + " " + formatFloat(s.value); },
             [](const JournalClear&) { return std::string("journal clear"); },
             [](const Dump& s) { return s.target ? "dump " + pathOperand(*s.target) : std::string("dump"); },
             [](const ExpectScene& s) { return "expect scene " + formatToken(s.scene); },
@@ -504,6 +546,10 @@ std::string formatStep(const Action& action) {
                        (s.value ? formatLiteral(*s.value) : "absent");
             },
             [](const ExpectTimescale& s) { return "expect timescale " + formatFloat(s.scale); },
+            [](const ExpectSplat& s) {
+                return "expect splat " + pathOperand(s.target) + " " + std::to_string(s.i) + " " +
+                       std::to_string(s.j) + " " + std::to_string(s.layer) + " " + formatFloat(s.value);
+            },
             [](const ExpectJournal& s) {
                 return std::string(s.present ? "expect journal " : "expect no-journal ") + s.kind + " " +
                        formatToken(s.text, true);

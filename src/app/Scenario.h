@@ -145,6 +145,21 @@ struct Collide {
     ScenePath body, other;
     bool operator==(const Collide&) const = default;
 };
+/// `touch ID began|moved|stationary|ended X Y [DX DY]`: one touch of the next frame, in pixels.
+struct TouchInput {
+    enum class Phase { Began, Moved, Stationary, Ended };
+    std::int32_t finger = 0;
+    Phase phase = Phase::Began;
+    float x = 0.0f, y = 0.0f;
+    float dx = 0.0f, dy = 0.0f;  // movement since the last frame
+    bool operator==(const TouchInput&) const = default;
+};
+/// `axis NAME VALUE`: an input axis ("Mouse X", "Mouse ScrollWheel", "Vertical") for the next frame.
+struct AxisInput {
+    std::string name;
+    float value = 0.0f;
+    bool operator==(const AxisInput&) const = default;
+};
 struct JournalClear {
     bool operator==(const JournalClear&) const = default;
 };
@@ -203,6 +218,13 @@ struct ExpectTimescale {
     float scale = 1.0f;
     bool operator==(const ExpectTimescale&) const = default;
 };
+/// `expect splat PATH I J LAYER VALUE`: one weight of the splat map of the terrain on PATH.
+struct ExpectSplat {
+    ScenePath target;
+    std::int32_t i = 0, j = 0, layer = 0;
+    float value = 0.0f;
+    bool operator==(const ExpectSplat&) const = default;
+};
 /// `expect journal` (present) or `expect no-journal` (absent); an empty text matches any entry.
 struct ExpectJournal {
     std::string kind;
@@ -211,10 +233,11 @@ struct ExpectJournal {
     bool operator==(const ExpectJournal&) const = default;
 };
 
-using Action = std::variant<SetPref, DeletePref, Network, Clock, Ads, Boot, Frames, Seconds, UntilScene, Load,
-                            Call, Click, SetField, SetStatic, Enter, Leave, Collide, JournalClear, Dump,
-                            ExpectScene, ExpectFlag, ExpectText, ExpectEnabled, ExpectField, ExpectStatic,
-                            ExpectPref, ExpectTimescale, ExpectJournal>;
+using Action =
+    std::variant<SetPref, DeletePref, Network, Clock, Ads, Boot, Frames, Seconds, UntilScene, Load, Call,
+                 Click, SetField, SetStatic, Enter, Leave, Collide, TouchInput, AxisInput, JournalClear, Dump,
+                 ExpectScene, ExpectFlag, ExpectText, ExpectEnabled, ExpectField, ExpectStatic, ExpectPref,
+                 ExpectTimescale, ExpectSplat, ExpectJournal>;
 
 struct Step {
     int line = 0;  // 1-based line of the script

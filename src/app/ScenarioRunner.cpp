@@ -263,6 +263,20 @@ std::string ScenarioRunner::runStep(const sc::Action& action) {
             [&](const sc::Collide& s) {
                 return contact(name, s.body, s.other, PhysicsWorld::ContactKind::CollisionBegan);
             },
+            [&](const sc::TouchInput& s) -> std::string {
+                static constexpr TouchPhase kPhases[] = {TouchPhase::Began, TouchPhase::Moved,
+                                                         TouchPhase::Stationary, TouchPhase::Ended};
+                if (engine.input().hasQueuedTouch(s.finger))
+                    return fail("finger " + std::to_string(s.finger) +
+                                " already has a touch for the next frame (one line per finger)");
+                engine.input().queueTouch(
+                    Touch{s.finger, kPhases[static_cast<int>(s.phase)], Vec2{s.x, s.y}, Vec2{s.dx, s.dy}});
+                return {};
+            },
+            [&](const sc::AxisInput& s) -> std::string {
+                engine.input().queueAxis(s.name, s.value);
+                return {};
+            },
             [&](const sc::JournalClear&) -> std::string {
                 const auto& entries = engine.journal().entries();
                 cleared_.insert(cleared_.end(), entries.begin(), entries.end());

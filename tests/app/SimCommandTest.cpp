@@ -196,6 +196,48 @@ expect timescale 1
     EXPECT_EQ(kept.getInt("Coins"), 3);
 }
 
+// Touches and axes are queued for one frame: several lines before one `frames` make several
+// touches, and the frame after sees none.
+TEST(SimCommand, TouchAndAxisStepsFeedTheNextFrameOnly) {
+    const SimOutcome r = runSim(R"(boot
+touch 0 began 10 20
+touch 1 moved 30 40.5 2 -1
+axis "Mouse X" 0.5
+axis Vertical -1
+frames 1
+expect journal log "input | finger 0 phase 0 at 100,200 moved 0,0 | finger 1 phase 1 at 300,405 moved 20,-10 | Mouse X 5 | Vertical -10"
+journal clear
+frames 1
+expect no-journal log "input"
+touch 0 stationary 1 1
+frames 3
+expect journal log "input | finger 0 phase 2 at 10,10 moved 0,0 | Mouse X 0 | Vertical 0"
+touch 2 ended 5 5
+touch 2 moved 5 5
+)",
+                                quietly());
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.err,
+              "<stdin>:15: touch: finger 2 already has a touch for the next frame (one line per finger)\n");
+}
+
+TEST(SimCommand, ExpectSplatReadsOneWeightOfATerrain) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"expect splat Ground 1 2 0 0.3\nexpect splat Ground 1 2 1 0.7\nexpect splat Ground 3 3 1 0", ""},
+        {"expect splat Ground 1 2 1 0.3", "<stdin>:2: expected splat Ground 1 2 1 0.3, got 0.7\n"},
+        {"expect splat Ground 4 0 0 0",
+         "<stdin>:2: cell (4, 0) layer 0 is outside the splat map of Ground (4 x 4, 2 layers)\n"},
+        {"expect splat Ground 0 0 2 0",
+         "<stdin>:2: cell (0, 0) layer 2 is outside the splat map of Ground (4 x 4, 2 layers)\n"},
+        {"expect splat Car 0 0 0 0", "<stdin>:2: Car has no Terrain\n"},
+    };
+    for (const auto& [steps, err] : cases) {
+        const SimOutcome r = runSim("boot\n" + steps + "\n", quietly());
+        EXPECT_EQ(r.code, err.empty() ? 0 : 1) << steps;
+        EXPECT_EQ(r.err, err) << steps;
+    }
+}
+
 TEST(SimCommand, SecondsAndFramesCountUnscaledTime) {
     app::SimCommand::Options o = quietly();
     o.dump = true;

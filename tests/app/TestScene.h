@@ -8,7 +8,9 @@
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Collider.h"
 #include "platform/engine/EngineTypes.h"
+#include "platform/engine/Input.h"
 #include "platform/engine/RigidBody.h"
+#include "platform/engine/Terrain.h"
 #include "platform/engine/TypeInfo.h"
 #include "platform/engine/UiButton.h"
 #include "platform/engine/UiText.h"
@@ -55,10 +57,34 @@ class Counter : public Behaviour {
     void onCollisionBegan(Collider&) override { log("hit wall"); }
 };
 
+// Logs what input its frame saw, whenever there is any, so that scripts can check the runner's
+// touch and axis steps.
+class InputEcho : public Behaviour {
+  public:
+    static constexpr const char* kTypeName = "TestInputEcho";
+    static void describe(TypeBuilder<InputEcho>&) {}
+    void onUpdate() override {
+        const Input& in = engine().input();
+        const float vertical = in.axis("Vertical");
+        if (in.touchCount() == 0 && in.axis(Input::kMouseX) == 0 && vertical == 0) return;
+        std::string line = "input";
+        for (const Touch& t : in.touches()) {
+            line += " | finger " + std::to_string(t.fingerId) + " phase " +
+                    std::to_string(static_cast<int>(t.phase)) + " at " + num(t.position.x) + "," +
+                    num(t.position.y) + " moved " + num(t.deltaPosition.x) + "," + num(t.deltaPosition.y);
+        }
+        log(line + " | Mouse X " + num(in.axis(Input::kMouseX)) + " | Vertical " + num(vertical));
+    }
+
+  private:
+    static std::string num(float f) { return std::to_string(static_cast<int>(f * 10)); }  // tenths
+};
+
 /// Registers "Boot" and "Next" on the engine.
 inline std::vector<std::string> registerTestScenes(Engine& engine) {
     registerEngineTypes();
     TypeRegistry::global().add<Counter>();
+    TypeRegistry::global().add<InputEcho>();
     engine.registerScene("Boot", [](Engine& e) {
         SceneObject& canvas = e.createObject("Canvas");
         SceneObject& panel = e.createObject("Panel", &canvas);
@@ -91,6 +117,14 @@ inline std::vector<std::string> registerTestScenes(Engine& engine) {
         shut->isTrigger = true;
         closed.setPosition({-10, 0, 0});
         closed.setActive(false);
+        e.createObject("Pad").addComponent<InputEcho>();
+        // A 4 x 4 ground of two layers with one cell painted half and half.
+        auto ground = std::make_shared<TerrainData>("test-ground", 4, 2);
+        ground->editSplatMap([](SplatMap& m) {
+            m.at(1, 2, 0) = 0.3f;
+            m.at(1, 2, 1) = 0.7f;
+        });
+        e.createObject("Ground").addComponent<Terrain>()->terrainData = ground;
         SceneObject& wall = e.createObject("Wall");
         wall.addComponent<Collider>()->setBox({1, 1, 6});
         wall.setPosition({30, 0, 0});

@@ -216,6 +216,7 @@ void Engine::runFrame(double delta) {
     time_ += delta_;
     routines_.advanceTime(delta_);
     calls_.advanceTime(delta_);
+    input_.beginFrame();
 
     // 2. Scene swap. An at-once load builds and swaps now; a background load builds now, reports
     // done, and swaps at the start of the next frame.

@@ -4,7 +4,8 @@
 //
 // One frame, in this order (runFrame):
 //   1. time advances: frame count, unscaled time += delta, scaled delta = delta x time scale; every
-//      pending seconds wait and delayed call counts the scaled delta down
+//      pending seconds wait and delayed call counts the scaled delta down; input queued for this
+//      frame takes effect (Input::beginFrame)
 //   2. scene swap, if a load is due: the old scene's objects are destroyed, then the created and
 //      enabled hooks of the new scene's active objects run, parents before children
 //   3. started hooks of every behaviour enabled since the last frame (and of any enabled while

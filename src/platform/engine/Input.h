@@ -1,5 +1,7 @@
 // Touch and pointer input as the logic reads it each frame. The desktop build and the tests feed it
-// through the setters; every value stays as set until the driver changes it.
+// through the setters, and every value stays as set until the driver changes it. A driver that
+// speaks frame by frame (the scenario runner) queues input instead: the queue is what the next
+// frame sees, and the frame after sees nothing unless more was queued.
 #pragma once
 
 #include <cstdint>
@@ -41,15 +43,35 @@ class Input {
     float axis(const std::string& name) const;
 
     // For the driver (desktop build, scenario runner, tests).
-    void setTouches(std::vector<Touch> touches) { touches_ = std::move(touches); }
+    void setTouches(std::vector<Touch> touches) {
+        touches_ = std::move(touches);
+        fromQueue_ = false;
+    }
     /// A value that is not finite is stored as 0.
     void setAxis(const std::string& name, float value);
     /// No touches, every axis 0.
     void clear();
 
+    /// Adds a touch to what the next frame sees (after the touches queued before it).
+    void queueTouch(Touch t) {
+        queuedTouches_.push_back(t);
+        queued_ = true;
+    }
+    /// Sets an axis for the next frame; a value that is not finite is queued as 0.
+    void queueAxis(const std::string& name, float value);
+    /// True when a touch of that finger is already queued for the next frame.
+    bool hasQueuedTouch(std::int32_t fingerId) const;
+    /// Called by the engine as each frame begins: queued input replaces the current input for this
+    /// frame; input that came from the queue is dropped once its frame is over.
+    void beginFrame();
+
   private:
     std::vector<Touch> touches_;
     std::map<std::string, float> axes_;
+    std::vector<Touch> queuedTouches_;
+    std::map<std::string, float> queuedAxes_;
+    bool queued_ = false;     // something was queued for the next frame
+    bool fromQueue_ = false;  // the current input came from the queue
 };
 
 }  // namespace haulroad

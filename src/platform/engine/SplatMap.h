@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -37,7 +38,10 @@ class SplatMap {
     std::int64_t rangeErrors() const { return rangeErrors_; }
     const std::string& lastError() const { return lastError_; }
 
+    /// Every weight, cell after cell: the weight at (i, j, layer) is at (i x height + j) x layers + layer.
     const std::vector<float>& weights() const { return weights_; }
+    /// The same weights for a change in place; the shape stays as it is.
+    std::span<float> mutableWeights() { return weights_; }
 
   private:
     std::size_t index(int i, int j, int layer) const;

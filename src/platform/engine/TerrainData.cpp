@@ -1,5 +1,7 @@
 #include "platform/engine/TerrainData.h"
 
+#include <algorithm>
+
 namespace haulroad {
 
 namespace {
@@ -15,6 +17,30 @@ TerrainData::TerrainData(std::string name, int resolution, int layers)
 SplatMap TerrainData::splatMap() const {
     ++reads_;
     return map_;
+}
+
+std::vector<TerrainData::LayerSummary> TerrainData::summary() const {
+    const int layers = map_.layers();
+    std::vector<LayerSummary> out(static_cast<std::size_t>(layers));
+    const std::vector<float>& w = map_.weights();
+    if (w.empty()) return out;
+    std::vector<double> sums(out.size(), 0.0);
+    for (std::size_t l = 0; l < out.size(); ++l) out[l].min = out[l].max = w[l];
+    for (std::size_t k = 0; k < w.size(); ++k) {
+        const std::size_t l = k % out.size();
+        out[l].min = std::min(out[l].min, w[k]);
+        out[l].max = std::max(out[l].max, w[k]);
+        sums[l] += w[k];
+    }
+    const double cells = static_cast<double>(w.size() / out.size());
+    for (std::size_t l = 0; l < out.size(); ++l) out[l].mean = static_cast<float>(sums[l] / cells);
+    return out;
+}
+
+std::shared_ptr<TerrainData> TerrainData::copy() const {
+    auto c = std::make_shared<TerrainData>(name(), 0, 0);
+    c->map_ = map_;
+    return c;
 }
 
 std::string TerrainData::setSplatMap(const SplatMap& map) {

@@ -12,6 +12,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/EngineTypes.h"
 #include "platform/engine/Renderer.h"
+#include "platform/engine/Terrain.h"
 #include "platform/engine/TerrainData.h"
 #include "platform/engine/UiButton.h"
 
@@ -249,6 +250,45 @@ TEST(TerrainDataTest, MismatchedWriteIsRejectedAndChangesNothing) {
     }
     EXPECT_EQ(data.writeCount(), 1);
     EXPECT_EQ(data.splatMap().at(0, 0, 0), 1.0f);
+}
+
+TEST(TerrainDataTest, AnEditInPlaceCountsOneReadAndOneWrite) {
+    TerrainData data("ground", 2, 3);
+    data.editSplatMap([](SplatMap& m) {
+        m.at(0, 1, 2) = 0.5f;
+        m.mutableWeights()[0] = 1.0f;  // cell (0, 0), layer 0
+    });
+    EXPECT_EQ(data.readCount(), 1);
+    EXPECT_EQ(data.writeCount(), 1);
+    EXPECT_FLOAT_EQ(data.weight(0, 1, 2), 0.5f);
+    EXPECT_FLOAT_EQ(data.weight(0, 0, 0), 1.0f);
+    EXPECT_EQ(data.weight(2, 0, 0), 0.0f);
+    EXPECT_EQ(data.readCount(), 1) << "inspecting one weight is not a read";
+
+    const std::vector<TerrainData::LayerSummary> s = data.summary();
+    ASSERT_EQ(s.size(), 3u);
+    EXPECT_FLOAT_EQ(s[0].max, 1.0f);
+    EXPECT_FLOAT_EQ(s[0].mean, 0.25f);
+    EXPECT_FLOAT_EQ(s[1].max, 0.0f);
+    EXPECT_FLOAT_EQ(s[2].min, 0.0f);
+    EXPECT_FLOAT_EQ(s[2].mean, 0.125f);
+}
+
+// Every load of a scene starts from the ground as painted: the terrain changes a copy of its own.
+TEST(TerrainTest, ChangesGoToACopyOfItsOwnAndLeaveTheAuthoredDataAlone) {
+    Engine engine;
+    auto authored = std::make_shared<TerrainData>("ground", 2, 2);
+    auto* first = engine.createObject("a").addComponent<Terrain>();
+    auto* second = engine.createObject("b").addComponent<Terrain>();
+    first->terrainData = second->terrainData = authored;
+    EXPECT_EQ(first->currentData(), authored.get());
+    first->data()->editSplatMap([](SplatMap& m) { m.at(1, 1, 1) = 1; });
+    EXPECT_NE(first->currentData(), authored.get());
+    EXPECT_EQ(first->data(), first->currentData()) << "the copy is made once and kept";
+    EXPECT_EQ(first->currentData()->weight(1, 1, 1), 1.0f);
+    EXPECT_EQ(authored->weight(1, 1, 1), 0.0f);
+    EXPECT_EQ(second->data()->weight(1, 1, 1), 0.0f);
+    EXPECT_EQ(engine.createObject("c").addComponent<Terrain>()->data(), nullptr);
 }
 
 TEST(SplatMapTest, OutOfRangeAccessIsCountedAndTouchesNoData) {
