@@ -264,7 +264,9 @@ void Engine::runFrame(double delta) {
 
     // 9. Presentation and immediate-mode UI.
     presentation_->beginFrame(*this);
+    immediateUi_.beginPass();
     forEachLiveComponent(&Component::onImmediateUi);
+    immediateUi_.endPass();
     presentation_->endFrame(*this);
 
     // 10. End-of-frame waits.

@@ -16,7 +16,9 @@
 //   6. update hooks
 //   7. routines that are due (seconds, next frame, condition), then delayed calls that are due
 //   8. late update hooks
-//   9. presentation: the backend's beginFrame, the immediate-mode UI hooks, the backend's endFrame
+//   9. presentation: the backend's beginFrame, the immediate-mode UI pass (the UI hooks draw their
+//      buttons into immediateUi(), see ImmediateUi.h, and learn which were pressed), the
+//      backend's endFrame
 //  10. routines waiting for the end of the frame
 //  11. destruction of objects marked for it
 // Hooks run only while the behaviour is enabled and its object is active in the hierarchy, and
@@ -32,6 +34,7 @@
 #include <vector>
 
 #include "platform/engine/DelayedCallQueue.h"
+#include "platform/engine/ImmediateUi.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/PresentationBackend.h"
 #include "platform/engine/RoutineScheduler.h"
@@ -146,6 +149,8 @@ class Engine {
     DelayedCallQueue& delayedCalls() { return calls_; }
     PhysicsWorld& physics() { return *physics_; }
     Input& input() { return input_; }
+    ImmediateUi& immediateUi() { return immediateUi_; }
+    const ImmediateUi& immediateUi() const { return immediateUi_; }
     Journal& journal() { return journal_; }
     /// The services the logic talks to (prefs store, settings, ad SDKs, device, ...); set by the
     /// owner before the first frame. Headless engine tests may run without them.
@@ -190,6 +195,7 @@ class Engine {
     DelayedCallQueue calls_;
     std::unique_ptr<PhysicsWorld> physics_;
     Input input_;
+    ImmediateUi immediateUi_;
     Services* services_ = nullptr;
     std::function<void()> servicePump_;
     std::unique_ptr<PresentationBackend> presentation_;

@@ -1,0 +1,122 @@
+// The one persistent ad manager of the first ad SDK: it owns the banner view, the interstitial and
+// the rewarded video (class-wide, shared by every copy), requests all three at start and shows an
+// interstitial whenever a trigger point asks. With isDebug it draws a panel of six test buttons in
+// the immediate-mode UI pass. A later copy destroys itself as soon as it is created.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Behaviour.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Routine.h"
+#include "platform/services/AdSubscription.h"
+#include "platform/services/FirstAdSdk.h"
+
+namespace haulroad {
+
+class Texture;
+template <class T>
+class TypeBuilder;
+
+class AdManager1 : public Behaviour {
+  public:
+    static constexpr const char* kTypeName = "AdManager1";
+    static void describe(TypeBuilder<AdManager1>& t);
+
+    /// The publishing channel; stored as an int.
+    enum class ChannelName : std::int32_t { Orvanet = 0, Plimsook = 1, Drovemark = 2 };
+
+    // Fields in their declared order. The promotion lists, flags and counters that nothing reads
+    // are kept so that the scene author can set them as before; they carry no behaviour.
+    bool forreward = false;
+    std::string AllCommonUrl;
+    bool IsPortrait = false;
+    bool IsMenuLoaded = false;
+    bool Hint = false;
+    std::int32_t count = 0;
+    std::vector<std::shared_ptr<Texture>> MgImgList;
+    std::vector<std::string> MgImgLinkList;
+    std::vector<std::string> MgLinkToList;
+    std::vector<std::shared_ptr<Texture>> Iconlist;
+    std::vector<std::string> IconLinkList;
+    std::vector<std::string> IconToList;
+    std::vector<std::shared_ptr<Texture>> LandList;
+    std::vector<std::string> LandLinkList;
+    std::vector<std::string> LandToList;
+
+    /// The persistent manager: empty until the first manager is created, then never replaced.
+    static inline Ref<AdManager1> instance;
+
+    bool IconLoaded = false;
+    ChannelName channelName = ChannelName::Orvanet;
+    /// Ad unit ids of the first ad SDK. Left empty in the scene, they are taken from the
+    /// deployment settings when the manager is created.
+    std::string bannerAdId;
+    std::string interstitialAdId;
+    std::string rewardVideoAdId;
+    bool isDebug = false;
+    bool isOnTop = false;
+
+    /// The SDK's single rewarded-video object, fetched by loadRewardVideo.
+    static inline std::shared_ptr<FirstAdSdk::RewardedVideo> rewardBasedVideo;
+
+    std::int32_t adscount = 0;
+
+    void showBannerAd();
+    void hideBannerAd();
+    void loadInterstitial();
+    /// Shows the loaded interstitial, else starts a new load and shows nothing now.
+    void showInterstitial();
+    void loadRewardVideo();
+    /// Shows the loaded rewarded video, else starts a new load.
+    void showRewardVideo();
+    /// True when the network is reachable by carrier data or local area network.
+    bool isWifi_OR_Data_Availble();
+    void showBiGPromot() {}
+    void showadPromo() {}
+    /// Waits `waitTime` seconds, then marks the menu loaded once (with a log line) and cancels
+    /// pending delayed calls of "OpenMenuScene". It loads no scene.
+    Routine OpenMenuScene(float waitTime, bool IsFromXml);
+
+    // Event handlers of the first ad SDK's events.
+    void onInterstitialEvent();
+    void onInterstitialCloseEvent();
+    void onRewardedVideoEvent(FirstAdSdk::Reward args);
+    void onadclosed();
+    void onBannerEvent(std::string eventName, std::string msg);
+
+    /// What the last earned reward said; nothing displays it.
+    const std::string& rewardText() const { return showRewardedVideoText; }
+    const std::string& adsGameId() const { return AdsGameID; }
+
+    /// The labels of the debug panel, in drawing order.
+    static const std::vector<std::string>& debugLabels();
+
+    void onCreated() override;
+    void onEnabled() override;
+    void onStarted() override;
+    void onImmediateUi() override;
+
+  private:
+    friend void describeAdObjects(TypeBuilder<AdManager1>& t);
+
+    bool IsMenuAdOpened = false;
+    std::string showRewardedVideoText = "Show Rewarded Video";
+    std::string AdsGameID;
+    bool destroyedAsCopy_ = false;
+
+    static inline std::shared_ptr<FirstAdSdk::BannerView> bannerView;
+    static inline std::shared_ptr<FirstAdSdk::Interstitial> interstitial;
+    // Subscriptions of the current interstitial, and of the rewarded video (made once per run: the
+    // video object is the SDK's single one, so later loads keep them).
+    static inline AdSubscription interstitialOpening_;
+    static inline AdSubscription interstitialClosed_;
+    static inline AdSubscription videoReward_;
+    static inline AdSubscription videoClosed_;
+    static inline std::weak_ptr<FirstAdSdk::RewardedVideo> videoSubscribed_;
+};
+
+}  // namespace haulroad
