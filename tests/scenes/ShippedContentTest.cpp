@@ -75,10 +75,10 @@ class ShippedContent : public ::testing::Test {
 
 ContentResult* ShippedContent::result_ = nullptr;
 
-TEST_F(ShippedContent, BootHoldsTheSoundManagerWithItsClips) {
+TEST_F(ShippedContent, BootHoldsTheSoundManagerWithItsClipsAndTheAdManager) {
     const SceneDef& s = scene("Boot");
     EXPECT_EQ(result_->content.firstScene, "Boot");
-    ASSERT_EQ(s.roots.size(), 1u);
+    ASSERT_EQ(s.roots.size(), 2u);
     ASSERT_NE(component(s, s.roots[0], "AudioSource"), nullptr);
     const ComponentDef* sm = component(s, s.roots[0], "SoundManager");
     ASSERT_NE(sm, nullptr);
@@ -86,6 +86,12 @@ TEST_F(ShippedContent, BootHoldsTheSoundManagerWithItsClips) {
     for (const auto& f : sm->fields) clips.insert(f.name);
     EXPECT_EQ(clips, (std::set<std::string>{"first_gameplay_sound", "second_gameplay_sound", "clapping",
                                             "button_sound_clip"}));
+    const ComponentDef* ads = component(s, s.roots[1], "AdManager1");
+    ASSERT_NE(ads, nullptr);
+    for (const auto& f : ads->fields) {
+        EXPECT_TRUE(f.name != "bannerAdId" && f.name != "interstitialAdId" && f.name != "rewardVideoAdId")
+            << f.name << ": ad unit ids are deployment settings, not content";
+    }
 }
 
 TEST_F(ShippedContent, LevelPanelsHoldFifteenLockedButtonsBoundToTheirLevel) {
