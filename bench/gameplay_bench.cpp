@@ -9,6 +9,7 @@
 #include "frontend/LevelSelection.h"
 #include "platform/engine/RigidBody.h"
 #include "platform/services/Services.h"
+#include "platform/services/SimulatedSdks.h"
 #include "scenes/ContentLoader.h"
 #include "scenes/GameScenes.h"
 #include "scenes/GameTypes.h"
@@ -26,7 +27,8 @@ void BM_GameplayFrame(benchmark::State& state) {
     auto store = std::filesystem::temp_directory_path() / "haulroad-bench-prefs.db";
     std::filesystem::remove(store);
     Engine engine;
-    Services services(engine.journal(), Settings::defaults(), store);
+    SimulatedSdks sims(engine.journal());
+    Services services(engine.journal(), Settings::defaults(), store, sims.backends());
     engine.setServices(&services);
     engine.setServicePump([&] { services.advanceFrame(); });
     registerGameScenes(engine, content.content);

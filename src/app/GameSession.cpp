@@ -6,7 +6,8 @@
 namespace haulroad::app {
 
 GameSession::GameSession(Settings settings, const std::filesystem::path& prefsPath)
-    : services_(engine_.journal(), std::move(settings), prefsPath) {
+    : sims_(engine_.journal()),
+      services_(engine_.journal(), std::move(settings), prefsPath, sims_.backends()) {
     engine_.setServices(&services_);
     // The device clock runs on with unscaled time, as a real clock does while the game is paused.
     engine_.setServicePump([this] {

@@ -7,6 +7,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/services/Services.h"
+#include "platform/services/SimulatedSdks.h"
 
 namespace haulroad::app {
 
@@ -25,6 +26,8 @@ class GameSession {
     const Engine& engine() const { return engine_; }
     Services& services() { return services_; }
     const Services& services() const { return services_; }
+    /// The simulated SDKs behind the services, for the runner's knobs (fill, delays).
+    SimulatedSdks& simulated() { return sims_; }
 
     /// Starts the program: every class-wide static back to its start value, the boot scene loaded
     /// and its first frame run. Returns what is wrong when there is no boot scene.
@@ -33,6 +36,7 @@ class GameSession {
 
   private:
     Engine engine_;
+    SimulatedSdks sims_;
     Services services_;
     bool booted_ = false;
 };

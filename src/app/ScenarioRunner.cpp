@@ -187,13 +187,13 @@ std::string ScenarioRunner::runStep(const sc::Action& action) {
             [&](const sc::Ads& s) -> std::string {
                 switch (s.sdk) {
                     case sc::AdSdk::First:
-                        services.firstAds.setFill(s.fill);
+                        session_.simulated().firstAds.setFill(s.fill);
                         break;
                     case sc::AdSdk::Second:
-                        services.secondAds.setFill(s.fill);
+                        session_.simulated().secondAds.setFill(s.fill);
                         break;
                     case sc::AdSdk::Third:
-                        services.thirdAds.setFill(s.fill);
+                        session_.simulated().thirdAds.setFill(s.fill);
                         break;
                 }
                 return {};

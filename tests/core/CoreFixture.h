@@ -13,13 +13,16 @@
 #include "platform/engine/EngineTypes.h"
 #include "platform/engine/TypeInfo.h"
 #include "platform/services/Services.h"
+#include "platform/services/SimulatedSdks.h"
 #include "platform/services/TestDir.h"
 
 namespace haulroad::test {
 
 class CoreTest : public ::testing::Test {
   protected:
-    CoreTest() : services(engine.journal(), Settings::defaults(), scratchDir() / "prefs.db") {
+    CoreTest()
+        : sims(engine.journal()),
+          services(engine.journal(), Settings::defaults(), scratchDir() / "prefs.db", sims.backends()) {
         registerEngineTypes();
         registerCoreTypes();
         TypeRegistry::global().resetStatics();
@@ -44,6 +47,7 @@ class CoreTest : public ::testing::Test {
     bool logged(const std::string& text) { return engine.journal().contains("log", text); }
 
     Engine engine;
+    SimulatedSdks sims;
     Services services;
 };
 

@@ -22,6 +22,7 @@
 #include "platform/engine/TypeInfo.h"
 #include "platform/engine/UiText.h"
 #include "platform/services/Services.h"
+#include "platform/services/SimulatedSdks.h"
 #include "platform/services/TestDir.h"
 
 namespace haulroad::test {
@@ -29,7 +30,9 @@ namespace haulroad::test {
 /// An engine with services; every class-wide static starts from its process-start value.
 class GameWorld : public ::testing::Test {
   protected:
-    GameWorld() : services(engine.journal(), Settings::defaults(), scratchDir() / "prefs.db") {
+    GameWorld()
+        : sims(engine.journal()),
+          services(engine.journal(), Settings::defaults(), scratchDir() / "prefs.db", sims.backends()) {
         registerCoreTypes();
         registerMissionTypes();
         registerFrontendTypes();
@@ -77,6 +80,7 @@ class GameWorld : public ::testing::Test {
     }
 
     Engine engine;
+    SimulatedSdks sims;
     Services services;
 };
 

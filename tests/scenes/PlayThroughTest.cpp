@@ -10,6 +10,7 @@
 #include "platform/engine/TypeInfo.h"
 #include "platform/engine/UiButton.h"
 #include "platform/services/Services.h"
+#include "platform/services/SimulatedSdks.h"
 #include "platform/services/TestDir.h"
 #include "scenes/ContentLoader.h"
 #include "scenes/GameScenes.h"
@@ -38,7 +39,10 @@ class PlayThrough : public ::testing::TestWithParam<LevelCase> {
         content_ = nullptr;
     }
 
-    PlayThrough() : services(engine.journal(), Settings::defaults(), test::scratchDir() / "prefs.db") {}
+    PlayThrough()
+        : sims(engine.journal()),
+          services(engine.journal(), Settings::defaults(), test::scratchDir() / "prefs.db", sims.backends()) {
+    }
 
     void SetUp() override {
         ASSERT_TRUE(content_->ok()) << content_->errors.front().text();
@@ -99,6 +103,7 @@ class PlayThrough : public ::testing::TestWithParam<LevelCase> {
 
     static ContentResult* content_;
     Engine engine;
+    SimulatedSdks sims;
     Services services;
     SceneObject* truck = nullptr;
     SceneObject* levelRoot = nullptr;

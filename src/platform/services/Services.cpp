@@ -3,21 +3,20 @@
 
 namespace haulroad {
 
-Services::Services(Journal& j, Settings s, const std::filesystem::path& prefsPath)
+Services::Services(Journal& j, Settings s, const std::filesystem::path& prefsPath, ServiceBackends backends)
     : journal(j),
       settings(std::move(s)),
       prefs(prefsPath, [&j](std::string_view line) { j.add("log", std::string(line)); }),
-      firstAds(j),
-      secondAds(j),
-      thirdAds(j),
-      android(j),
+      firstAds(backends.firstAds),
+      secondAds(backends.secondAds),
+      thirdAds(backends.thirdAds),
+      android(backends.android),
       notifications(j),
-      device(j) {}
+      device(j),
+      advanceBackends_(std::move(backends.advanceFrame)) {}
 
 void Services::advanceFrame() {
-    firstAds.advanceFrame();
-    secondAds.advanceFrame();
-    thirdAds.advanceFrame();
+    if (advanceBackends_) advanceBackends_();
     device.advanceFrame();
 }
 

@@ -2,6 +2,8 @@
 // the journal.
 #include "platform/services/Services.h"
 
+#include "platform/services/SimulatedSdks.h"
+
 #include <gtest/gtest.h>
 
 #include "TestAudio.h"
@@ -13,10 +15,11 @@ TEST(ServicesTest, AdvanceFrameDrivesEverySimulatedPart) {
     auto dir = test::scratchDir();
     test::writeWav(dir / "a.wav", 8000, 1, 80);
     Journal journal;
-    Services services(journal, Settings::defaults(), dir / "prefs.db");
-    services.firstAds.setLoadFrames(1);
-    services.secondAds.setLoadFrames(1);
-    services.thirdAds.setLoadFrames(1);
+    SimulatedSdks sims(journal);
+    Services services(journal, Settings::defaults(), dir / "prefs.db", sims.backends());
+    sims.firstAds.setLoadFrames(1);
+    sims.secondAds.setLoadFrames(1);
+    sims.thirdAds.setLoadFrames(1);
 
     auto ad = services.firstAds.createInterstitial(services.settings.interstitialUnitId);
     ad->load({});
@@ -38,7 +41,8 @@ TEST(ServicesTest, LogAndStoreMessagesGoToTheJournal) {
     auto dir = test::scratchDir();
     test::writeFile(dir / "prefs.db", "not a database at all, just some words that fill the header......");
     Journal journal;
-    Services services(journal, Settings::defaults(), dir / "prefs.db");
+    SimulatedSdks sims(journal);
+    Services services(journal, Settings::defaults(), dir / "prefs.db", sims.backends());
     services.log("File does NOT exist!! file path = sdcard/Music/song.mp3");
     ASSERT_EQ(journal.entries().size(), 2u);
     EXPECT_EQ(journal.entries()[0].kind, "log");
