@@ -45,8 +45,8 @@ TEST_F(AdManager1Test, StartRequestsVideoInterstitialAndBannerInThatOrder) {
     EXPECT_EQ(entries("ad"), (std::vector<std::string>{"first rewarded load", "first interstitial create",
                                                        "first interstitial load", "first banner create",
                                                        "first banner load"}));
-    ASSERT_EQ(services.firstAds.banners().size(), 1u);
-    EXPECT_EQ(services.firstAds.banners()[0].position, FirstAdSdk::BannerPosition::Bottom);
+    ASSERT_EQ(sims.firstAds.banners().size(), 1u);
+    EXPECT_EQ(sims.firstAds.banners()[0].position, FirstAdSdk::BannerPosition::Bottom);
 }
 
 TEST_F(AdManager1Test, SceneIdsWinOverTheSettingsAndIsOnTopPutsTheBannerAtTheTop) {
@@ -59,8 +59,8 @@ TEST_F(AdManager1Test, SceneIdsWinOverTheSettingsAndIsOnTopPutsTheBannerAtTheTop
     engine.runFrame();
     EXPECT_EQ(m->bannerAdId, "scene-banner");
     EXPECT_EQ(m->interstitialAdId, services.settings.interstitialUnitId);
-    ASSERT_EQ(services.firstAds.banners().size(), 1u);
-    EXPECT_EQ(services.firstAds.banners()[0].position, FirstAdSdk::BannerPosition::Top);
+    ASSERT_EQ(sims.firstAds.banners().size(), 1u);
+    EXPECT_EQ(sims.firstAds.banners()[0].position, FirstAdSdk::BannerPosition::Top);
 }
 
 TEST_F(AdManager1Test, SecondCopyDestroysItselfAndLeavesTheFirstsAdsAlone) {
@@ -77,7 +77,7 @@ TEST_F(AdManager1Test, SecondCopyDestroysItselfAndLeavesTheFirstsAdsAlone) {
     EXPECT_EQ(AdManager1::instance.get(), first);
     EXPECT_EQ(AdManager1::rewardBasedVideo, video);
     EXPECT_TRUE(entries("ad").empty()) << "the copy requests nothing";
-    EXPECT_EQ(services.firstAds.banners().size(), 1u);
+    EXPECT_EQ(sims.firstAds.banners().size(), 1u);
     EXPECT_EQ(engine.findObjectsOfType<AdManager1>().size(), 1u);
 }
 
@@ -99,10 +99,10 @@ TEST_F(AdManager1Test, InterstitialShowsWhenLoadedElseLoadsAFreshOneAndShowsNoth
 }
 
 TEST_F(AdManager1Test, ReplacedInterstitialTakesItsSubscriptionsAlong) {
-    services.firstAds.setFill(false);
+    sims.firstAds.setFill(false);
     AdManager1* m = startedManager();
     m->showInterstitial();  // not loaded: a new interstitial replaces the first
-    services.firstAds.setFill(true);
+    sims.firstAds.setFill(true);
     engine.runFrames(kLoadFrames + 1);
     m->showInterstitial();
     engine.runFrames(kShowFrames + 1);
@@ -112,7 +112,7 @@ TEST_F(AdManager1Test, ReplacedInterstitialTakesItsSubscriptionsAlong) {
 }
 
 TEST_F(AdManager1Test, EarnedRewardSetsTheTextAndPaysNothingElse) {
-    services.firstAds.setReward({"Coins", 2.5});
+    sims.firstAds.setReward({"Coins", 2.5});
     AdManager1* m = startedManager();
     EXPECT_EQ(m->rewardText(), "Show Rewarded Video");
     services.prefs.setInt("Game_Coins", 40);
@@ -126,7 +126,7 @@ TEST_F(AdManager1Test, EarnedRewardSetsTheTextAndPaysNothingElse) {
     // The shown video is spent: showing again loads, and the reward handler stays subscribed once.
     m->showRewardVideo();
     EXPECT_EQ(entries("ad"), (std::vector<std::string>{"first rewarded load"}));
-    services.firstAds.setReward({"Gems", 10});
+    sims.firstAds.setReward({"Gems", 10});
     engine.runFrames(kLoadFrames + 1);
     m->showRewardVideo();
     engine.runFrames(kShowFrames + 1);
@@ -143,7 +143,7 @@ TEST_F(AdManager1Test, HideBannerHidesOnlyTheLatestAndWithoutOneDoesNothing) {
     m->showBannerAd();
     m->showBannerAd();
     m->hideBannerAd();
-    auto banners = services.firstAds.banners();
+    auto banners = sims.firstAds.banners();
     ASSERT_EQ(banners.size(), 2u);
     EXPECT_FALSE(banners[0].hidden);
     EXPECT_TRUE(banners[1].hidden);

@@ -12,22 +12,24 @@
 #include "platform/engine/EngineTypes.h"
 #include "platform/engine/TypeInfo.h"
 #include "platform/services/Services.h"
+#include "platform/services/SimulatedSdks.h"
 #include "platform/services/TestDir.h"
 
 namespace haulroad::test {
 
 class AdsTest : public ::testing::Test {
   protected:
-    AdsTest() : services(engine.journal(), Settings::defaults(), scratchDir() / "prefs.db") {
+    AdsTest()
+        : sims(engine.journal()),
+          services(engine.journal(), Settings::defaults(), scratchDir() / "prefs.db", sims.backends()) {
         registerEngineTypes();
         registerCoreTypes();
         registerAdsTypes();
         TypeRegistry::global().resetStatics();
         engine.setServices(&services);
         engine.setServicePump([this] { services.advanceFrame(); });
-        for (SimAdSdk* sdk :
-             {static_cast<SimAdSdk*>(&services.firstAds), static_cast<SimAdSdk*>(&services.secondAds),
-              static_cast<SimAdSdk*>(&services.thirdAds)}) {
+        for (SimAdSdk* sdk : {static_cast<SimAdSdk*>(&sims.firstAds), static_cast<SimAdSdk*>(&sims.secondAds),
+                              static_cast<SimAdSdk*>(&sims.thirdAds)}) {
             sdk->setLoadFrames(kLoadFrames);
             sdk->setShowFrames(kShowFrames);
         }
@@ -49,6 +51,7 @@ class AdsTest : public ::testing::Test {
     void clearJournal() { engine.journal().clear(); }
 
     Engine engine;
+    SimulatedSdks sims;
     Services services;
 };
 

@@ -28,18 +28,18 @@ TEST_F(LoadMainMenuAdsTest, FlagFollowsTheNetworkAtEachEntryAndOnlineInitialises
         SCOPED_TRACE(static_cast<int>(c.network));
         LoadMainMenuAds::tooglemainmenu = !c.online;
         services.device.setReachability(c.network);
-        const std::size_t initsBefore = services.thirdAds.initCalls().size();
+        const std::size_t initsBefore = sims.thirdAds.initCalls().size();
         enterMenu();
         EXPECT_EQ(LoadMainMenuAds::tooglemainmenu, c.online);
         const bool firstOnline = c.online && initsBefore == 0;
-        EXPECT_EQ(services.thirdAds.initCalls().size(), initsBefore + (firstOnline ? 1u : 0u));
+        EXPECT_EQ(sims.thirdAds.initCalls().size(), initsBefore + (firstOnline ? 1u : 0u));
         engine.runFrames(kLoadFrames + 1);
     }
     // The only initialisation used the menu's own game id, test mode off; once initialised, a later
     // online entry leaves the SDK alone.
-    ASSERT_EQ(services.thirdAds.initCalls().size(), 1u);
-    EXPECT_EQ(services.thirdAds.initCalls()[0].gameId, services.settings.MenuGameId);
-    EXPECT_FALSE(services.thirdAds.initCalls()[0].testMode);
+    ASSERT_EQ(sims.thirdAds.initCalls().size(), 1u);
+    EXPECT_EQ(sims.thirdAds.initCalls()[0].gameId, services.settings.MenuGameId);
+    EXPECT_FALSE(sims.thirdAds.initCalls()[0].testMode);
 }
 
 }  // namespace
