@@ -3,6 +3,7 @@
 
 #include "core/GameController.h"
 #include "core/GameManager.h"
+#include "core/NotificationExample.h"
 #include "core/SoundManager.h"
 #include "platform/engine/TypeInfo.h"
 
@@ -13,6 +14,7 @@ void registerCoreTypes() {
     registry.add<SoundManager>();
     registry.add<GameController>();
     registry.add<GameManager>();
+    registry.add<NotificationExample>();
 }
 
 }  // namespace haulroad

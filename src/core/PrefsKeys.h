@@ -54,6 +54,9 @@ struct PrefsKeys {
     // (tested for presence, hence no meaningful absent value).
     static constexpr String DailyReward{"DailyReward", ""};
     static constexpr Int currentdate{"currentdate", 0};
+    /// The full local date of the last rollover as YYYYMMDD, so that the same day of the month in
+    /// another month counts as a new day. "currentdate" keeps the day of the month for older saves.
+    static constexpr Int RolloverDate{"RolloverDate", 0};
 
     // Written at fixed moments; nothing reads them for play.
     static constexpr Int toggle{"toggle", 0};

@@ -4,15 +4,16 @@
 #include <string>
 
 #include "core/GameController.h"
+#include "core/SoundManager.h"
 #include "platform/engine/RigidBody.h"
 #include "platform/engine/TypeInfo.h"
 #include "platform/services/Services.h"
 
 namespace haulroad::wiring {
 
-void reportMissing(const Behaviour& who, std::string_view what, std::string_view step) {
-    who.log(who.type().name + " on '" + who.object().name() + "': " + std::string(what) + " is missing; " +
-            std::string(step) + " skipped.");
+void reportMissing(const Component& who, std::string_view what, std::string_view step) {
+    who.engine().log(who.type().name + " on '" + who.object().name() + "': " + std::string(what) +
+                     " is missing; " + std::string(step) + " skipped.");
 }
 
 void setActive(const Behaviour& who, const Ref<SceneObject>& target, bool on, std::string_view what) {
@@ -56,12 +57,20 @@ GameController* controller(const Behaviour& who, const Ref<GameController>& ref)
     return gc;
 }
 
-PrefsStore* prefs(const Behaviour& who, std::string_view step) {
+PrefsStore* prefs(const Component& who, std::string_view step) {
     if (!who.engine().hasServices()) {
         reportMissing(who, "the prefs store", step);
         return nullptr;
     }
     return &who.engine().services().prefs;
+}
+
+void buttonClick(const Component& who) {
+    if (SoundManager* sounds = SoundManager::Instance.get()) {
+        sounds->ButtonSound();
+    } else {
+        reportMissing(who, "the SoundManager", "the click");
+    }
 }
 
 }  // namespace haulroad::wiring

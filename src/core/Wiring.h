@@ -16,7 +16,7 @@ class PrefsStore;
 namespace wiring {
 
 /// Logs "<Type> on '<object>': <what> is missing; <step> skipped."
-void reportMissing(const Behaviour& who, std::string_view what, std::string_view step = "step");
+void reportMissing(const Component& who, std::string_view what, std::string_view step = "step");
 
 /// Activates or deactivates `target`; an empty reference is reported as `what`.
 void setActive(const Behaviour& who, const Ref<SceneObject>& target, bool on, std::string_view what);
@@ -33,7 +33,10 @@ void setKinematic(const Behaviour& who, SceneObject* body, bool on, std::string_
 GameController* controller(const Behaviour& who, const Ref<GameController>& ref);
 
 /// The prefs store of the engine's services, or nullptr after reporting it missing for `step`.
-PrefsStore* prefs(const Behaviour& who, std::string_view step = "step");
+PrefsStore* prefs(const Component& who, std::string_view step = "step");
+
+/// The interface click of the persistent SoundManager; without one, a log line.
+void buttonClick(const Component& who);
 
 }  // namespace wiring
 }  // namespace haulroad

@@ -4,6 +4,7 @@
 #include "platform/engine/AudioSource.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Collider.h"
+#include "platform/engine/ObjectSwitch.h"
 #include "platform/engine/Renderer.h"
 #include "platform/engine/RigidBody.h"
 #include "platform/engine/Terrain.h"
@@ -25,6 +26,7 @@ void registerEngineTypes() {
     r.add<Terrain>();
     r.add<RigidBody>();
     r.add<Collider>();
+    r.add<ObjectSwitch>();
 }
 
 }  // namespace haulroad
