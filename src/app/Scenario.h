@@ -1,5 +1,7 @@
 // The scenario language of `haulroad sim`: the typed steps a script parses into, the parser, and
-// the helpers that write steps, paths and values back in script form for messages.
+// the helpers that write steps, paths and values back in script form for messages. The step table
+// is in ScenarioStepTable.cpp, the line parser in ScenarioParser.cpp, the path syntax in
+// ScenePathParser.cpp and the writers in ScenarioFormat.cpp.
 #pragma once
 
 #include <cstdint>
@@ -233,6 +235,7 @@ struct ExpectJournal {
     bool operator==(const ExpectJournal&) const = default;
 };
 
+/// Every step; a new one also needs its entry in the step table (see ScenarioStepTable.h).
 using Action =
     std::variant<SetPref, DeletePref, Network, Clock, Ads, Boot, Frames, Seconds, UntilScene, Load, Call,
                  Click, SetField, SetStatic, Enter, Leave, Collide, TouchInput, AxisInput, JournalClear, Dump,
@@ -261,6 +264,9 @@ struct ParsedScenario {
 /// `no-journal` check pass vacuously, so it is refused when the script is read.
 inline constexpr std::string_view kJournalKinds[] = {"log",     "scene",        "ad",    "link",
                                                      "android", "notification", "sound", "quit"};
+
+/// The phases of `touch`, in the order of TouchInput::Phase.
+inline constexpr std::string_view kTouchPhases[] = {"began", "moved", "stationary", "ended"};
 
 /// Parses a whole script. Never throws; every malformed line is reported.
 ParsedScenario parseScenario(std::string_view text, std::string_view scriptName);

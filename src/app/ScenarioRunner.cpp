@@ -5,6 +5,7 @@
 #include <cmath>
 #include <ctime>
 
+#include "app/Overloaded.h"
 #include "app/StateDump.h"
 #include "platform/engine/Collider.h"
 #include "platform/engine/PhysicsWorld.h"
@@ -15,11 +16,6 @@ namespace haulroad::app {
 namespace {
 
 namespace sc = scenario;
-
-template <class... F>
-struct Overloaded : F... {
-    using F::operator()...;
-};
 
 // The step's name as written ("click", "expect field"), to lead the messages of steps that fail.
 std::string stepName(const sc::Action& action) {

@@ -1,0 +1,261 @@
+// The steps of the scenario language, one table entry each, with the parsers of their operands.
+#include "app/ScenarioStepTable.h"
+
+#include <array>
+#include <type_traits>
+
+namespace haulroad::scenario {
+
+namespace {
+
+using Reader = ScenarioOperandReader;
+using Parsed = std::optional<Action>;
+
+Parsed parsePref(Reader& r) {
+    const auto key = r.text("KEY");
+    const auto kind = r.choice("TYPE", {"int", "float", "string", "delete"});
+    if (!kind) {
+        r.discardRest();
+        return std::nullopt;
+    }
+    if (kind == 3u) {
+        r.setUsage("pref KEY delete");
+        if (key) return DeletePref{*key};
+        return std::nullopt;
+    }
+    r.setUsage("pref KEY int|float|string VALUE");
+    std::optional<Value> value;
+    if (kind == 0u) {
+        if (auto i = r.integer("VALUE")) value = *i;
+    } else if (kind == 1u) {
+        if (auto f = r.real("VALUE")) value = *f;
+    } else if (auto s = r.text("VALUE")) {
+        value = std::move(*s);
+    }
+    if (key && value) return SetPref{*key, std::move(*value)};
+    return std::nullopt;
+}
+
+/// `PATH Type.field VALUE`, shared by `set` and `expect field`.
+template <class T>
+Parsed parseField(Reader& r) {
+    const auto target = r.path("PATH");
+    const auto field = r.member("Type.field");
+    const auto value = r.literal("VALUE");
+    if (target && field && value) return T{*target, *field, *value};
+    return std::nullopt;
+}
+
+/// `Type.field VALUE`, shared by `set static` and `expect static`.
+template <class T>
+Parsed parseStatic(Reader& r) {
+    const auto field = r.member("Type.field");
+    const auto value = r.literal("VALUE");
+    if (field && value) return T{*field, *value};
+    return std::nullopt;
+}
+
+Parsed parseSet(Reader& r) {
+    const ScenarioToken* first = r.peek();
+    if (first && !first->quoted && first->text == "static") {
+        r.setUsage("set static Type.field VALUE");
+        r.text("static");
+        return parseStatic<SetStatic>(r);
+    }
+    r.setUsage("set PATH Type.field VALUE");
+    return parseField<SetField>(r);
+}
+
+/// `BODY TRIGGER` or `BODY OTHER`: two bodies that touch.
+template <class T>
+Parsed parseContact(Reader& r) {
+    const auto body = r.path("BODY");
+    const auto other = r.path(std::is_same_v<T, Collide> ? "OTHER" : "TRIGGER");
+    if (body && other) return T{*body, *other};
+    return std::nullopt;
+}
+
+/// Steps of the form `STEP PATH yes|no`.
+template <ExpectFlag::Flag F>
+Parsed parseFlag(Reader& r) {
+    const auto target = r.path("PATH");
+    const auto expected = r.yesNo();
+    if (target && expected) return ExpectFlag{F, *target, *expected};
+    return std::nullopt;
+}
+
+template <bool Present>
+Parsed parseJournal(Reader& r) {
+    const auto kind = r.choice("KIND", kJournalKinds);
+    const auto text = r.text("TEXT");
+    if (kind && text) return ExpectJournal{std::string(kJournalKinds[*kind]), *text, Present};
+    return std::nullopt;
+}
+
+constexpr std::array kSteps = std::to_array<StepSyntax>({
+    {"pref", "pref KEY int|float|string VALUE, or pref KEY delete", parsePref},
+    {"network", "network none|carrier|lan",
+     [](Reader& r) -> Parsed {
+         if (auto m = r.choice("MODE", {"none", "carrier", "lan"}))
+             return Network{static_cast<NetworkMode>(*m)};
+         return std::nullopt;
+     }},
+    {"clock", "clock YYYY-MM-DDTHH:MM:SS",
+     [](Reader& r) -> Parsed {
+         if (auto t = r.clock("DATE-TIME")) return Clock{*t};
+         return std::nullopt;
+     }},
+    {"ads", "ads first|second|third fill|nofill",
+     [](Reader& r) -> Parsed {
+         const auto sdk = r.choice("SDK", {"first", "second", "third"});
+         const auto fill = r.choice("FILL", {"fill", "nofill"});
+         if (sdk && fill) return Ads{static_cast<AdSdk>(*sdk), *fill == 0};
+         return std::nullopt;
+     }},
+    {"boot", "boot", [](Reader&) -> Parsed { return Boot{}; }},
+    {"frames", "frames N",
+     [](Reader& r) -> Parsed {
+         if (auto n = r.count("N")) return Frames{*n};
+         return std::nullopt;
+     }},
+    {"seconds", "seconds S",
+     [](Reader& r) -> Parsed {
+         if (auto s = r.amount("S")) return Seconds{*s};
+         return std::nullopt;
+     }},
+    {"until-scene", "until-scene NAME [S]",
+     [](Reader& r) -> Parsed {
+         const auto scene = r.text("NAME");
+         const auto timeout = r.atEnd() ? std::optional<float>(UntilScene{}.timeout) : r.amount("S");
+         if (scene && timeout) return UntilScene{*scene, *timeout};
+         return std::nullopt;
+     }},
+    {"load", "load NAME",
+     [](Reader& r) -> Parsed {
+         if (auto scene = r.text("NAME")) return Load{*scene};
+         return std::nullopt;
+     }},
+    {"call", "call PATH Type.Operation [ARG]",
+     [](Reader& r) -> Parsed {
+         const auto target = r.path("PATH");
+         const auto op = r.member("Type.Operation");
+         std::optional<Value> arg;
+         if (!r.atEnd()) {
+             arg = r.argument("ARG");
+             if (!arg) return std::nullopt;
+         }
+         if (target && op) return Call{*target, *op, arg};
+         return std::nullopt;
+     }},
+    {"click", "click PATH",
+     [](Reader& r) -> Parsed {
+         if (auto target = r.path("PATH")) return Click{*target};
+         return std::nullopt;
+     }},
+    {"set", "set PATH Type.field VALUE, or set static Type.field VALUE", parseSet},
+    {"enter", "enter BODY TRIGGER", parseContact<Enter>},
+    {"leave", "leave BODY TRIGGER", parseContact<Leave>},
+    {"collide", "collide BODY OTHER", parseContact<Collide>},
+    {"touch", "touch ID began|moved|stationary|ended X Y [DX DY]",
+     [](Reader& r) -> Parsed {
+         const auto finger = r.count("ID");
+         const auto phase = r.choice("PHASE", kTouchPhases);
+         const auto x = r.real("X");
+         const auto y = r.real("Y");
+         std::optional<float> dx = 0.0f, dy = 0.0f;
+         if (!r.atEnd()) {
+             dx = r.real("DX");
+             dy = r.real("DY");
+         }
+         if (finger && phase && x && y && dx && dy)
+             return TouchInput{*finger, static_cast<TouchInput::Phase>(*phase), *x, *y, *dx, *dy};
+         return std::nullopt;
+     }},
+    {"axis", "axis NAME VALUE",
+     [](Reader& r) -> Parsed {
+         const auto name = r.text("NAME");
+         const auto value = r.real("VALUE");
+         if (name && value) return AxisInput{*name, *value};
+         return std::nullopt;
+     }},
+    {"journal", "journal clear",
+     [](Reader& r) -> Parsed {
+         if (r.choice("ACTION", {"clear"})) return JournalClear{};
+         return std::nullopt;
+     }},
+    {"dump", "dump [PATH]",
+     [](Reader& r) -> Parsed {
+         if (r.atEnd()) return Dump{};
+         if (auto target = r.path("PATH")) return Dump{*target};
+         return std::nullopt;
+     }},
+});
+
+/// The checks of `expect`, named by its first operand.
+constexpr std::array kChecks = std::to_array<StepSyntax>({
+    {"scene", "expect scene NAME",
+     [](Reader& r) -> Parsed {
+         if (auto scene = r.text("NAME")) return ExpectScene{*scene};
+         return std::nullopt;
+     }},
+    {"active", "expect active PATH yes|no", parseFlag<ExpectFlag::Flag::Active>},
+    {"self", "expect self PATH yes|no", parseFlag<ExpectFlag::Flag::Self>},
+    {"exists", "expect exists PATH yes|no", parseFlag<ExpectFlag::Flag::Exists>},
+    {"text", "expect text PATH \"TEXT\"",
+     [](Reader& r) -> Parsed {
+         const auto target = r.path("PATH");
+         const auto text = r.text("TEXT");
+         if (target && text) return ExpectText{*target, *text};
+         return std::nullopt;
+     }},
+    {"interactable", "expect interactable PATH yes|no", parseFlag<ExpectFlag::Flag::Interactable>},
+    {"enabled", "expect enabled PATH Type yes|no",
+     [](Reader& r) -> Parsed {
+         const auto target = r.path("PATH");
+         const auto type = r.typeName("Type");
+         const auto expected = r.yesNo();
+         if (target && type && expected) return ExpectEnabled{*target, *type, *expected};
+         return std::nullopt;
+     }},
+    {"field", "expect field PATH Type.field VALUE", parseField<ExpectField>},
+    {"static", "expect static Type.field VALUE", parseStatic<ExpectStatic>},
+    {"pref", "expect pref KEY VALUE, or expect pref KEY absent",
+     [](Reader& r) -> Parsed {
+         const auto key = r.text("KEY");
+         const auto value = r.literal("VALUE");
+         if (!key || !value) return std::nullopt;
+         if (value->kind == Literal::Kind::Word && value->text == "absent")
+             return ExpectPref{*key, std::nullopt};
+         return ExpectPref{*key, *value};
+     }},
+    {"timescale", "expect timescale VALUE",
+     [](Reader& r) -> Parsed {
+         if (auto scale = r.amount("VALUE")) return ExpectTimescale{*scale};
+         return std::nullopt;
+     }},
+    {"kinematic", "expect kinematic PATH yes|no", parseFlag<ExpectFlag::Flag::Kinematic>},
+    {"splat", "expect splat PATH I J LAYER VALUE",
+     [](Reader& r) -> Parsed {
+         const auto target = r.path("PATH");
+         const auto i = r.count("I");
+         const auto j = r.count("J");
+         const auto layer = r.count("LAYER");
+         const auto value = r.real("VALUE");
+         if (target && i && j && layer && value) return ExpectSplat{*target, *i, *j, *layer, *value};
+         return std::nullopt;
+     }},
+    {"journal", "expect journal KIND \"TEXT\"", parseJournal<true>},
+    {"no-journal", "expect no-journal KIND \"TEXT\"", parseJournal<false>},
+});
+
+}  // namespace
+
+std::span<const StepSyntax> stepTable() {
+    return kSteps;
+}
+
+std::span<const StepSyntax> checkTable() {
+    return kChecks;
+}
+
+}  // namespace haulroad::scenario

@@ -1,0 +1,73 @@
+// The checks of a read scene. A new check is a function here and one entry in kChecks.
+#include "scenes/SceneChecks.h"
+
+#include <array>
+
+#include "platform/engine/TypeInfo.h"
+
+namespace haulroad {
+namespace {
+
+using Errors = std::vector<ContentError>;
+
+void error(Errors& errors, const SourcePos& pos, std::string message) {
+    errors.push_back({pos.file, pos.line, std::move(message)});
+}
+
+bool argumentFits(ArgKind kind, const Value& argument) {
+    switch (kind) {
+        case ArgKind::None:
+            return argument.is<std::monostate>();
+        case ArgKind::Int:
+            return argument.is<std::int32_t>();
+        case ArgKind::Float:
+            return argument.is<float>() || argument.is<std::int32_t>();
+        case ArgKind::String:
+            return argument.is<std::string>();
+    }
+    return false;
+}
+
+// A binding must name a component the target carries and one of its operations, with the
+// argument that operation takes.
+void checkBindings(const SceneDef& scene, Errors& errors) {
+    for (const auto& o : scene.objects) {
+        for (const auto& c : o.components) {
+            for (const auto& b : c.onClick) {
+                if (b.target < 0) continue;
+                const ObjectDef& t = scene.objects[static_cast<std::size_t>(b.target)];
+                const TypeInfo* type = nullptr;
+                for (const auto& tc : t.components) {
+                    if (tc.type->name == b.component) type = tc.type;
+                }
+                if (!type) {
+                    error(errors, b.pos,
+                          "the binding's target '" + scene.pathOf(b.target) + "' has no component " +
+                              b.component);
+                    continue;
+                }
+                const OperationInfo* op = type->operation(b.operation);
+                if (!op) {
+                    error(errors, b.pos, b.component + " has no operation '" + b.operation + "'");
+                    continue;
+                }
+                if (!argumentFits(op->arg, b.argument)) {
+                    error(errors, b.pos,
+                          b.component + "." + b.operation + " takes " + argKindName(op->arg) + ", got " +
+                              (b.argument.is<std::monostate>() ? std::string("no argument")
+                                                               : b.argument.kindName()));
+                }
+            }
+        }
+    }
+}
+
+constexpr std::array kChecks = {checkBindings};
+
+}  // namespace
+
+void checkScene(const SceneDef& scene, std::vector<ContentError>& errors) {
+    for (auto check : kChecks) check(scene, errors);
+}
+
+}  // namespace haulroad

@@ -1,0 +1,72 @@
+// Scene files and their includes.
+#include "scenes/SceneFileReader.h"
+
+#include <algorithm>
+
+#include "scenes/SceneChecks.h"
+#include "scenes/TomlFile.h"
+
+namespace haulroad {
+SceneDef SceneFileReader::read(const std::string& name, const std::string& rel) {
+    scene_ = SceneDef{};
+    scene_.name = name;
+    scene_.file = rel;
+    references_.clear();
+    readFile(rel, -1);
+    references_.resolveAll(scene_, errors_);
+    checkScene(scene_, errors_);
+    return std::move(scene_);
+}
+
+void SceneFileReader::readFile(const std::string& rel, int base) {
+    if (std::find(includeStack_.begin(), includeStack_.end(), rel) != includeStack_.end()) {
+        error(rel, 0, "the file includes itself (through " + includeStack_.back() + ")");
+        return;
+    }
+    auto doc = TomlFile::parse(root_, rel, errors_);
+    if (!doc) return;
+    includeStack_.push_back(rel);
+    for (auto&& [key, node] : *doc) {
+        if (key.str() != "object")
+            error(rel, TomlFile::line(node),
+                  "unknown key '" + std::string(key.str()) + "' (a scene file holds [[object]] tables)");
+    }
+    if (const toml::node* objs = doc->get("object")) {
+        const toml::array* arr = objs->as_array();
+        if (!arr || !arr->is_array_of_tables()) {
+            error(rel, TomlFile::line(*objs), "'object' must be an array of tables ([[object]])");
+        } else {
+            for (const toml::node& o : *arr) {
+                const toml::table& t = *o.as_table();
+                auto d = objects_.read(scene_, rel, base, t);
+                if (!d) continue;
+                const int index = static_cast<int>(scene_.objects.size());
+                const int parent = d->parent;
+                scene_.objects.push_back(std::move(*d));
+                if (parent < 0) {
+                    scene_.roots.push_back(index);
+                } else {
+                    scene_.objects[static_cast<std::size_t>(parent)].children.push_back(index);
+                }
+                if (const toml::node* inc = t.get("include")) readInclude(rel, *inc, index);
+            }
+        }
+    }
+    includeStack_.pop_back();
+}
+
+void SceneFileReader::readInclude(const std::string& file, const toml::node& include, int base) {
+    auto rel = include.value<std::string>();
+    if (!rel) {
+        error(file, TomlFile::line(include), "'include' must name a file (relative to content/)");
+        return;
+    }
+    const std::string path = std::string(kContentFolder) + *rel;
+    const std::size_t before = errors_.size();
+    readFile(path, base);
+    // A missing or broken include is reported where it is included, too.
+    if (errors_.size() > before && errors_[before].file == path && errors_[before].line == 0)
+        error(file, TomlFile::line(include), "cannot include '" + *rel + "'");
+}
+
+}  // namespace haulroad
