@@ -5,6 +5,7 @@
 #include <cmath>
 #include <ctime>
 
+#include "app/ContactPlacement.h"
 #include "app/Overloaded.h"
 #include "app/StateDump.h"
 #include "platform/engine/Collider.h"
@@ -108,13 +109,13 @@ std::string ScenarioRunner::contact(const std::string& step, const sc::ScenePath
     bool placed = false;
     switch (kind) {
         case PhysicsWorld::ContactKind::TriggerEntered:
-            placed = physics.placeInside(*body.target, *volume);
+            placed = ContactPlacement::placeInside(session_.engine(), *body.target, *volume);
             break;
         case PhysicsWorld::ContactKind::TriggerExited:
-            placed = physics.placeOutside(*body.target, *volume);
+            placed = ContactPlacement::placeOutside(session_.engine(), *body.target, *volume);
             break;
         case PhysicsWorld::ContactKind::CollisionBegan:
-            placed = physics.placeAgainst(*body.target, *volume);
+            placed = ContactPlacement::placeAgainst(session_.engine(), *body.target, *volume);
             break;
     }
     if (!placed) {

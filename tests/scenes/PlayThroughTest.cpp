@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "app/ContactPlacement.h"
 #include "platform/engine/Collider.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/PhysicsWorld.h"
@@ -92,7 +93,7 @@ class PlayThrough : public ::testing::TestWithParam<LevelCase> {
 
     void driveInto(SceneObject* point, double waitSeconds) {
         ASSERT_NE(point, nullptr);
-        ASSERT_TRUE(engine.physics().placeInside(*truck, *point->component<Collider>()));
+        ASSERT_TRUE(app::ContactPlacement::placeInside(engine, *truck, *point->component<Collider>()));
         engine.runFrames(static_cast<int>(waitSeconds * 60));
     }
 
@@ -161,7 +162,7 @@ TEST_P(LeavingTheRoad, FailsTheLevel) {
         SceneObject* drive = engine.findByName("DriveButton");
         ASSERT_NE(drive, nullptr);
         ASSERT_EQ(drive->component<UiButton>()->click(), "");
-        ASSERT_TRUE(engine.physics().placeAgainst(*truck, *obstacle->component<Collider>()));
+        ASSERT_TRUE(app::ContactPlacement::placeAgainst(engine, *truck, *obstacle->component<Collider>()));
         engine.runFrames(150);
     }
     EXPECT_TRUE(panelActive("FailedPannel")) << what;

@@ -14,11 +14,24 @@
 // object does: its overlaps end without events.
 #pragma once
 
+#include <algorithm>
 #include <functional>
-
 #include <memory>
 
 namespace haulroad {
+
+/// A rectangle of the ground plane, in world x and z.
+struct PlaneBounds {
+    float minX = 0, minZ = 0, maxX = 0, maxZ = 0;
+
+    float centreX() const { return (minX + maxX) * 0.5f; }
+    float centreZ() const { return (minZ + maxZ) * 0.5f; }
+    /// The smallest rectangle holding both.
+    PlaneBounds combined(const PlaneBounds& o) const {
+        return {std::min(minX, o.minX), std::min(minZ, o.minZ), std::max(maxX, o.maxX),
+                std::max(maxZ, o.maxZ)};
+    }
+};
 
 class Engine;
 class SceneObject;
@@ -48,15 +61,9 @@ class PhysicsWorld {
 
     /// Whether the two colliders' shapes overlap (touching counts) where their objects stand now.
     bool overlaps(const Collider& a, const Collider& b) const;
-    /// Moves `body` so its collider is centred in `trigger`, so the next step raises entered.
-    /// Returns whether they overlap afterwards.
-    bool placeInside(SceneObject& body, const Collider& trigger);
-    /// Moves `body` just clear of `other` on its +x side if they overlap, so the next step raises
-    /// exited. Returns whether they are apart afterwards.
-    bool placeOutside(SceneObject& body, const Collider& other);
-    /// Moves `body` against the +x face of `solid`, slightly into it, so the next step raises
-    /// collision began when either is dynamic. Returns whether they overlap afterwards.
-    bool placeAgainst(SceneObject& body, const Collider& solid);
+    /// The smallest axis-aligned rectangle of the plane that holds the collider's shape where its
+    /// object stands now (Box2D's small skin around boxes included).
+    PlaneBounds bounds(const Collider& collider) const;
 
     void setContactObserver(ContactObserver observer);
     /// A collider was enabled in a loaded scene: the steps take it into the simulation from now on.

@@ -15,7 +15,6 @@ TerrainData::TerrainData(std::string name, int resolution, int layers)
     : Asset(std::move(name)), map_(resolution, resolution, layers) {}
 
 SplatMap TerrainData::splatMap() const {
-    ++reads_;
     return map_;
 }
 
@@ -49,7 +48,7 @@ std::string TerrainData::setSplatMap(const SplatMap& map) {
                "; not written";
     }
     map_ = map;
-    ++writes_;
+    ++revision_;
     return {};
 }
 

@@ -1,6 +1,6 @@
 // Terrain data: a square splat map of texture-layer weights, read and written whole, as a copy, or
-// edited in place as one read and one write.
-// Reads and writes are counted so tests and benchmarks can check how a caller uses it.
+// edited in place. Every write bumps a revision, so whatever draws the terrain knows when to take
+// the weights again.
 #pragma once
 
 #include <cstdint>
@@ -27,16 +27,15 @@ class TerrainData : public Asset {
     /// rejected with a message and the data stays as it was.
     std::string setSplatMap(const SplatMap& map);
 
-    /// Reads the whole map, lets `edit` change its weights in place and writes it back: one read and
-    /// one write, as splatMap() then setSplatMap() would count, without copying the map twice.
+    /// Lets `edit` change the weights in place: one write, as splatMap() then setSplatMap() would
+    /// be, without copying the map twice.
     template <class F>
     void editSplatMap(F&& edit) {
-        ++reads_;
         edit(map_);
-        ++writes_;
+        ++revision_;
     }
 
-    /// One weight, for inspection (dumps, checks): not counted as a read. 0 out of range.
+    /// One weight, for inspection (dumps, checks). 0 out of range.
     float weight(int i, int j, int layer) const {
         return map_.contains(i, j, layer) ? map_.at(i, j, layer) : 0.0f;
     }
@@ -45,19 +44,18 @@ class TerrainData : public Asset {
     struct LayerSummary {
         float min = 0, max = 0, mean = 0;
     };
-    /// Per layer: the smallest, largest and mean weight over every cell; not counted as a read.
+    /// Per layer: the smallest, largest and mean weight over every cell.
     std::vector<LayerSummary> summary() const;
 
-    /// An independent copy with the same name and weights, its counts at 0.
+    /// An independent copy with the same name and weights, at revision 0.
     std::shared_ptr<TerrainData> copy() const;
 
-    std::int64_t readCount() const { return reads_; }
-    std::int64_t writeCount() const { return writes_; }
+    /// How many writes (setSplatMap that took, editSplatMap) the weights have had.
+    std::int64_t revision() const { return revision_; }
 
   private:
     SplatMap map_;
-    mutable std::int64_t reads_ = 0;
-    std::int64_t writes_ = 0;
+    std::int64_t revision_ = 0;
 };
 
 }  // namespace haulroad

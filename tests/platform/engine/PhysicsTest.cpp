@@ -1,5 +1,5 @@
 // Physics world: trigger and collision hooks, kinematic switching, deactivation and destruction,
-// poses exchanged with the scene, and the placement helpers of the scenario runner.
+// poses exchanged with the scene, and the world's shape queries.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "PhysicsScene.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Collider.h"
 #include "platform/engine/Engine.h"
@@ -20,57 +21,9 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using ::testing::UnorderedElementsAre;
 
-std::vector<std::string>& events() {
-    static std::vector<std::string> log;
-    return log;
-}
-
-// Notes "<own object>.<hook>(<other collider's object>)" and may act on the first hook it sees.
-class Probe : public Behaviour {
-  public:
-    static constexpr const char* kTypeName = "PhysicsProbe";
-    static void describe(TypeBuilder<Probe>&) {}
-    std::function<void(Collider&)> onFirst;
-    const Collider* lastOther = nullptr;
-
-    void onTriggerEntered(Collider& other) override { note("entered", other); }
-    void onTriggerExited(Collider& other) override { note("exited", other); }
-    void onCollisionBegan(Collider& other) override { note("collided", other); }
-
-  private:
-    void note(const char* hook, Collider& other) {
-        events().push_back(object().name() + "." + hook + "(" + other.object().name() + ")");
-        lastOther = &other;
-        if (auto act = std::move(onFirst)) act(other);
-    }
-};
-
-class PhysicsTest : public ::testing::Test {
-  protected:
-    void SetUp() override { events().clear(); }
-
-    SceneObject& body(const std::string& name, Vec3 at, bool kinematic = false) {
-        SceneObject& o = engine.createObject(name);
-        o.setPosition(at);
-        o.addComponent<RigidBody>()->setKinematic(kinematic);
-        o.addComponent<Collider>()->setBox({1, 1, 1});
-        o.addComponent<Probe>();
-        return o;
-    }
-    SceneObject& box(const std::string& name, Vec3 at, Vec3 size, bool trigger) {
-        SceneObject& o = engine.createObject(name);
-        o.setPosition(at);
-        auto* c = o.addComponent<Collider>();
-        c->setBox(size);
-        c->isTrigger = trigger;
-        o.addComponent<Probe>();
-        return o;
-    }
-    static RigidBody& rb(SceneObject& o) { return *o.component<RigidBody>(); }
-    static Collider& col(SceneObject& o) { return *o.component<Collider>(); }
-
-    Engine engine;
-};
+using test::events;
+using test::PhysicsTest;
+using test::Probe;
 
 TEST_F(PhysicsTest, BodyCrossingATriggerEntersAndExitsOnceWithHooksOnBothSides) {
     struct Case {
@@ -310,38 +263,39 @@ TEST_F(PhysicsTest, SimulatedTurnComesBackAsYawAndKeepsPitch) {
     }
 }
 
-TEST_F(PhysicsTest, PlacementHelpersRaiseTheEventsTheRunnerWaitsFor) {
-    SceneObject& truck = body("truck", {-10, 0, 0});
-    SceneObject& stand = box("stand", {5, 0, 5}, {2, 1, 2}, true);
-    SceneObject& wall = box("wall", {-5, 0, 8}, {1, 1, 3}, false);
-    engine.runFrame();
-    ASSERT_THAT(events(), IsEmpty());
-
-    EXPECT_TRUE(engine.physics().placeInside(truck, col(stand)));
-    engine.runFrame();
-    EXPECT_THAT(events(), ElementsAre("stand.entered(truck)", "truck.entered(stand)"));
-    events().clear();
-
-    EXPECT_TRUE(engine.physics().placeOutside(truck, col(stand)));
-    engine.runFrame();
-    EXPECT_THAT(events(), ElementsAre("stand.exited(truck)", "truck.exited(stand)"));
-    events().clear();
-
-    EXPECT_TRUE(engine.physics().placeAgainst(truck, col(wall)));
-    engine.runFrame();
-    EXPECT_THAT(events(), UnorderedElementsAre("wall.collided(truck)", "truck.collided(wall)"));
-}
-
-TEST_F(PhysicsTest, LeavingAVolumeBesideAWallGoesOutOnAFreeSide) {
-    SceneObject& truck = body("truck", {0, 0, 0});
-    SceneObject& stand = box("stand", {0, 0, 0}, {4, 1, 4}, true);
-    box("wall", {2.5f, 0, 0}, {1, 1, 10}, false);  // right against the volume's +x side
-    engine.runFrame();
-    events().clear();
-    EXPECT_TRUE(engine.physics().placeOutside(truck, col(stand)));
-    EXPECT_LT(truck.position().x, 0) << "not pushed into the wall on +x";
-    engine.runFrame();
-    EXPECT_THAT(events(), ElementsAre("stand.exited(truck)", "truck.exited(stand)"));
+TEST_F(PhysicsTest, BoundsHoldTheShapeWhereItsObjectStands) {
+    struct Case {
+        const char* name;
+        bool circle;
+        Vec3 at, scale, centre;
+        float yaw;
+        PlaneBounds expected;  // before Box2D's skin of 0.01 around boxes
+    };
+    const Case cases[] = {
+        {"box 2 x 4", false, {1, 0, 1}, {1, 1, 1}, {}, 0, {0, -1, 2, 3}},
+        {"box turned a quarter", false, {1, 0, 1}, {1, 1, 1}, {}, 90, {-1, 0, 3, 2}},
+        {"box with its centre off the object", false, {0, 0, 0}, {1, 1, 1}, {1, 0, 0}, 0, {0, -2, 2, 2}},
+        {"scaled circle off centre", true, {0, 0, 0}, {2, 1, 2}, {1, 0, 0}, 0, {1, -1, 3, 1}},
+    };
+    for (const Case& c : cases) {
+        SceneObject& o = engine.createObject(c.name);
+        o.setPosition(c.at);
+        o.setLocalScale(c.scale);
+        o.setEulerAngles({0, c.yaw, 0});
+        auto* collider = o.addComponent<Collider>();
+        if (c.circle) {
+            collider->setCircle(0.5f);
+        } else {
+            collider->setBox({2, 1, 4});
+        }
+        collider->centre = c.centre;
+        const PlaneBounds b = engine.physics().bounds(*collider);
+        const float skin = c.circle ? 0.0f : 0.011f;
+        EXPECT_NEAR(b.minX, c.expected.minX, skin + 1e-4f) << c.name;
+        EXPECT_NEAR(b.minZ, c.expected.minZ, skin + 1e-4f) << c.name;
+        EXPECT_NEAR(b.maxX, c.expected.maxX, skin + 1e-4f) << c.name;
+        EXPECT_NEAR(b.maxZ, c.expected.maxZ, skin + 1e-4f) << c.name;
+    }
 }
 
 TEST_F(PhysicsTest, UnusableSizesAndMassAreNamedAndReplaced) {

@@ -234,8 +234,7 @@ TEST(TerrainDataTest, SplatMapRoundTripsWhole) {
     EXPECT_EQ(back.weights(), map.weights());
     EXPECT_FLOAT_EQ(back.at(1, 2, 0), 0.3f);
     EXPECT_FLOAT_EQ(back.at(3, 3, 1), 0.7f);
-    EXPECT_EQ(data.readCount(), 3);
-    EXPECT_EQ(data.writeCount(), 1);
+    EXPECT_EQ(data.revision(), 1);
 }
 
 TEST(TerrainDataTest, MismatchedWriteIsRejectedAndChangesNothing) {
@@ -248,22 +247,21 @@ TEST(TerrainDataTest, MismatchedWriteIsRejectedAndChangesNothing) {
                   std::string::npos)
             << wrong.width() << "x" << wrong.height() << "x" << wrong.layers();
     }
-    EXPECT_EQ(data.writeCount(), 1);
+    EXPECT_EQ(data.revision(), 1) << "a rejected write is no revision";
     EXPECT_EQ(data.splatMap().at(0, 0, 0), 1.0f);
 }
 
-TEST(TerrainDataTest, AnEditInPlaceCountsOneReadAndOneWrite) {
+TEST(TerrainDataTest, AnEditInPlaceIsOneWrite) {
     TerrainData data("ground", 2, 3);
     data.editSplatMap([](SplatMap& m) {
         m.at(0, 1, 2) = 0.5f;
         m.mutableWeights()[0] = 1.0f;  // cell (0, 0), layer 0
     });
-    EXPECT_EQ(data.readCount(), 1);
-    EXPECT_EQ(data.writeCount(), 1);
+    EXPECT_EQ(data.revision(), 1);
     EXPECT_FLOAT_EQ(data.weight(0, 1, 2), 0.5f);
     EXPECT_FLOAT_EQ(data.weight(0, 0, 0), 1.0f);
     EXPECT_EQ(data.weight(2, 0, 0), 0.0f);
-    EXPECT_EQ(data.readCount(), 1) << "inspecting one weight is not a read";
+    EXPECT_EQ(data.revision(), 1) << "inspecting changes nothing";
 
     const std::vector<TerrainData::LayerSummary> s = data.summary();
     ASSERT_EQ(s.size(), 3u);

@@ -1,0 +1,217 @@
+// Bodies and fixtures fitted to the scene before each step, and poses, velocities and forces
+// exchanged with the scene objects around it.
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Collider.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/PhysicsState.h"
+#include "platform/engine/RigidBody.h"
+
+namespace haulroad {
+using namespace physics;
+
+void PhysicsWorld::State::dropStale() {
+    // Colliders and bodies that left the simulation without a forget (a disabled collider, say)
+    // end their overlaps the same way: silently.
+    std::vector<ColliderEntry*> stale;
+    for (auto& c : colliders) {
+        auto alive = c->handle.lock();
+        if (!alive || alive->isDestroyed() || !alive->enabled() || !c->object->activeInHierarchy() ||
+            !c->object->isLive() || c->body->handle.expired())
+            stale.push_back(c.get());
+    }
+    for (auto* c : stale) dropCollider(c);
+    std::vector<BodyEntry*> gone;
+    for (auto& b : bodies) {
+        auto alive = b->handle.lock();
+        if (!alive || alive->isDestroyed()) gone.push_back(b.get());
+    }
+    for (auto* b : gone) dropBody(b);
+}
+
+// Creates or refits the fixture of every active collider on the body it belongs to now.
+void PhysicsWorld::State::fit(Engine& engine) {
+    ++stamp;
+    std::erase_if(tracked, [&](const auto& t) {
+        auto alive = t.second.lock();
+        if (alive && !alive->isDestroyed()) return false;
+        trackedSet.erase(t.first);
+        return true;
+    });
+    for (std::size_t i = 0; i < tracked.size(); ++i) {
+        auto held = tracked[i].second.lock();
+        auto* c = static_cast<Collider*>(held.get());
+        SceneObject& o = c->object();
+        if (!c->enabled() || !o.activeInHierarchy() || !o.isLive()) continue;
+        {
+            SceneObject* owner = &o;
+            RigidBody* rigid = nullptr;
+            for (SceneObject* p = &o; p; p = p->parent()) {
+                if ((rigid = p->component<RigidBody>())) {
+                    owner = p;
+                    break;
+                }
+            }
+            BodyEntry* b = nullptr;
+            if (auto it = bodyOf.find(owner); it != bodyOf.end()) {
+                b = it->second;
+            } else {
+                auto made = std::make_unique<BodyEntry>();
+                b = made.get();
+                b->object = owner;
+                b->handle = owner->weak_from_this();
+                b2Transform xf = planeTransform(*owner);
+                b2BodyDef def;
+                def.type = !rigid ? b2_staticBody : rigid->isKinematic() ? b2_kinematicBody : b2_dynamicBody;
+                def.position = xf.p;
+                def.angle = xf.q.GetAngle();
+                def.allowSleep = false;  // a sleeping body would miss a static box teleported onto it
+                b->body = world.CreateBody(&def);
+                b->poseVersion = owner->poseVersion();
+                b->position = xf.p;
+                b->angle = def.angle;
+                bodyOf[owner] = b;
+                bodies.push_back(std::move(made));
+            }
+            b->seen = stamp;
+            if (rigid) {
+                b->rigid = rigid->weak_from_this();
+            } else {
+                b->rigid.reset();
+            }
+
+            LocalShape shape = localShape(*c);
+            b2Transform rel = b2MulT(planeTransform(*owner), planeTransform(o));
+            ShapeKey key{c->isTrigger,
+                         shape.circle,
+                         shape.circle ? shape.radius : shape.hx,
+                         shape.hy,
+                         b2Mul(rel, shape.centre),
+                         rel.q.GetAngle()};
+            ColliderEntry* e = nullptr;
+            if (auto it = colliderOf.find(c); it != colliderOf.end()) e = it->second;
+            if (e && e->body == b && e->key.near(key)) continue;
+            if (!e) {
+                auto made = std::make_unique<ColliderEntry>();
+                e = made.get();
+                e->id = nextId++;
+                e->collider = c;
+                e->handle = c->weak_from_this();
+                e->object = &o;
+                colliderOf[c] = e;
+                byId[e->id] = e;
+                colliders.push_back(std::move(made));
+            } else {
+                detachFixture(*e);
+            }
+            if (!shape.problem.empty()) {
+                engine.log("Collider on '" + o.name() + "': " + shape.problem + "; using " +
+                           std::to_string(kMinExtent) + ".");
+            }
+            b2PolygonShape poly;
+            b2CircleShape circle;
+            b2FixtureDef def;
+            def.shape = placedShape(shape, rel, poly, circle);
+            def.isSensor = c->isTrigger;
+            def.density = c->isTrigger ? 0.0f : 1.0f;  // the body's mass is scaled to its RigidBody's
+            def.friction = 0.3f;
+            def.userData.pointer = static_cast<uintptr_t>(e->id);
+            e->fixture = b->body->CreateFixture(&def);
+            e->body = b;
+            e->key = key;
+            b->colliders++;
+            b->massDirty = true;
+        }
+    }
+    std::vector<BodyEntry*> empty;
+    for (auto& b : bodies) {
+        if (b->colliders <= 0 || b->seen != stamp) empty.push_back(b.get());
+    }
+    for (auto* b : empty) dropBody(b);
+}
+
+// Poses the logic set, and the rigid bodies' flags, velocities and forces, go to the simulation.
+void PhysicsWorld::State::push(Engine& engine) {
+    for (auto& b : bodies) {
+        SceneObject& o = *b->object;
+        auto rigidHandle = b->rigid.lock();
+        auto* rigid = static_cast<RigidBody*>(rigidHandle.get());  // only RigidBody handles are stored
+        b2BodyType type = !rigid ? b2_staticBody : rigid->isKinematic_ ? b2_kinematicBody : b2_dynamicBody;
+        if (b->body->GetType() != type) {
+            holdContacts(*b);
+            b->body->SetType(type);
+            if (type == b2_kinematicBody) {  // the RigidBody reads the zero back after the step
+                b->body->SetLinearVelocity(b2Vec2(0, 0));
+                b->body->SetAngularVelocity(0);
+            }
+            b->massDirty = true;
+        }
+        if (o.poseVersion() != b->poseVersion) {
+            b2Transform xf = planeTransform(o);
+            b->body->SetTransform(xf.p, xf.q.GetAngle());
+            b->poseVersion = o.poseVersion();
+            b->position = xf.p;
+            b->angle = xf.q.GetAngle();
+        }
+        if (!rigid) continue;
+        if (b->body->IsFixedRotation() != rigid->freezeRotation_)
+            b->body->SetFixedRotation(rigid->freezeRotation_);
+        if (type == b2_dynamicBody && (b->massDirty || !sameFloat(b->appliedMass, rigid->mass_))) {
+            float mass = rigid->mass_;
+            if (!(std::isfinite(mass) && mass > 0)) {
+                if (!sameFloat(b->loggedMass, mass)) {
+                    engine.log("RigidBody on '" + o.name() + "' has mass " + std::to_string(mass) +
+                               "; using 1.");
+                }
+                b->loggedMass = mass;
+                mass = 1;
+            }
+            b->body->ResetMassData();
+            b2MassData md;
+            b->body->GetMassData(&md);
+            if (md.mass > 0) {
+                md.I *= mass / md.mass;
+                md.mass = mass;
+                b->body->SetMassData(&md);
+            }
+            b->appliedMass = rigid->mass_;
+            b->massDirty = false;
+        }
+        if (!(rigid->velocity_ == b->pulledVelocity)) {
+            b->body->SetLinearVelocity(b2Vec2(finite(rigid->velocity_.x), finite(rigid->velocity_.z)));
+            b->pulledVelocity = rigid->velocity_;
+        }
+        Vec3 f = rigid->pendingForce_;
+        rigid->pendingForce_ = {};
+        if (f.x != 0 || f.z != 0) b->body->ApplyForceToCenter(b2Vec2(finite(f.x), finite(f.z)), true);
+    }
+}
+
+// The simulated poses and velocities come back; height, pitch and roll stay the logic's.
+void PhysicsWorld::State::pull() {
+    for (auto& b : bodies) {
+        if (b->body->GetType() == b2_staticBody) continue;
+        SceneObject& o = *b->object;
+        b2Vec2 p = b->body->GetPosition();
+        float angle = b->body->GetAngle();
+        if (p.x != b->position.x || p.y != b->position.y) {
+            o.setPosition({p.x, o.position().y, p.y});
+        }
+        if (angle != b->angle) {
+            o.setRotation(Quat::angleAxis(-(angle - b->angle) * kRadToDeg, {0, 1, 0}) * o.rotation());
+        }
+        b->position = p;
+        b->angle = angle;
+        b->poseVersion = o.poseVersion();
+        if (auto rigidHandle = b->rigid.lock()) {
+            auto* rigid = static_cast<RigidBody*>(rigidHandle.get());
+            b2Vec2 v = b->body->GetLinearVelocity();
+            rigid->velocity_ = {v.x, rigid->velocity_.y, v.y};
+            b->pulledVelocity = rigid->velocity_;
+        }
+    }
+}
+
+}  // namespace haulroad
