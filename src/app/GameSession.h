@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "core/GameNames.h"
 #include "platform/engine/Engine.h"
 #include "platform/services/Services.h"
 #include "platform/services/SimulatedSdks.h"
@@ -14,7 +15,7 @@ namespace haulroad::app {
 class GameSession {
   public:
     /// The scene the program starts in.
-    static constexpr const char* kBootScene = "Boot";
+    static constexpr const char* kBootScene = scenenames::Boot;
 
     /// `prefsPath` is the store's file; it is created when missing. Register the scenes on
     /// engine() before boot().

@@ -3,11 +3,12 @@
 
 #include <string>
 
+#include "core/GameMode.h"
+#include "core/GameNames.h"
 #include "core/PrefsKeys.h"
 #include "core/SaturatingMath.h"
 #include "core/SoundManager.h"
 #include "core/Wiring.h"
-#include "frontend/LevelSelection.h"
 #include "missions/TimeCounter.h"
 #include "platform/engine/AudioSource.h"
 #include "platform/engine/RigidBody.h"
@@ -24,8 +25,6 @@ constexpr std::int32_t kCountUpStep = 10;
 constexpr std::int32_t kLastLevelBeforeMenu = 9;  // "Next" advances while the stored level is at most this
 constexpr float kGameplayMusicVolume = 0.3f;
 constexpr int kTargetFrameRate = 60;
-
-enum Mode : std::int32_t { kLevelsMode = 0, kTimedMode = 1, kFreeMode = 2 };
 
 struct TimeLimit {
     std::int32_t lastIndex;  // the row holds for level indices up to this one
@@ -105,13 +104,20 @@ void GameController::onStarted() {
         wiring::reportMissing(*this, "the music source (SoundManager.Instance)", "setting the music volume");
     }
 
-    switch (LevelSelection::DecisionValue) {
-        case kFreeMode: {
+    const std::optional<GameMode> mode = currentGameMode();
+    if (!mode) {
+        log("GameController: mode " + std::to_string(gameModeSelector) +
+            " is none of 0, 1, 2; no level is set up.");
+        AllSoundON();
+        return;
+    }
+    switch (*mode) {
+        case GameMode::Free: {
             wiring::setActive(*this, FreeMode, true, "FreeMode");
             if (SceneObject* area = FreeMode.get()) placeTruckOn(*area);
             break;
         }
-        case kTimedMode: {
+        case GameMode::Timed: {
             SceneObject* level = openLevel(TimeLapMode, TimeLapModeNo, storedWinterLevel_, "TimeLapMode");
             if (!level) return;  // no level to play: the rest of the set-up would act on nothing
             level->setActive(true);
@@ -123,7 +129,7 @@ void GameController::onStarted() {
             freezeTruck(true);
             break;
         }
-        case kLevelsMode: {
+        case GameMode::Levels: {
             SceneObject* level = openLevel(LevelsMode, LevelModeNo, storedSummerLevel_, "LevelsMode");
             if (!level) return;
             level->setActive(true);
@@ -132,10 +138,6 @@ void GameController::onStarted() {
             freezeTruck(true);
             break;
         }
-        default:
-            log("GameController: mode " + std::to_string(LevelSelection::DecisionValue) +
-                " is none of 0, 1, 2; no level is set up.");
-            break;
     }
     AllSoundON();
 }
@@ -182,7 +184,7 @@ void GameController::freezeTruck(bool frozen) {
 }
 
 void GameController::TimeSet() {
-    if (LevelSelection::DecisionValue != kTimedMode) return;
+    if (currentGameMode() != GameMode::Timed) return;
     TimeCounter* timer = timerobj.get();
     if (!timer) {
         wiring::reportMissing(*this, "timerobj", "TimeSet");
@@ -204,7 +206,7 @@ void GameController::GenericFuntctionGameController(const std::string& action) {
     if (action == "Resume") {
         AllSoundON();
         freezeTruck(false);
-        if (LevelSelection::DecisionValue == kTimedMode) {
+        if (currentGameMode() == GameMode::Timed) {
             if (TimeCounter* timer = timerobj.get()) {
                 timer->check = true;
                 timer->StartTime();
@@ -216,10 +218,10 @@ void GameController::GenericFuntctionGameController(const std::string& action) {
         engine().setTimeScale(1);
     } else if (action == "Restart") {
         engine().setTimeScale(1);
-        startRoutine(LoadingFun("GamePlay"));
+        startRoutine(LoadingFun(scenenames::GamePlay));
     } else if (action == "MainMenu") {
         engine().setTimeScale(1);
-        startRoutine(LoadingFun("MainMenu"));
+        startRoutine(LoadingFun(scenenames::MainMenu));
     } else if (action == "Pause") {
         AllSoundOff();
         freezeTruck(true);
@@ -227,17 +229,18 @@ void GameController::GenericFuntctionGameController(const std::string& action) {
         wiring::setActive(*this, PausePannel, true, "PausePannel");
     } else if (action == "Next") {
         engine().setTimeScale(1);
-        const PrefsKeys::Int* key = LevelSelection::DecisionValue == kTimedMode    ? &PrefsKeys::LevelNoWinter
-                                    : LevelSelection::DecisionValue == kLevelsMode ? &PrefsKeys::LevelNoSummer
-                                                                                   : nullptr;
+        const std::optional<GameMode> mode = currentGameMode();
+        const PrefsKeys::Int* key = mode == GameMode::Timed    ? &PrefsKeys::LevelNoWinter
+                                    : mode == GameMode::Levels ? &PrefsKeys::LevelNoSummer
+                                                               : nullptr;
         PrefsStore* store = key ? wiring::prefs(*this, "Next") : nullptr;
         if (!store) return;
         const std::int32_t level = key->read(*store);
         if (level <= kLastLevelBeforeMenu) {
             key->write(*store, saturatingAdd(level, 1));
-            startRoutine(LoadingFun("GamePlay"));
+            startRoutine(LoadingFun(scenenames::GamePlay));
         } else {
-            startRoutine(LoadingFun("MainMenu"));
+            startRoutine(LoadingFun(scenenames::MainMenu));
         }
     } else if (action == "RateUs") {
         if (!engine().hasServices()) {

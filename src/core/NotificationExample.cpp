@@ -4,9 +4,9 @@
 #include <ctime>
 #include <string>
 
+#include "core/DailyRewardDisplay.h"
 #include "core/PrefsKeys.h"
 #include "core/Wiring.h"
-#include "frontend/MainMenuController.h"
 #include "platform/engine/TypeInfo.h"
 #include "platform/engine/UiButton.h"
 #include "platform/engine/UiImage.h"
@@ -68,17 +68,17 @@ void NotificationExample::ScheduleNormal() {
     Services& services = engine().services();
     services.notifications.schedule(kReminderDelaySeconds, services.settings.displayName, kReminderMessage,
                                     NotificationIcon::Star, kReminderIconColour);
-    MainMenuController* menu = findObjectOfType<MainMenuController>();
+    DailyRewardDisplay* menu = findObjectOfType<DailyRewardDisplay>();
     if (!menu) {
         wiring::reportMissing(*this, "the MainMenuController", "enabling the daily reward button");
         return;
     }
-    if (UiButton* button = menu->DailyRewardButton.get()) {
+    if (UiButton* button = menu->dailyRewardButton()) {
         button->interactable = true;
     } else {
         wiring::reportMissing(*this, "the menu's DailyRewardButton");
     }
-    if (UiImage* bg = menu->DailyRewardBg.get()) {
+    if (UiImage* bg = menu->dailyRewardBg()) {
         bg->setEnabled(true);
     } else {
         wiring::reportMissing(*this, "the menu's DailyRewardBg");

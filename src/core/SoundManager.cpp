@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "core/GameNames.h"
 #include "core/Wiring.h"
 #include "platform/engine/AudioSource.h"
 #include "platform/engine/TypeInfo.h"
@@ -32,7 +33,7 @@ void SoundManager::onCreated() {
 void SoundManager::onStarted() {
     Instance.reset(this);
     object().keepAcrossLoads();
-    engine().loadScene("MainMenu");
+    engine().loadScene(scenenames::MainMenu);
 }
 
 AudioSource* SoundManager::source(const char* step) const {

@@ -2,6 +2,7 @@
 // the gameplay scene with the picked mode and level.
 #include "frontend/LevelSelection.h"
 
+#include "core/GameNames.h"
 #include "core/PrefsKeys.h"
 #include "core/SoundManager.h"
 #include "core/Wiring.h"
@@ -10,8 +11,6 @@
 
 namespace haulroad {
 namespace {
-
-constexpr const char* kGamePlay = "GamePlay";
 
 // Opens the first `count` buttons of `panel` (their lock overlay is child 0). A count above the
 // number of buttons opens them all; zero or less opens none.
@@ -37,7 +36,7 @@ void LevelSelection::describe(TypeBuilder<LevelSelection>& t) {
     t.field("Loading", &LevelSelection::Loading);
     t.field("lastnoSummer", &LevelSelection::lastnoSummer);
     t.field("lastnoWinter", &LevelSelection::lastnoWinter);
-    t.staticField("DecisionValue", &LevelSelection::DecisionValue, 0);
+    t.staticField("DecisionValue", &LevelSelection::DecisionValue, toStored(GameMode::Levels));
     t.operation("GenericFunctionLevelSelection", &LevelSelection::GenericFunctionLevelSelection);
     t.operation("OnLevelSelectSummer", &LevelSelection::OnLevelSelectSummer);
     t.operation("OnLevelSelectWinter", &LevelSelection::OnLevelSelectWinter);
@@ -81,7 +80,7 @@ void LevelSelection::GenericFunctionLevelSelection(const std::string& action) {
         wiring::setActive(*this, WinterLevelsPannel, false, "WinterLevelsPannel");
         wiring::setActive(*this, SummerLevelsPannel, false, "SummerLevelsPannel");
     } else if (action == "Free") {
-        DecisionValue = 2;
+        DecisionValue = toStored(GameMode::Free);
         startLoading();
     } else {
         wiring::setActive(*this, MainMenuPannel, true, "MainMenuPannel");
@@ -94,15 +93,16 @@ void LevelSelection::GenericFunctionLevelSelection(const std::string& action) {
 void LevelSelection::OnLevelSelectSummer(std::int32_t no) {
     if (!isOpenLevel(SummerLevelsPannel, no, "SummerLevelsPannel")) return;
     lastnoSummer = no;
-    OnPlay(0);
-    DecisionValue = 0;  // after the load has started; the new scene starts later and sees it
+    OnPlay(toStored(GameMode::Levels));
+    DecisionValue =
+        toStored(GameMode::Levels);  // after the load has started; the new scene starts later and sees it
 }
 
 void LevelSelection::OnLevelSelectWinter(std::int32_t no) {
     if (!isOpenLevel(WinterLevelsPannel, no, "WinterLevelsPannel")) return;
     lastnoWinter = no;
-    OnPlay(1);
-    DecisionValue = 1;
+    OnPlay(toStored(GameMode::Timed));
+    DecisionValue = toStored(GameMode::Timed);
 }
 
 bool LevelSelection::isOpenLevel(const Ref<SceneObject>& panel, std::int32_t no, const char* what) const {
@@ -122,10 +122,11 @@ bool LevelSelection::isOpenLevel(const Ref<SceneObject>& panel, std::int32_t no,
 }
 
 void LevelSelection::OnPlay(std::int32_t val) {
-    if (val == 1 && lastnoWinter != 0) {
+    const std::optional<GameMode> mode = toGameMode(val);
+    if (mode == GameMode::Timed && lastnoWinter != 0) {
         storeLevel(PrefsKeys::LevelNoWinter, lastnoWinter);
         startLoading();
-    } else if (val == 0 && lastnoSummer != 0) {
+    } else if (mode == GameMode::Levels && lastnoSummer != 0) {
         storeLevel(PrefsKeys::LevelNoSummer, lastnoSummer);
         startLoading();
     }
@@ -138,7 +139,7 @@ void LevelSelection::storeLevel(const PrefsKeys::Int& key, std::int32_t level) {
 
 void LevelSelection::startLoading() {
     wiring::setActive(*this, Loading, true, "Loading");
-    startRoutine(LoadingFun(kGamePlay));
+    startRoutine(LoadingFun(scenenames::GamePlay));
 }
 
 Routine LevelSelection::LoadingFun(const std::string& SceneName) {

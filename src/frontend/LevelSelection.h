@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/GameMode.h"
 #include "core/PrefsKeys.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Ref.h"
@@ -19,8 +20,8 @@ class LevelSelection : public Behaviour {
     static constexpr const char* kTypeName = "LevelSelection";
     static void describe(TypeBuilder<LevelSelection>& t);
 
-    /// Mode for the next gameplay scene: 0 levels (summer), 1 timed (winter), 2 free.
-    static inline std::int32_t DecisionValue = 0;
+    /// Mode for the next gameplay scene, as stored (see GameMode): the process-wide selector.
+    static inline std::int32_t& DecisionValue = gameModeSelector;
 
     Ref<SceneObject> MainMenuPannel;
     Ref<SceneObject> VehicleSelectionPannel;
@@ -33,6 +34,7 @@ class LevelSelection : public Behaviour {
     void GenericFunctionLevelSelection(const std::string& action);
     void OnLevelSelectSummer(std::int32_t no);
     void OnLevelSelectWinter(std::int32_t no);
+    /// Stores the level picked for the mode numbered `val` (as the selector numbers them) and loads.
     void OnPlay(std::int32_t val);
     Routine LoadingFun(const std::string& SceneName);
 

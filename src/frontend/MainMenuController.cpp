@@ -133,6 +133,14 @@ void MainMenuController::SetGamePlaySound() {
     }
 }
 
+UiButton* MainMenuController::dailyRewardButton() const {
+    return DailyRewardButton.get();
+}
+
+UiImage* MainMenuController::dailyRewardBg() const {
+    return DailyRewardBg.get();
+}
+
 void MainMenuController::applyDailyRewardState() {
     PrefsStore* store = wiring::prefs(*this, "the daily reward state");
     if (!store) return;

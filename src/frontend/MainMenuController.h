@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/DailyRewardDisplay.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Ref.h"
 
@@ -21,10 +22,13 @@ class VehicleSelectionController;
 template <class T>
 class TypeBuilder;
 
-class MainMenuController : public Behaviour {
+class MainMenuController : public Behaviour, public DailyRewardDisplay {
   public:
     static constexpr const char* kTypeName = "MainMenuController";
     static void describe(TypeBuilder<MainMenuController>& t);
+
+    UiButton* dailyRewardButton() const override;
+    UiImage* dailyRewardBg() const override;
 
     /// Coins of the daily reward and of the rewarded video.
     static constexpr std::int32_t kRewardCoins = 200;

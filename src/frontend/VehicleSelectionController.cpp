@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/GameManager.h"
+#include "core/GameNames.h"
 #include "core/PrefsKeys.h"
 #include "core/SaturatingMath.h"
 #include "core/Wiring.h"
@@ -240,11 +241,11 @@ Routine VehicleSelectionController::ButtonSound() {
 }
 
 Routine VehicleSelectionController::Loadingfill() {
-    return loadAfter("GamePlay", kLoadingSeconds);
+    return loadAfter(scenenames::GamePlay, kLoadingSeconds);
 }
 
 Routine VehicleSelectionController::LoadingfillBack() {
-    return loadAfter("MainMenu", kLoadingSeconds);
+    return loadAfter(scenenames::MainMenu, kLoadingSeconds);
 }
 
 Routine VehicleSelectionController::loadAfter(std::string sceneName, float seconds) {

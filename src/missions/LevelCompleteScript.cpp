@@ -2,8 +2,8 @@
 #include "missions/LevelCompleteScript.h"
 
 #include "core/GameController.h"
+#include "core/GameNames.h"
 #include "core/Wiring.h"
-#include "frontend/LevelSelection.h"
 #include "missions/LevelUnlock.h"
 #include "missions/TimeCounter.h"
 #include "platform/engine/Collider.h"
@@ -23,12 +23,12 @@ void LevelCompleteScript::onStarted() {
 }
 
 void LevelCompleteScript::onTriggerEntered(Collider& other) {
-    if (other.object().tag() != "Player") return;
-    if (object().tag() != "Finish") return;
+    if (other.object().tag() != tags::Player) return;
+    if (object().tag() != tags::Finish) return;
     if (!flag) return;  // the finish acts once
     // The outcome flag is not consulted: a pending failure does not stop the finish.
     levelunlock::byMode(
-        LevelSelection::DecisionValue, [this] { LevelCompleteSummer(); }, [this] { LevelCompleteWinter(); });
+        currentGameMode(), [this] { LevelCompleteSummer(); }, [this] { LevelCompleteWinter(); });
     if (GameController* gc = wiring::controller(*this, gamecontroller)) {
         gc->AllSoundOff();
         wiring::setActive(*this, gc->CompletePannel, true, "CompletePannel");

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
+#include "core/GameMode.h"
 #include "core/PrefsKeys.h"
 
 namespace haulroad {
@@ -19,10 +21,10 @@ void afterLevel(const Behaviour& who, const PrefsKeys::Int& level, const PrefsKe
 
 /// Runs `summer` in the levels mode and `winter` in the timed mode; the free mode opens nothing.
 template <class Summer, class Winter>
-void byMode(std::int32_t decisionValue, Summer&& summer, Winter&& winter) {
-    if (decisionValue == 1) {
+void byMode(std::optional<GameMode> mode, Summer&& summer, Winter&& winter) {
+    if (mode == GameMode::Timed) {
         winter();
-    } else if (decisionValue == 0) {
+    } else if (mode == GameMode::Levels) {
         summer();
     }
 }

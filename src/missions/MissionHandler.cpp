@@ -5,11 +5,11 @@
 #include <string_view>
 
 #include "core/GameController.h"
+#include "core/GameNames.h"
 #include "core/PrefsKeys.h"
 #include "core/SaturatingMath.h"
 #include "core/SoundManager.h"
 #include "core/Wiring.h"
-#include "frontend/LevelSelection.h"
 #include "missions/LevelFailedScript.h"
 #include "missions/LevelUnlock.h"
 #include "platform/engine/AnimationPlayer.h"
@@ -52,14 +52,14 @@ void MissionHandler::onStarted() {
 void MissionHandler::onTriggerEntered(Collider& other) {
     SceneObject& volume = other.object();
     othergameobject.reset(&volume);  // whatever it is: a running load reveals the latest one
-    if (object().tag() != "Player") return;
+    if (object().tag() != tags::Player) return;
     if (auto index = cargoIndexOf(volume.tag())) {
         if (!flagPickUp) return;  // a level loads cargo once
         startRoutine(TruckLoad(*index));
         log("Load");
         return;
     }
-    if (volume.tag() == "EndPoint" && flagEndPoint) takeEndPoint();
+    if (volume.tag() == tags::EndPoint && flagEndPoint) takeEndPoint();
 }
 
 void MissionHandler::takeEndPoint() {
@@ -76,7 +76,7 @@ void MissionHandler::takeEndPoint() {
         wiring::reportMissing(*this, sounds ? "the truck's audio source" : "the SoundManager");
     }
     levelunlock::byMode(
-        LevelSelection::DecisionValue, [this] { LevelCompleteSummer(); }, [this] { LevelCompleteWinter(); });
+        currentGameMode(), [this] { LevelCompleteSummer(); }, [this] { LevelCompleteWinter(); });
     startRoutine(TruckUnLoad());
 }
 

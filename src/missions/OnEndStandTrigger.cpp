@@ -2,6 +2,7 @@
 #include "missions/OnEndStandTrigger.h"
 
 #include "core/GameController.h"
+#include "core/GameNames.h"
 #include "core/Wiring.h"
 #include "missions/OnStandtrigger.h"
 #include "platform/engine/Collider.h"
@@ -26,13 +27,13 @@ void OnEndStandTrigger::onStarted() {
 
 void OnEndStandTrigger::onTriggerEntered(Collider& other) {
     SceneObject& truck = other.object();
-    if (truck.tag() != "Player") return;
+    if (truck.tag() != tags::Player) return;
     if (!flag) return;  // the stand is spent
     log("TruckEnter");
     player.reset(&truck);
     OnStandtrigger::showLoadPanel(*this, gamecontroller, 1);
     wiring::setKinematic(*this, &truck, true, "the entering truck");
-    if (SceneObject* wooden = engine().findWithTag("wooden")) wooden->setActive(false);
+    if (SceneObject* wooden = engine().findWithTag(tags::Wooden)) wooden->setActive(false);
     wiring::setActive(*this, ParkingData, true, "ParkingData");
     wiring::setActive(*this, LevelsData, false, "LevelsData");
     scheduleCall("FadeCam", OnStandtrigger::kPauseSeconds);
@@ -41,7 +42,7 @@ void OnEndStandTrigger::onTriggerEntered(Collider& other) {
 }
 
 void OnEndStandTrigger::onTriggerExited(Collider& other) {
-    if (other.object().tag() == "Player") isActivee = false;
+    if (other.object().tag() == tags::Player) isActivee = false;
 }
 
 void OnEndStandTrigger::FadeCam() {

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/GameController.h"
+#include "core/GameNames.h"
 #include "core/Wiring.h"
 #include "platform/engine/Collider.h"
 #include "platform/engine/TypeInfo.h"
@@ -65,7 +66,7 @@ void OnStandtrigger::onStarted() {
 
 void OnStandtrigger::onTriggerEntered(Collider& other) {
     SceneObject& truck = other.object();
-    if (truck.tag() != "Player") return;
+    if (truck.tag() != tags::Player) return;
     if (!flag) return;  // the stand is spent
     playertruck.reset(&truck);
     wiring::setKinematic(*this, &truck, true, "the entering truck");
@@ -79,7 +80,7 @@ void OnStandtrigger::onTriggerEntered(Collider& other) {
 }
 
 void OnStandtrigger::onTriggerExited(Collider& other) {
-    if (other.object().tag() == "Player") isActive = false;
+    if (other.object().tag() == tags::Player) isActive = false;
 }
 
 void OnStandtrigger::FadeCam() {
@@ -95,7 +96,7 @@ void OnStandtrigger::LevelsDataFals() {
 }
 
 void OnStandtrigger::ActivePlayer() {
-    wiring::setKinematic(*this, engine().findWithTag("Player"), false, "the object tagged Player");
+    wiring::setKinematic(*this, engine().findWithTag(tags::Player), false, "the object tagged Player");
 }
 
 void OnStandtrigger::ParkingElements() {

@@ -2,6 +2,7 @@
 #include "missions/WaterCollision.h"
 
 #include "core/GameController.h"
+#include "core/GameNames.h"
 #include "missions/LevelFailedScript.h"
 #include "platform/engine/Collider.h"
 #include "platform/engine/TypeInfo.h"
@@ -22,7 +23,7 @@ void WaterCollision::onTriggerEntered(Collider& other) {
     const SceneObject& entering = other.object();
     log(entering.tag());
     log(LevelFailedScript::flag ? "True" : "False");
-    if (entering.tag() != "Player" || !LevelFailedScript::flag) return;
+    if (entering.tag() != tags::Player || !LevelFailedScript::flag) return;
     LevelFailedScript::flag = false;
     scheduleCall("LevelFailedFun", 1.0f);
 }

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "core/GameNames.h"
 #include "scenes/SceneFileReader.h"
 #include "scenes/SceneInstantiator.h"
 #include "scenes/TomlFile.h"
@@ -16,7 +17,8 @@ const std::string kIndexFile = "content/content.toml";
 }  // namespace
 
 const std::vector<std::string>& gameSceneNames() {
-    static const std::vector<std::string> names = {"Boot", "MainMenu", "GamePlay"};
+    static const std::vector<std::string> names = {scenenames::Boot, scenenames::MainMenu,
+                                                   scenenames::GamePlay};
     return names;
 }
 
