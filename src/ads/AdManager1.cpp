@@ -2,13 +2,13 @@
 #include "ads/AdManager1.h"
 
 #include <array>
-#include <charconv>
 
 #include "ads/AdWiring.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/ImmediateUi.h"
 #include "platform/engine/Texture.h"
 #include "platform/engine/TypeInfo.h"
+#include "platform/services/NumberText.h"
 #include "platform/services/Settings.h"
 
 namespace haulroad {
@@ -53,14 +53,6 @@ const std::array<DebugButton, 6> kDebugPanel{{
     {"Show Video", 200, 80, &AdManager1::showRewardVideo},
     {"Hide Banner", 200, 160, &AdManager1::hideBannerAd},
 }};
-
-/// The shortest decimal text that reads back as the same double ("10", "2.5").
-std::string decimalText(double v) {
-    std::array<char, 64> buf{};
-    auto [end, ec] = std::to_chars(buf.data(), buf.data() + buf.size(), v);
-    if (ec != std::errc{}) return "0";
-    return std::string(buf.data(), end);
-}
 
 }  // namespace
 
@@ -243,7 +235,7 @@ void AdManager1::onInterstitialCloseEvent() {
 
 void AdManager1::onRewardedVideoEvent(FirstAdSdk::Reward args) {
     // The text is all a reward does here: coins for a video come from the menu's own command.
-    showRewardedVideoText = "Rewarded Video Reward: " + decimalText(args.amount) + " " + args.type;
+    showRewardedVideoText = "Rewarded Video Reward: " + shortestText(args.amount) + " " + args.type;
 }
 
 void AdManager1::onadclosed() {}

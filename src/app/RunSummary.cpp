@@ -1,7 +1,6 @@
 // Wording of the summary. Log lines are only counted here: --verbose shows them as they come.
 #include "app/RunSummary.h"
 
-#include <charconv>
 #include <cstdio>
 #include <map>
 #include <ostream>
@@ -9,6 +8,7 @@
 #include <variant>
 
 #include "app/ScenarioRunner.h"
+#include "platform/services/NumberText.h"
 
 namespace haulroad::app {
 namespace {
@@ -47,9 +47,7 @@ std::string valueText(const PrefsEntry& e) {
             if constexpr (std::is_same_v<V, std::string>) {
                 return '"' + v + '"';
             } else if constexpr (std::is_same_v<V, float>) {
-                char buf[32];
-                auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
-                return ec == std::errc{} ? std::string(buf, end) : std::string("?");
+                return shortestText(v);
             } else {
                 return std::to_string(v);
             }

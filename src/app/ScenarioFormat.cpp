@@ -1,19 +1,17 @@
 // Writes steps, paths and values back in script form, for messages and the --verbose narration.
 #include <array>
-#include <charconv>
 #include <cstdio>
 
 #include "app/Overloaded.h"
 #include "app/Scenario.h"
+#include "platform/services/NumberText.h"
 
 namespace haulroad::scenario {
 
 namespace {
 
 std::string formatFloat(float f) {
-    std::array<char, 32> buf{};
-    auto [end, ec] = std::to_chars(buf.data(), buf.data() + buf.size(), f);
-    std::string s = ec == std::errc{} ? std::string(buf.data(), end) : std::string("0");
+    std::string s = shortestText(f);
     // Keep a float a float when it is read back: "2" would read as an int.
     if (s.find_first_of(".e") == std::string::npos) s += ".0";
     return s;

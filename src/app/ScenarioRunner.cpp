@@ -10,6 +10,7 @@
 #include "app/StateDump.h"
 #include "platform/engine/Collider.h"
 #include "platform/engine/PhysicsWorld.h"
+#include "platform/engine/TimeDue.h"
 #include "platform/engine/TypeInfo.h"
 #include "platform/engine/UiButton.h"
 
@@ -86,9 +87,9 @@ std::vector<JournalEntry> ScenarioRunner::history() const {
 
 std::string ScenarioRunner::runFramesUntil(double unscaledSeconds) {
     Engine& engine = session_.engine();
-    // A little slack, so that 0.5 s is 30 frames and not 31 after rounding.
-    const double end = engine.unscaledTime() + unscaledSeconds - 1e-9;
-    while (engine.unscaledTime() < end) engine.runFrame();
+    // With the engine's slack, so that 0.5 s is 30 frames and not 31 after rounding.
+    const double end = engine.unscaledTime() + unscaledSeconds;
+    while (!hasReached(engine.unscaledTime(), end)) engine.runFrame();
     return {};
 }
 
@@ -202,9 +203,9 @@ std::string ScenarioRunner::runStep(const sc::Action& action) {
             },
             [&](const sc::Seconds& s) { return runFramesUntil(s.seconds); },
             [&](const sc::UntilScene& s) -> std::string {
-                const double end = engine.unscaledTime() + s.timeout - 1e-9;
+                const double end = engine.unscaledTime() + s.timeout;
                 while (engine.activeSceneName() != s.scene) {
-                    if (engine.unscaledTime() >= end) {
+                    if (hasReached(engine.unscaledTime(), end)) {
                         return "expected scene " + sc::formatToken(s.scene) + " within " +
                                sc::formatValue(sc::Value{s.timeout}) + " s, got " +
                                (engine.activeSceneName().empty() ? std::string("no scene")

@@ -1,8 +1,6 @@
 // Building the dump. Keys keep a fixed order so that dumps diff well between runs.
 #include "app/StateDump.h"
 
-#include <array>
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
 
@@ -10,6 +8,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/TypeInfo.h"
+#include "platform/services/NumberText.h"
 #include "platform/services/PrefsStore.h"
 
 namespace haulroad::app {
@@ -20,11 +19,7 @@ using Json = StateDump::Json;
 // A float printed as its shortest form (0.1, not 0.10000000149011612); JSON has no NaN or infinity.
 Json number(float f) {
     if (!std::isfinite(f)) return nullptr;
-    std::array<char, 32> buf{};
-    auto [end, ec] = std::to_chars(buf.data(), buf.data() + buf.size() - 1, f);
-    if (ec != std::errc{}) return static_cast<double>(f);
-    *end = '\0';
-    return std::strtod(buf.data(), nullptr);
+    return std::strtod(shortestText(f).c_str(), nullptr);
 }
 
 // Times to the microsecond: frame deltas of 1/60 s would otherwise print as 16 digits of noise.

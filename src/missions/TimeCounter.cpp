@@ -1,8 +1,6 @@
 // The countdown of the timed mode; see TimeCounter.h.
 #include "missions/TimeCounter.h"
 
-#include <array>
-#include <charconv>
 #include <string>
 
 #include "core/GameController.h"
@@ -10,19 +8,10 @@
 #include "missions/LevelFailedScript.h"
 #include "platform/engine/TypeInfo.h"
 #include "platform/engine/UiText.h"
+#include "platform/services/NumberText.h"
 
 namespace haulroad {
-namespace {
-
-// Shortest decimal form that reads back as the same float: whole values carry no decimal point.
-std::string shortest(float v) {
-    std::array<char, 32> buf{};
-    auto [end, ec] = std::to_chars(buf.data(), buf.data() + buf.size(), v);
-    if (ec != std::errc{}) return "?";
-    return std::string(buf.data(), end);
-}
-
-}  // namespace
+namespace {}  // namespace
 
 void TimeCounter::describe(TypeBuilder<TimeCounter>& t) {
     t.field("TimerText", &TimeCounter::TimerText);
@@ -51,8 +40,8 @@ void TimeCounter::onUpdate() {
         return;
     }
     // Both tests run in turn; for whole values exactly one of them applies.
-    if (Seconds < 10) text->setText(shortest(Minutes) + ":0" + shortest(Seconds));
-    if (Seconds > 9) text->setText(shortest(Minutes) + ":" + shortest(Seconds));
+    if (Seconds < 10) text->setText(shortestText(Minutes) + ":0" + shortestText(Seconds));
+    if (Seconds > 9) text->setText(shortestText(Minutes) + ":" + shortestText(Seconds));
 }
 
 Routine TimeCounter::Wait() {

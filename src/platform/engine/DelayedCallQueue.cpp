@@ -3,12 +3,9 @@
 #include <algorithm>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/TimeDue.h"
 
 namespace haulroad {
-namespace {
-constexpr double kTimeEpsilon = 1e-9;
-}
-
 void DelayedCallQueue::schedule(Component& target, std::string operation, double delaySeconds) {
     calls_.push_back(
         {target.weak_from_this(), std::move(operation), std::max(0.0, delaySeconds), phase_, false});
@@ -45,7 +42,7 @@ void DelayedCallQueue::runDue(const std::function<void(Component&, const std::st
     std::uint64_t phase = ++phase_;
     std::size_t n = calls_.size();
     for (std::size_t i = 0; i < n; ++i) {
-        if (calls_[i].cancelled || calls_[i].armedAt >= phase || calls_[i].remaining > kTimeEpsilon) continue;
+        if (calls_[i].cancelled || calls_[i].armedAt >= phase || !isDue(calls_[i].remaining)) continue;
         calls_[i].cancelled = true;  // spent
         auto target = calls_[i].target.lock();
         std::string op = calls_[i].operation;  // the vector may grow during the call

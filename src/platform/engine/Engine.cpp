@@ -4,13 +4,10 @@
 #include <cmath>
 
 #include "platform/engine/PhysicsWorld.h"
+#include "platform/engine/TimeDue.h"
 #include "platform/engine/TypeInfo.h"
 
 namespace haulroad {
-namespace {
-constexpr double kTimeEpsilon = 1e-9;
-}  // namespace
-
 Engine::Engine()
     : current_(std::make_unique<Scene>()),
       persistent_(std::make_unique<Scene>()),
@@ -237,7 +234,7 @@ void Engine::runFrame(double delta) {
 
     // 5. Fixed steps.
     fixedAccumulator_ += delta_;
-    for (int steps = 0; fixedAccumulator_ + kTimeEpsilon >= kFixedStep; ++steps) {
+    for (int steps = 0; hasReached(fixedAccumulator_, kFixedStep); ++steps) {
         if (steps == kMaxFixedSteps) {
             fixedAccumulator_ = 0;  // the backlog is dropped
             break;

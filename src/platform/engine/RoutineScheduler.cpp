@@ -4,10 +4,10 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/engine/TimeDue.h"
 
 namespace haulroad {
 namespace {
-constexpr double kTimeEpsilon = 1e-9;
 
 RoutineSlot& slotOf(Routine::Handle h) {
     return *h.promise().slot;
@@ -149,7 +149,7 @@ void RoutineScheduler::runPhase(bool endOfFrame) {
                 due = !endOfFrame;
                 break;
             case WaitKind::Seconds:
-                due = !endOfFrame && s.remaining <= kTimeEpsilon;
+                due = !endOfFrame && isDue(s.remaining);
                 break;
             case WaitKind::Until:
                 due = !endOfFrame && (!s.until || s.until());

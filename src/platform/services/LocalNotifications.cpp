@@ -1,7 +1,8 @@
 // Records scheduled notifications and journals them.
 #include "platform/services/LocalNotifications.h"
 
-#include <charconv>
+#include "platform/services/NumberText.h"
+
 #include <cmath>
 
 namespace haulroad {
@@ -27,10 +28,7 @@ std::string_view notificationIconName(NotificationIcon icon) {
 void LocalNotifications::schedule(double delaySeconds, std::string title, std::string message,
                                   NotificationIcon smallIcon, NotificationColour smallIconColour) {
     if (!std::isfinite(delaySeconds) || delaySeconds < 0.0) delaySeconds = 0.0;
-    // Shortest text that reads back as the same double: 43200 for a whole number, 1.5 otherwise.
-    char buf[32];
-    auto end = std::to_chars(buf, buf + sizeof buf, delaySeconds).ptr;
-    journal_.add("notification", "schedule " + std::string(buf, end) + "s " + title + ": " + message);
+    journal_.add("notification", "schedule " + shortestText(delaySeconds) + "s " + title + ": " + message);
     scheduled_.push_back(
         {delaySeconds, std::move(title), std::move(message), smallIcon, smallIconColour, true});
 }
