@@ -89,7 +89,26 @@ int SimCommand::run(std::istream& in, std::ostream& out, std::ostream& err) cons
         prefsPath = scratch->path() / "prefs.db";
     }
 
+    std::optional<TempDir> scratchStorage;
+    std::filesystem::path storage;
+    if (options_.storage) {
+        storage = *options_.storage;
+        std::error_code ec;
+        if (!std::filesystem::is_directory(storage, ec)) {
+            err << storage.string() << ": the storage folder does not exist (or is not a folder)\n";
+            return kMalformed;
+        }
+    } else {
+        scratchStorage.emplace("haulroad-storage-");
+        if (scratchStorage->path().empty()) {
+            err << "cannot make a temporary folder for the device storage\n";
+            return kMalformed;
+        }
+        storage = scratchStorage->path();
+    }
+
     GameSession session(std::move(settings), prefsPath);
+    session.services().device.setStorageRoot(storage);
     // What the services said while opening (a damaged store moved aside, say) reaches the user
     // even without --verbose: it is about their files, not the game.
     for (const JournalEntry& e : session.engine().journal().entries()) {

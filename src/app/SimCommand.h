@@ -23,9 +23,12 @@ class SimCommand {
         std::string script;                          // a file, or "-" for standard input
         std::optional<std::filesystem::path> prefs;  // a kept store; a fresh temporary one if unset
         std::filesystem::path settings;              // config/settings.toml to use
-        bool dump = false;                           // print the final state as JSON on stdout
-        bool verbose = false;                        // narrate every step and log line as it runs
-        bool quiet = false;                          // no summary at the end
+        /// The folder standing for the device's shared storage (sdcard/Music/... resolves under
+        /// it); a fresh empty temporary one if unset.
+        std::optional<std::filesystem::path> storage;
+        bool dump = false;     // print the final state as JSON on stdout
+        bool verbose = false;  // narrate every step and log line as it runs
+        bool quiet = false;    // no summary at the end
     };
 
     /// Registers the scenes on the engine; returns the problems that keep the game from starting.

@@ -39,12 +39,14 @@ int main(int argc, char** argv) {
     app.require_subcommand(1);
 
     SimCommand::Options sim;
-    std::string simPrefs, simSettings;
+    std::string simPrefs, simSettings, simStorage;
     CLI::App* simCmd =
         app.add_subcommand("sim", "Run a scenario script headless (SCRIPT '-' reads standard input)");
     simCmd->add_option("--prefs", simPrefs, "Prefs store to use and keep (default: a fresh temporary one)");
     simCmd->add_option("--settings", simSettings,
                        "Settings file (default: config/settings.toml of the source tree)");
+    simCmd->add_option("--storage", simStorage,
+                       "Folder standing for the device's shared storage (default: a fresh empty one)");
     simCmd->add_flag("--dump", sim.dump, "Print the final state as JSON on standard output");
     simCmd->add_flag("-v,--verbose", sim.verbose, "Print every step and journal entry as it happens");
     simCmd->add_flag("-q,--quiet", sim.quiet, "Print no summary at the end");
@@ -75,6 +77,7 @@ int main(int argc, char** argv) {
 
     if (simCmd->parsed()) {
         if (!simPrefs.empty()) sim.prefs = simPrefs;
+        if (!simStorage.empty()) sim.storage = simStorage;
         sim.settings = simSettings.empty() ? SimCommand::defaultSettingsPath(executablePath(argv[0]))
                                            : std::filesystem::path(simSettings);
         return SimCommand(sim, SimCommand::gameScenes()).run(std::cin, std::cout, std::cerr);

@@ -4,6 +4,7 @@
 #include "core/GameController.h"
 #include "core/GameManager.h"
 #include "core/NotificationExample.h"
+#include "core/PlaySoundFromFile.h"
 #include "core/SoundManager.h"
 #include "platform/engine/TypeInfo.h"
 
@@ -15,6 +16,7 @@ void registerCoreTypes() {
     registry.add<GameController>();
     registry.add<GameManager>();
     registry.add<NotificationExample>();
+    registry.add<PlaySoundFromFile>();
 }
 
 }  // namespace haulroad

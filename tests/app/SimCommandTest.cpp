@@ -238,6 +238,15 @@ TEST(SimCommand, ExpectSplatReadsOneWeightOfATerrain) {
     }
 }
 
+TEST(SimCommand, AStorageFolderThatIsNotThereRunsNothing) {
+    app::SimCommand::Options o = quietly();
+    o.storage = "/nonexistent/haulroad-storage";
+    const SimOutcome r = runSim("boot\n", o);
+    EXPECT_EQ(r.code, 2);
+    EXPECT_EQ(r.err,
+              "/nonexistent/haulroad-storage: the storage folder does not exist (or is not a folder)\n");
+}
+
 TEST(SimCommand, SecondsAndFramesCountUnscaledTime) {
     app::SimCommand::Options o = quietly();
     o.dump = true;

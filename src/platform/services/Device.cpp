@@ -64,9 +64,37 @@ void Device::quit() {
     journal_.add("quit", "quit");
 }
 
-bool Device::fileExists(const std::string& path) const {
+void Device::setStorageRoot(std::filesystem::path root) {
+    storageRoot_ = std::move(root);
+}
+
+std::optional<std::filesystem::path> Device::inStorage(const std::filesystem::path& path) const {
+    if (storageRoot_.empty()) return path;
+    namespace fs = std::filesystem;
+    const fs::path inside = path.relative_path().lexically_normal();
+    auto refuse = [&] {
+        journal_.add("log",
+                     "Device: the path '" + path.string() + "' leaves the storage folder; no file is read.");
+        return std::nullopt;
+    };
+    if (!inside.empty() && *inside.begin() == "..") return refuse();
+    const fs::path full = storageRoot_ / inside;
+    // A link inside the folder may point anywhere; what counts is where the path really leads.
     std::error_code ec;
-    return !path.empty() && std::filesystem::is_regular_file(path, ec);
+    const fs::path realRoot = fs::weakly_canonical(storageRoot_, ec);
+    if (ec) return full;
+    const fs::path real = fs::weakly_canonical(full, ec);
+    if (ec) return full;
+    const fs::path rel = real.lexically_relative(realRoot);
+    if (rel.empty() || *rel.begin() == "..") return refuse();
+    return full;
+}
+
+bool Device::fileExists(const std::string& path) const {
+    if (path.empty()) return false;
+    auto resolved = inStorage(path);
+    std::error_code ec;
+    return resolved && std::filesystem::is_regular_file(*resolved, ec);
 }
 
 std::optional<std::filesystem::path> Device::pathOfFileUrl(const std::string& url) const {
@@ -75,6 +103,7 @@ std::optional<std::filesystem::path> Device::pathOfFileUrl(const std::string& ur
     auto decoded = percentDecode(url.substr(scheme.size()));
     if (!decoded || decoded->empty() || decoded->front() != '/') return std::nullopt;
     std::filesystem::path p(*decoded);
+    if (!storageRoot_.empty()) return inStorage(p);
     return fileUrlRoot_.empty() ? p : fileUrlRoot_ / p.relative_path();
 }
 
@@ -94,7 +123,10 @@ void Device::advanceFrame() {
         r.done = true;
         auto path = pathOfFileUrl(r.url);
         if (!path) {
-            r.error = "not a file URL with an absolute path: " + r.url;
+            r.error =
+                std::string(storageRoot_.empty() ? "not a file URL with an absolute path: "
+                                                 : "not a file URL of a file inside the storage folder: ") +
+                r.url;
             continue;
         }
         AudioDecoder::Result result = AudioDecoder::decode(*path);

@@ -56,6 +56,15 @@ class Device {
     /// a folder here stands in for the device's root, so "file:///sdcard/x" reads <root>/sdcard/x.
     void setFileUrlRoot(std::filesystem::path root) { fileUrlRoot_ = std::move(root); }
 
+    /// The folder that stands for the device's storage: the paths of fileExists() (relative or
+    /// absolute) and of file URLs resolve under it, so "sdcard/Music/song.mp3" and
+    /// "file:///sdcard/Music/song.mp3" both name <root>/sdcard/Music/song.mp3. A path that would
+    /// leave the folder (through "..", or a link that points outside) names no file: it does not
+    /// exist and does not load, and the journal says why. Empty (the default): paths are used as
+    /// given.
+    void setStorageRoot(std::filesystem::path root);
+    const std::filesystem::path& storageRoot() const { return storageRoot_; }
+
     /// Starts loading `url` ("file:///path", percent escapes allowed) as a streamed audio clip,
     /// 3D when `positional`. The file is decoded on the next advanceFrame().
     std::shared_ptr<const AudioFileRequest> requestAudioFile(const std::string& url, bool streamed = true,
@@ -72,6 +81,8 @@ class Device {
     };
 
     std::optional<std::filesystem::path> pathOfFileUrl(const std::string& url) const;
+    /// `path` under the storage root; nothing (after a journal line) when it would leave the root.
+    std::optional<std::filesystem::path> inStorage(const std::filesystem::path& path) const;
 
     Journal& journal_;
     Reachability reachability_ = Reachability::LocalAreaNetwork;
@@ -79,6 +90,7 @@ class Device {
     double elapsed_ = 0.0;
     bool quitRequested_ = false;
     std::filesystem::path fileUrlRoot_;
+    std::filesystem::path storageRoot_;
     std::vector<Pending> pending_;
 };
 

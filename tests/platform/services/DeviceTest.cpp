@@ -110,6 +110,34 @@ TEST_F(DeviceTest, FileExistsTestsTheRelativePathAsGiven) {
     std::filesystem::current_path(cwd);
 }
 
+TEST_F(DeviceTest, AStorageFolderHoldsEveryPathAndNoneLeavesIt) {
+    const auto storage = dir / "storage";
+    std::filesystem::create_directories(storage / "sdcard" / "Music");
+    test::writeWav(storage / "sdcard" / "Music" / "song.wav", 8000, 1, 800);
+    test::writeWav(dir / "outside.wav", 8000, 1, 800);
+    std::filesystem::create_symlink(dir / "outside.wav", storage / "sdcard" / "Music" / "link.wav");
+    device.setStorageRoot(storage);
+
+    const std::pair<std::string, bool> exists[] = {
+        {"sdcard/Music/song.wav", true},
+        {"/sdcard/Music/song.wav", true},
+        {"sdcard/Music/../Music/song.wav", true},
+        {"sdcard/../../outside.wav", false},
+        {"../outside.wav", false},
+        {"sdcard/Music/link.wav", false},
+        {"sdcard/Music", false},
+    };
+    for (const auto& [path, want] : exists) EXPECT_EQ(device.fileExists(path), want) << path;
+    EXPECT_TRUE(journal.contains("log", "the path '../outside.wav' leaves the storage folder"));
+
+    EXPECT_TRUE(load("file:///sdcard/Music/song.wav")->clip);
+    for (const char* url : {"file:///sdcard/../../outside.wav", "file:///sdcard/Music/link.wav"}) {
+        auto r = load(url);
+        EXPECT_FALSE(r->clip) << url;
+        EXPECT_NE(r->error.find("inside the storage folder"), std::string::npos) << r->error;
+    }
+}
+
 TEST_F(DeviceTest, LocalClockRunsOnFromTheSetStart) {
     const char* oldTz = std::getenv("TZ");
     std::string saved = oldTz ? oldTz : "";

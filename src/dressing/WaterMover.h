@@ -1,0 +1,38 @@
+// Scrolls two textures of a water material without end. The material is the shared one of the
+// renderer on the same object, so every pond drawn with it moves along.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/engine/Behaviour.h"
+#include "platform/engine/Math.h"
+
+namespace haulroad {
+
+class Material;
+template <class T>
+class TypeBuilder;
+
+class WaterMover : public Behaviour {
+  public:
+    static constexpr const char* kTypeName = "WaterMover";
+    static void describe(TypeBuilder<WaterMover>& t);
+
+    Vec2 uvAnimationRate{1, 0};  // texture-coordinate units per second of game time
+    std::string textureName = "_MainTex";
+    std::string textureName2 = "_DetailAlbedoMap";  // scrolled at twice the offset
+
+    void onStarted() override;
+    void onLateUpdate() override;
+    /// Puts both offsets back to (0, 0); the accumulated offset is kept for the next enable.
+    void onDisabled() override;
+
+  private:
+    std::int32_t materialIndex = 0;  // not read
+    std::shared_ptr<Material> Mat;
+    Vec2 uvOffset{};
+};
+
+}  // namespace haulroad
