@@ -5,8 +5,8 @@
 #include <span>
 #include <string>
 
+#include "core/GameMode.h"
 #include "core/Wiring.h"
-#include "frontend/LevelSelection.h"
 #include "platform/engine/Terrain.h"
 #include "platform/engine/TypeInfo.h"
 
@@ -18,17 +18,15 @@ void TerrainTextureChanger::describe(TypeBuilder<TerrainTextureChanger>& t) {
 
 void TerrainTextureChanger::onStarted() {
     std::int32_t from = 0, to = 0;
-    switch (LevelSelection::DecisionValue) {
-        case 0:  // levels mode: summer stays
-            from = kWinterLayer;
-            to = kSummerLayer;
-            break;
-        case 1:  // timed mode: winter stays
-            from = kSummerLayer;
-            to = kWinterLayer;
-            break;
-        default:  // free mode: the ground stays as painted
-            return;
+    const std::optional<GameMode> mode = currentGameMode();
+    if (mode == GameMode::Levels) {  // summer stays
+        from = kWinterLayer;
+        to = kSummerLayer;
+    } else if (mode == GameMode::Timed) {  // winter stays
+        from = kSummerLayer;
+        to = kWinterLayer;
+    } else {
+        return;  // free driving, or no mode: the ground stays as painted
     }
     Terrain* ground = terrain.get();
     if (!ground) return wiring::reportMissing(*this, "terrain", "the season fold");
