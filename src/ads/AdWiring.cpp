@@ -1,6 +1,7 @@
 // Service access for the ad and link behaviours; see AdWiring.h.
 #include "ads/AdWiring.h"
 
+#include "ads/AdManager1.h"
 #include "core/Wiring.h"
 #include "platform/services/Services.h"
 
@@ -45,6 +46,15 @@ const Settings* settings(const Behaviour& who, std::string_view step) {
 bool online(const Behaviour& who, std::string_view step) {
     Services* s = services(who, "the network", step);
     return s && s->device.reachability() != Reachability::NotReachable;
+}
+
+void showManagerInterstitial(const Behaviour& who, std::string_view step) {
+    AdManager1* manager = AdManager1::instance.get();
+    if (!manager) {
+        wiring::reportMissing(who, "the ad manager (AdManager1.instance)", step);
+        return;
+    }
+    manager->showInterstitial();
 }
 
 }  // namespace haulroad::adwiring

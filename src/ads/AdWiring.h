@@ -27,5 +27,9 @@ const Settings* settings(const Behaviour& who, std::string_view step);
 /// services, so that nothing is requested then.
 bool online(const Behaviour& who, std::string_view step);
 
+/// Asks the persistent ad manager to show its interstitial (or start loading one). Without a
+/// manager the step is skipped with a log line; a trigger point never fails over an ad.
+void showManagerInterstitial(const Behaviour& who, std::string_view step);
+
 }  // namespace adwiring
 }  // namespace haulroad

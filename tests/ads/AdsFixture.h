@@ -9,6 +9,7 @@
 
 #include "ads/AdsTypes.h"
 #include "core/CoreTypes.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/EngineTypes.h"
 #include "platform/engine/TypeInfo.h"
 #include "platform/services/Services.h"
@@ -44,6 +45,17 @@ class AdsTest : public ::testing::Test {
         std::vector<std::string> out;
         for (const auto& e : engine.journal().entries()) {
             if (e.kind == kind) out.push_back(e.text);
+        }
+        return out;
+    }
+    /// The "ad" entries that the game asked for, without the SDKs' answers (loaded, failed,
+    /// closed, reward).
+    std::vector<std::string> requests() {
+        std::vector<std::string> out;
+        for (const std::string& e : entries("ad")) {
+            std::string action = e.substr(e.rfind(' ') + 1);
+            if (action != "loaded" && action != "failed" && action != "closed" && action != "reward")
+                out.push_back(e);
         }
         return out;
     }

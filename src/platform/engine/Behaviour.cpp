@@ -20,7 +20,7 @@ void Behaviour::stopAllRoutines() {
     engine().routines().stopAllOf(*this);
 }
 
-void Behaviour::scheduleCall(const std::string& operation, float seconds) {
+void Behaviour::scheduleCall(const std::string& operation, double seconds) {
     if (!type().operation(operation)) {
         log("Delayed call of unknown operation " + type().name + "." + operation + " is ignored.");
         return;

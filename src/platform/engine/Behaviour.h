@@ -19,7 +19,9 @@ class Behaviour : public Component {
     void stopAllRoutines();
 
     /// Runs the registered operation `operation` of this behaviour after `seconds` of game time.
-    void scheduleCall(const std::string& operation, float seconds);
+    /// Taken as a double, so that a delay written as 0.8 falls due on the frame that reaches 0.8 s
+    /// (0.8f is a little more than 0.8 and would wait one frame longer).
+    void scheduleCall(const std::string& operation, double seconds);
     /// Cancels every pending call of `operation` on this behaviour.
     void cancelCall(const std::string& operation);
     bool isCallPending(const std::string& operation) const;

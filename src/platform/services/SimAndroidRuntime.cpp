@@ -59,10 +59,34 @@ AndroidValue SimAndroidRuntime::record(std::string name, const std::vector<Andro
     for (const auto& a : args) c.args.push_back(render(a));
     calls_.push_back(std::move(c));
     std::size_t index = calls_.size() - 1;
+    if (isRefused(name)) throw AndroidError(refusal(name, args));  // recorded as failed
     AndroidValue result = body();  // throws past us: the call stays recorded as failed
     calls_[index].ok = true;
     journal_.add("android", std::move(name));
     return result;
+}
+
+bool SimAndroidRuntime::isRefused(const std::string& name) const {
+    for (const std::string& r : refused_) {
+        if (name == r ||
+            (name.size() > r.size() && name.ends_with(r) && name[name.size() - r.size() - 1] == '.'))
+            return true;
+    }
+    return false;
+}
+
+std::string SimAndroidRuntime::refusal(const std::string& name, const std::vector<AndroidArg>& args) const {
+    // A started intent that no app accepts names the intent, as the runtime's own exception does.
+    if (name.ends_with(".startActivity") && args.size() == 1 &&
+        std::holds_alternative<AndroidObject>(args[0])) {
+        auto it = objects_.find(std::get<AndroidObject>(args[0]).id);
+        if (it != objects_.end() && it->second.className == kIntent) {
+            const IntentState& in = it->second.intent;
+            return "No Activity found to handle Intent { act=" + in.action.value_or("null") +
+                   " typ=" + in.type.value_or("null") + " }";
+        }
+    }
+    return name + " was refused";
 }
 
 AndroidObject SimAndroidRuntime::make(const std::string& className) {

@@ -44,6 +44,11 @@ class SimAndroidRuntime : public AndroidBridge {
     /// What getExternalStorageDirectory().getAbsolutePath() returns; default "/storage/emulated/0".
     void setExternalStoragePath(std::string path) { storagePath_ = std::move(path); }
 
+    /// From now on every call named `call` fails with an AndroidError, as a real one does when no
+    /// app accepts the intent. `call` is a member ("startActivity") or a full name
+    /// ("android.app.Activity.startActivity"); it is recorded as failed and not journalled.
+    void refuse(std::string call) { refused_.push_back(std::move(call)); }
+
     const std::vector<Call>& calls() const { return calls_; }
     /// The intents given to startActivity, as they were when started.
     const std::vector<IntentState>& startedIntents() const { return started_; }
@@ -67,8 +72,12 @@ class SimAndroidRuntime : public AndroidBridge {
     std::map<std::int64_t, Object> objects_;
     std::int64_t nextId_ = 1;
     AndroidObject activity_;
+    bool isRefused(const std::string& name) const;
+    std::string refusal(const std::string& name, const std::vector<AndroidArg>& args) const;
+
     std::vector<Call> calls_;
     std::vector<IntentState> started_;
+    std::vector<std::string> refused_;
 };
 
 }  // namespace haulroad

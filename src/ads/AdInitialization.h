@@ -1,0 +1,31 @@
+// The gameplay scene's start of the third ad SDK: when its object is created it lets time run again
+// and initialises the SDK with its own game id. Its other operations are empty.
+#pragma once
+
+#include "platform/engine/Behaviour.h"
+
+namespace haulroad {
+
+template <class T>
+class TypeBuilder;
+
+class AdInitialization : public Behaviour {
+  public:
+    static constexpr const char* kTypeName = "AdInitialization";
+    static void describe(TypeBuilder<AdInitialization>& t);
+
+    void func1() {}
+    void func2() {}
+    void func3() {}
+    void func4() {}
+    void func5() {}
+    void func6() {}
+
+    void onCreated() override;
+
+  private:
+    void ShowInterstitial() {}
+    void ShowNextLevel() {}
+};
+
+}  // namespace haulroad
