@@ -6,6 +6,7 @@
 #include "ads/AdWiring.h"
 #include "platform/engine/TypeInfo.h"
 #include "platform/services/AndroidBridge.h"
+#include "platform/services/Settings.h"
 
 namespace haulroad {
 namespace {
@@ -24,6 +25,12 @@ void SocialMedia_Sharing::describe(TypeBuilder<SocialMedia_Sharing>& t) {
     t.field("AppstoreLink", &SocialMedia_Sharing::AppstoreLink);
     t.field("name", &SocialMedia_Sharing::name);
     t.operation("ShareOnAllAppsInstalled", &SocialMedia_Sharing::ShareOnAllAppsInstalled);
+}
+
+void SocialMedia_Sharing::onCreated() {
+    if (!AppstoreLink.empty()) return;
+    if (const Settings* s = adwiring::settings(*this, "taking the store link from the settings"))
+        AppstoreLink = s->GameplayRateLink;
 }
 
 void SocialMedia_Sharing::ShareOnAllAppsInstalled() {

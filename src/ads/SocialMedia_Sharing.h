@@ -17,12 +17,15 @@ class SocialMedia_Sharing : public Behaviour {
     static constexpr const char* kTypeName = "SocialMedia_Sharing";
     static void describe(TypeBuilder<SocialMedia_Sharing>& t);
 
-    /// The text of the share: a link to the game's store page.
+    /// The text of the share: a link to the game's store page. Left empty in the scene, it is the
+    /// deployment setting GameplayRateLink (this game's own store page).
     std::string AppstoreLink;
     /// The subject of the share.
     std::string name;
 
     void ShareOnAllAppsInstalled();
+
+    void onCreated() override;
 };
 
 }  // namespace haulroad

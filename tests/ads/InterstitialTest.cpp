@@ -52,7 +52,7 @@ TEST_F(InterstitialTest, InitialisesWithItsKeyAndLoadsNothingUntilAsked) {
 }
 
 TEST_F(InterstitialTest, FailedLoadsBackOffTwoToSixtyFourSecondsAndASuccessResetsIt) {
-    services.secondAds.setFill(false);
+    sims.secondAds.setFill(false);
     Interstitial* i = startedLoader();
     i->LoadInterstitial();
     engine.runFrames(kLoadFrames);  // the first failure arrives
@@ -62,11 +62,11 @@ TEST_F(InterstitialTest, FailedLoadsBackOffTwoToSixtyFourSecondsAndASuccessReset
         engine.runFrames(kLoadFrames);
     }
     EXPECT_EQ(i->failedLoadsInARow(), 8);
-    services.secondAds.setFill(true);
+    sims.secondAds.setFill(true);
     EXPECT_NEAR(secondsToNextLoad(100), 64.0, 1.5 / 60);
     engine.runFrames(kLoadFrames + 1);
     EXPECT_EQ(i->failedLoadsInARow(), 0) << "a filled load resets the count";
-    services.secondAds.setFill(false);
+    sims.secondAds.setFill(false);
     engine.runFrames(kShowFrames + 1);
     i->LoadInterstitial();
     engine.runFrames(kLoadFrames);
@@ -85,20 +85,20 @@ TEST_F(InterstitialTest, DelayTableCapsTheExponentAndNeverOverflows) {
 }
 
 TEST_F(InterstitialTest, DisplayFailureReloadsAtOnceAndKeepsTheCount) {
-    services.secondAds.setFill(false);
+    sims.secondAds.setFill(false);
     Interstitial* i = startedLoader();
     i->LoadInterstitial();
     engine.runFrames(kLoadFrames);        // failure 1
     engine.runFrames(120 + kLoadFrames);  // failure 2
     ASSERT_EQ(i->failedLoadsInARow(), 2);
     clearJournal();
-    services.secondAds.setFill(true);
+    sims.secondAds.setFill(true);
     services.secondAds.showInterstitial("no-such-unit");  // nothing ready: the display fails
     engine.runFrames(2);
     EXPECT_EQ(requests(), (std::vector<std::string>{"second interstitial show", "second interstitial load"}))
         << "reloaded on the frame the failure arrives";
     EXPECT_EQ(i->failedLoadsInARow(), 2);
-    services.secondAds.setFill(false);
+    sims.secondAds.setFill(false);
     engine.runFrames(kLoadFrames);  // failure 3, and the pending 4 s retry of failure 2 is still due
     EXPECT_EQ(i->failedLoadsInARow(), 3) << "the sequence goes on where it stood";
 }
@@ -119,7 +119,7 @@ TEST_F(InterstitialTest, ThirdSdkStartersUseTheirOwnGameIds) {
     EXPECT_EQ(engine.timeScale(), 1.0f) << "time runs again when the object is created";
     AdsScript* script = engine.createObject("Script").addComponent<AdsScript>();
     engine.runFrame();
-    const auto& calls = services.thirdAds.initCalls();
+    const auto& calls = sims.thirdAds.initCalls();
     ASSERT_EQ(calls.size(), 2u) << "neither asks whether the SDK is initialised";
     EXPECT_EQ(calls[0].gameId, services.settings.InitGameId);
     EXPECT_EQ(calls[1].gameId, services.settings.ScriptGameId);

@@ -18,7 +18,7 @@ class SocialMediaSharingTest : public test::AdsTest {
     }
     std::vector<std::string> callNames() {
         std::vector<std::string> out;
-        for (const auto& c : services.android.calls()) out.push_back(c.name + (c.ok ? "" : " (failed)"));
+        for (const auto& c : sims.android.calls()) out.push_back(c.name + (c.ok ? "" : " (failed)"));
         return out;
     }
     SocialMedia_Sharing* share = nullptr;
@@ -39,8 +39,8 @@ TEST_F(SocialMediaSharingTest, StartsOnePlainTextSendIntentWithSubjectThenText) 
                                "currentActivity",
                                "android.app.Activity.startActivity",
                            }));
-    ASSERT_EQ(services.android.startedIntents().size(), 1u) << "started directly, no chooser";
-    const auto& intent = services.android.startedIntents()[0];
+    ASSERT_EQ(sims.android.startedIntents().size(), 1u) << "started directly, no chooser";
+    const auto& intent = sims.android.startedIntents()[0];
     EXPECT_EQ(intent.action, "android.intent.action.SEND");
     EXPECT_EQ(intent.type, "text/plain");
     EXPECT_EQ(intent.extras, (std::vector<std::pair<std::string, std::string>>{
@@ -58,12 +58,12 @@ TEST_F(SocialMediaSharingTest, RefusedCallIsLoggedWithItsMessageAndTheGameGoesOn
               "No Activity found to handle Intent { act=android.intent.action.SEND typ=text/plain }"},
              {"android.content.Intent.putExtra", "android.content.Intent.putExtra was refused"}}) {
         SCOPED_TRACE(c.refused);
-        services.android.refuse(c.refused);
+        sims.android.refuse(c.refused);
         share->ShareOnAllAppsInstalled();
         EXPECT_TRUE(logged(std::string("SocialMedia_Sharing on 'Share': the share failed: ") + c.message));
         engine.runFrames(2);
     }
-    EXPECT_TRUE(services.android.startedIntents().empty());
+    EXPECT_TRUE(sims.android.startedIntents().empty());
     EXPECT_EQ(callNames().back(), "android.content.Intent.putExtra (failed)")
         << "the share stops at the refusal";
 }
@@ -72,9 +72,9 @@ TEST_F(SocialMediaSharingTest, EmptyTextsAreSentAsTheyAre) {
     share->name.clear();
     share->AppstoreLink.clear();
     share->ShareOnAllAppsInstalled();
-    ASSERT_EQ(services.android.startedIntents().size(), 1u);
-    EXPECT_EQ(services.android.startedIntents()[0].extras[0].second, "");
-    EXPECT_EQ(services.android.startedIntents()[0].extras[1].second, "");
+    ASSERT_EQ(sims.android.startedIntents().size(), 1u);
+    EXPECT_EQ(sims.android.startedIntents()[0].extras[0].second, "");
+    EXPECT_EQ(sims.android.startedIntents()[0].extras[1].second, "");
 }
 
 }  // namespace
