@@ -1,9 +1,16 @@
-// The haulroad command line: `sim` runs a scenario headless, `prefs` looks at and edits a save.
+// The haulroad command line: `sim` runs a scenario headless, `prefs` looks at and edits a save,
+// `play` starts the window program beside this one (so that sim and prefs load no window library).
+#include <unistd.h>
 #include <CLI/CLI.hpp>
+
+#include <cerrno>
+#include <cstring>
 
 #include <filesystem>
 #include <iostream>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "app/PrefsTool.h"
 #include "app/SimCommand.h"
@@ -32,10 +39,32 @@ std::filesystem::path executablePath(const char* argv0) {
     return ec ? std::filesystem::path(argv0 ? argv0 : "") : self;
 }
 
+// Replaces this process with haulroad-play from the same folder, handing it every argument after
+// "play" untouched. No shell is involved, so no argument is ever interpreted as a command.
+int execPlay(const std::filesystem::path& self, int argc, char** argv, int playIndex) {
+    const std::filesystem::path program = self.parent_path() / "haulroad-play";
+    std::vector<std::string> args{program.string()};
+    for (int i = playIndex + 1; i < argc; ++i) args.emplace_back(argv[i]);
+    std::vector<char*> raw;
+    for (std::string& a : args) raw.push_back(a.data());
+    raw.push_back(nullptr);
+    execv(program.c_str(), raw.data());
+    std::cerr << "haulroad play: cannot start " << program.string() << ": " << std::strerror(errno)
+              << "\nBuild it with: cmake --build --preset default --target haulroad-play\n";
+    return 3;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    // `play` takes the window program's own options, so it is handed over before parsing.
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "play") return execPlay(executablePath(argv[0]), argc, argv, i);
+        if (a.empty() || a[0] != '-') break;  // another subcommand
+    }
     CLI::App app{"Haulroad, a truck cargo game: headless scenario runner and save tool"};
+    app.footer("Play in a window: haulroad play [--prefs PATH] [--size WxH] [--fullscreen] [--script FILE]");
     app.require_subcommand(1);
 
     SimCommand::Options sim;

@@ -7,6 +7,9 @@ namespace haulroad {
 void Renderer::describe(TypeBuilder<Renderer>& t) {
     t.field("sharedMaterial", &Renderer::sharedMaterial);
     t.field("material", &Renderer::own_);
+    t.field("shape", &Renderer::shape);
+    t.field("size", &Renderer::size);
+    t.field("color", &Renderer::color);
 }
 
 const std::shared_ptr<Material>& Renderer::material() {

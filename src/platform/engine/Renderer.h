@@ -1,11 +1,14 @@
-// A renderer: the material it draws with. Several renderers may share one material; material()
-// gives this renderer a copy of its own, so changes to it leave the shared one alone.
+// A renderer: the shape drawn for its object and the material it draws with. Several renderers may
+// share one material; material() gives this renderer a copy of its own, so changes to it leave the
+// shared one alone. Headless runs draw nothing; the desktop build reads the shape, size and colour.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Material.h"
+#include "platform/engine/Math.h"
 #include "platform/engine/TypeInfo.h"
 
 namespace haulroad {
@@ -15,7 +18,16 @@ class Renderer : public Component {
     static constexpr const char* kTypeName = "Renderer";
     static void describe(TypeBuilder<Renderer>& t);
 
+    /// The primitive drawn: a box, an upright cylinder, or a flat plane lying in x and z.
+    enum class Shape : std::int32_t { Box = 0, Cylinder = 1, Plane = 2 };
+
     std::shared_ptr<Material> sharedMaterial;
+    Shape shape = Shape::Box;
+    /// Full extent along the object's x, y and z before its scale. (0, 0, 0) takes the size of the
+    /// object's collider (x and z, 1 high), or a unit cube without one.
+    Vec3 size{};
+    /// Base colour, red, green and blue from 0 to 1, multiplied with the main texture.
+    Vec3 color{0.8f, 0.8f, 0.8f};
 
     /// This renderer's own material: a copy of `sharedMaterial` made on first access and kept
     /// from then on (an empty material when there is no shared one). Never nullptr.

@@ -1,0 +1,72 @@
+#include "present/DesktopInput.h"
+
+namespace haulroad::present {
+
+void DesktopInput::keyChanged(Key key, bool down) {
+    keys_[static_cast<int>(key)] = down;
+}
+
+void DesktopInput::buttonChanged(bool down, float x, float y) {
+    pointer_ = {x, y};
+    if (down && !buttonDown_) pressedThisFrame_ = true;
+    if (!down && buttonDown_) releasedThisFrame_ = true;
+    buttonDown_ = down;
+}
+
+void DesktopInput::pointerMoved(float x, float y, float dx, float dy) {
+    pointer_ = {x, y};
+    motionX_ += dx;
+    motionY_ += dy;
+    if (buttonDown_) {
+        touchDelta_ = touchDelta_ + Vec2{dx, -dy};
+        movedThisFrame_ = true;
+    }
+}
+
+void DesktopInput::wheel(float notches) {
+    wheel_ += notches;
+}
+
+void DesktopInput::releaseAll() {
+    for (bool& k : keys_) k = false;
+    if (buttonDown_) releasedThisFrame_ = true;
+    buttonDown_ = false;
+}
+
+void DesktopInput::apply(Input& input, int height) {
+    auto held = [this](Key k) { return keys_[static_cast<int>(k)] ? 1.0f : 0.0f; };
+    input.setAxis(kVertical, held(Key::Up) - held(Key::Down));
+    input.setAxis(kHorizontal, held(Key::Right) - held(Key::Left));
+    input.setAxis(Input::kMouseX, motionX_ * kMouseAxisPerPixel);
+    input.setAxis(Input::kMouseY, -motionY_ * kMouseAxisPerPixel);  // up is positive, as on a touch screen
+    input.setAxis(Input::kScrollWheel, wheel_ * kWheelPerNotch);
+
+    std::vector<Touch> touches;
+    const Vec2 screen{pointer_.x, static_cast<float>(height) - pointer_.y};
+    if (pressedThisFrame_ || buttonDown_ || releasedThisFrame_) {
+        Touch t;
+        t.fingerId = 0;
+        t.position = screen;
+        t.deltaPosition = touchDelta_;
+        // A press and release within one frame still shows as a press, then an end next frame.
+        if (pressedThisFrame_) {
+            t.phase = TouchPhase::Began;
+            t.deltaPosition = {};
+        } else if (releasedThisFrame_) {
+            t.phase = TouchPhase::Ended;
+        } else {
+            t.phase = movedThisFrame_ ? TouchPhase::Moved : TouchPhase::Stationary;
+        }
+        touches.push_back(t);
+    }
+    input.setTouches(std::move(touches));
+
+    const bool pendingEnd = pressedThisFrame_ && releasedThisFrame_;
+    pressedThisFrame_ = false;
+    releasedThisFrame_ = pendingEnd;  // the end of a quick click arrives one frame after its start
+    movedThisFrame_ = false;
+    touchDelta_ = {};
+    motionX_ = motionY_ = wheel_ = 0;
+}
+
+}  // namespace haulroad::present

@@ -1,0 +1,43 @@
+// What the desktop shows over the game on behalf of the device: a simulated ad across the whole
+// window (it says it is simulated and closes after its time or on a click), the share sheet as a
+// dialog with the subject and text, and a reminder as a toast. Times are wall-clock seconds, so an
+// overlay goes away even while the game is paused.
+#pragma once
+
+#include <deque>
+#include <string>
+
+namespace haulroad::present {
+
+class DesktopOverlays {
+  public:
+    /// How long an ad and a toast stay up unless closed first.
+    static constexpr double kAdSeconds = 5, kToastSeconds = 4;
+
+    void showAd(std::string what, double now);
+    /// The SDK reports the ad closed: the overlay goes too.
+    void closeAd() { adUntil_ = 0; }
+    void showShare(std::string subject, std::string text);
+    void showToast(std::string text, double now);
+
+    bool adShowing(double now) const { return now < adUntil_; }
+    bool shareShowing() const { return shareOpen_; }
+    std::size_t toastCount(double now) const;
+
+    /// Draws what is up into the current ImGui frame of a `width` x `height` window. A click on the
+    /// ad, or the dialog's button, closes it.
+    void draw(int width, int height, double now);
+
+  private:
+    std::string ad_;
+    double adUntil_ = 0;
+    bool shareOpen_ = false;
+    std::string shareSubject_, shareText_;
+    struct Toast {
+        std::string text;
+        double until = 0;
+    };
+    std::deque<Toast> toasts_;
+};
+
+}  // namespace haulroad::present

@@ -1,0 +1,57 @@
+// The desktop window: SDL2 with an OpenGL 3.3 core context and the Dear ImGui context on its SDL2
+// and OpenGL3 backends. One per program; opening fails with a message (no display, no GL 3.3)
+// instead of exiting, so the caller can say what to do instead.
+#pragma once
+
+#include <string>
+
+struct SDL_Window;
+typedef union SDL_Event SDL_Event;
+
+namespace haulroad::present {
+
+struct WindowOptions {
+    int width = 1280;
+    int height = 720;
+    bool fullscreen = false;
+    /// Wait for the display's refresh on each swap; off for scripted runs and benchmarks.
+    bool vsync = true;
+    bool hidden = false;  // benchmarks draw without showing anything
+    std::string title = "Haulroad";
+};
+
+class DesktopWindow {
+  public:
+    DesktopWindow() = default;
+    ~DesktopWindow();
+    DesktopWindow(const DesktopWindow&) = delete;
+    DesktopWindow& operator=(const DesktopWindow&) = delete;
+
+    /// Opens the window and its context. Returns an empty string on success, else what failed.
+    std::string open(const WindowOptions& options);
+    bool isOpen() const { return window_ != nullptr; }
+
+    /// Hands an event to the UI first; true when the UI wants it for itself.
+    bool uiTakesEvent(const SDL_Event& event) const;
+    /// Starts a UI frame; call once before drawing widgets.
+    void beginUiFrame();
+    /// Draws the UI built since beginUiFrame over the scene.
+    void renderUi();
+    void swap();
+
+    /// The size of the drawable surface in pixels (may differ from the window size on high-DPI).
+    int drawableWidth() const;
+    int drawableHeight() const;
+    SDL_Window* sdlWindow() const { return window_; }
+    /// The renderer string of the OpenGL driver, e.g. "llvmpipe".
+    std::string glRenderer() const;
+
+  private:
+    void close();
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;
+    bool uiReady_ = false;
+    bool sdlStarted_ = false;
+};
+
+}  // namespace haulroad::present

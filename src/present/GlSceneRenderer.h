@@ -1,0 +1,71 @@
+// Draws a SceneDrawList with OpenGL 3.3 core: lit, shaded primitives in their colour with a
+// pattern for their texture (water ripples, direction chevrons) moved by the texture offset, and
+// each terrain as a ground mesh coloured by its splat map. Needs a current context.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "present/Mat4.h"
+#include "present/PrimitiveGeometry.h"
+#include "present/SceneDrawList.h"
+
+namespace haulroad {
+class TerrainData;
+}
+
+namespace haulroad::present {
+
+/// The ground colour of each splat layer: summer grass, winter snow, bare earth, rock. A layer
+/// beyond these repeats them.
+Vec3 splatLayerColor(int layer);
+/// The ground colour of a cell: its layers' colours weighted by their weights (layer 0 where every
+/// weight is 0 or none is finite).
+Vec3 splatCellColor(const float* weights, int layers);
+/// The pattern a texture's name asks for: 0 none, 1 ripples (water), 2 chevrons (arrow), 3 tiles.
+int texturePattern(const std::string& textureName);
+
+class GlSceneRenderer {
+  public:
+    /// Grid cells on a side of a terrain mesh; splat maps are sampled down to this.
+    static constexpr int kTerrainCells = 128;
+
+    GlSceneRenderer() = default;
+    ~GlSceneRenderer();
+    GlSceneRenderer(const GlSceneRenderer&) = delete;
+    GlSceneRenderer& operator=(const GlSceneRenderer&) = delete;
+
+    /// Compiles the shaders and uploads the primitives. Returns what failed, or an empty string.
+    std::string start();
+    /// Clears the viewport and draws the list. Returns the number of draw calls made.
+    int draw(const SceneDrawList& list, int width, int height);
+
+    /// The view and projection of the last draw (for tests of what lands where on screen).
+    const Mat4& viewProjection() const { return viewProjection_; }
+
+  private:
+    struct Mesh {
+        unsigned vao = 0, vbo = 0, ebo = 0;
+        int indexCount = 0;
+    };
+    struct TerrainMesh {
+        Mesh mesh;
+        std::weak_ptr<const TerrainData> source;  // tells a new map at a freed one's address apart
+        std::int64_t framesSinceUpload = 0;
+    };
+    Mesh upload(const Geometry& g);
+    void release(Mesh& m);
+    void refreshTerrain(const TerrainData& data, TerrainMesh& t);
+
+    unsigned program_ = 0;
+    int uModel_ = -1, uViewProj_ = -1, uColor_ = -1, uAlpha_ = -1, uPattern_ = -1, uOffset_ = -1,
+        uScale_ = -1, uUseVertexColor_ = -1;
+    Mesh box_, cylinder_, plane_;
+    Geometry gridTemplate_;
+    std::map<const TerrainData*, TerrainMesh> terrains_;
+    Mat4 viewProjection_;
+};
+
+}  // namespace haulroad::present

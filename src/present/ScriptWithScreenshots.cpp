@@ -1,0 +1,56 @@
+#include "present/ScriptWithScreenshots.h"
+
+#include "app/ScenarioLexer.h"
+
+namespace haulroad::present {
+namespace {
+
+bool endsWithPng(const std::string& p) {
+    if (p.size() < 5) return false;
+    std::string tail = p.substr(p.size() - 4);
+    for (char& c : tail) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return tail == ".png";
+}
+
+}  // namespace
+
+SplitScript splitScreenshots(std::string_view text, std::string_view scriptName) {
+    SplitScript out;
+    int lineNo = 0;
+    std::size_t pos = 0;
+    while (pos <= text.size()) {
+        std::size_t end = text.find('\n', pos);
+        if (end == std::string_view::npos) end = text.size();
+        const std::string_view line = text.substr(pos, end - pos);
+        ++lineNo;
+        const scenario::ScenarioLexer lex(line);
+        const bool isShot = lex.ok() && !lex.tokens().empty() && !lex.tokens()[0].quoted &&
+                            lex.tokens()[0].text == "screenshot";
+        if (isShot) {
+            const std::string where = std::string(scriptName) + ":" + std::to_string(lineNo) + ": ";
+            if (lex.tokens().size() != 2) {
+                out.errors.push_back(where + "screenshot takes one operand, the file to write (FILE.png)");
+            } else if (!endsWithPng(lex.tokens()[1].text)) {
+                out.errors.push_back(where + "screenshot writes PNG files: the name must end in .png");
+            } else {
+                out.screenshots.push_back({lineNo, lex.tokens()[1].text, 0});
+            }
+        } else {
+            out.scenarioText.append(line);
+        }
+        if (end < text.size()) out.scenarioText.push_back('\n');
+        pos = end + 1;
+        if (end == text.size()) break;
+    }
+    return out;
+}
+
+void placeScreenshots(std::vector<ScreenshotStep>& shots, const std::vector<int>& stepLines) {
+    for (ScreenshotStep& s : shots) {
+        int before = 0;
+        for (int l : stepLines) before += l < s.line ? 1 : 0;
+        s.afterStep = before;
+    }
+}
+
+}  // namespace haulroad::present

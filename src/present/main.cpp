@@ -1,0 +1,46 @@
+// haulroad-play, the window program behind `haulroad play`. It is a program of its own so that the
+// headless commands never load a window, OpenGL or UI library.
+#include <CLI/CLI.hpp>
+
+#include <filesystem>
+#include <iostream>
+
+#include "app/SimCommand.h"
+#include "platform/services/PrefsStore.h"
+#include "present/PlayProgram.h"
+
+int main(int argc, char** argv) {
+    using haulroad::present::PlayOptions;
+    using haulroad::present::PlayProgram;
+    CLI::App app{"Haulroad in a window: arrow keys or WASD drive, Escape pauses, F3 shows frame times"};
+    app.name("haulroad play");
+    std::string prefs, settings, size, script;
+    PlayOptions options;
+    app.add_option("--prefs", prefs,
+                   "Prefs store (default: " + haulroad::PrefsStore::defaultPath().string() + ")");
+    app.add_option("--settings", settings,
+                   "Settings file (default: config/settings.toml of the source tree)");
+    app.add_option("--size", size, "Window size WIDTHxHEIGHT (default 1280x720)");
+    app.add_flag("--fullscreen", options.fullscreen, "Fill the screen");
+    app.add_option("--script", script, "Run a scenario script in the window (with `screenshot FILE.png`)");
+    app.add_flag("-v,--verbose", options.verbose, "Say which OpenGL driver draws");
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        return app.exit(e) == 0 ? 0 : PlayProgram::kMalformed;
+    }
+    if (!size.empty()) {
+        std::string error;
+        if (!haulroad::present::parseWindowSize(size, options.width, options.height, error)) {
+            std::cerr << "haulroad play: " << error << '\n';
+            return PlayProgram::kMalformed;
+        }
+    }
+    if (!prefs.empty()) options.prefs = prefs;
+    if (!script.empty()) options.script = script;
+    std::error_code ec;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    options.settings = settings.empty() ? haulroad::app::SimCommand::defaultSettingsPath(ec ? argv[0] : self)
+                                        : std::filesystem::path(settings);
+    return PlayProgram(std::move(options)).run(std::cout, std::cerr);
+}

@@ -1,0 +1,69 @@
+// The window's script: screenshot lines taken out, other lines kept where they were.
+#include <gtest/gtest.h>
+
+#include "app/Scenario.h"
+#include "present/PlayProgram.h"
+#include "present/ScriptWithScreenshots.h"
+
+namespace haulroad::present {
+namespace {
+
+TEST(ScriptWithScreenshotsTest, ScreenshotsFallBetweenTheStepsAroundThem) {
+    const std::string text = "boot\nscreenshot a.png\nframes 2\n# note\nscreenshot \"b c.PNG\"\n";
+    SplitScript s = splitScreenshots(text, "t.scn");
+    ASSERT_TRUE(s.errors.empty());
+    const scenario::ParsedScenario parsed = scenario::parseScenario(s.scenarioText, "t.scn");
+    ASSERT_TRUE(parsed.ok());
+    ASSERT_EQ(parsed.steps.size(), 2u);
+    EXPECT_EQ(parsed.steps[1].line, 3);  // line numbers survive the removal
+    std::vector<int> lines{parsed.steps[0].line, parsed.steps[1].line};
+    placeScreenshots(s.screenshots, lines);
+    ASSERT_EQ(s.screenshots.size(), 2u);
+    EXPECT_EQ(s.screenshots[0].path, "a.png");
+    EXPECT_EQ(s.screenshots[0].afterStep, 1);
+    EXPECT_EQ(s.screenshots[1].path, "b c.PNG");
+    EXPECT_EQ(s.screenshots[1].afterStep, 2);
+}
+
+TEST(ScriptWithScreenshotsTest, MalformedScreenshotLinesAreNamed) {
+    const struct {
+        const char* line;
+        const char* message;
+    } cases[] = {
+        {"screenshot", "t.scn:1: screenshot takes one operand"},
+        {"screenshot a.png b.png", "t.scn:1: screenshot takes one operand"},
+        {"screenshot shot.jpg", "t.scn:1: screenshot writes PNG files"},
+        {"screenshot .png", "t.scn:1: screenshot writes PNG files"},
+    };
+    for (const auto& c : cases) {
+        SplitScript s = splitScreenshots(c.line, "t.scn");
+        ASSERT_EQ(s.errors.size(), 1u) << c.line;
+        EXPECT_EQ(s.errors[0].rfind(c.message, 0), 0u) << s.errors[0];
+    }
+}
+
+TEST(ScriptWithScreenshotsTest, WindowSizesAreCheckedBeforeAWindowOpens) {
+    const struct {
+        const char* text;
+        bool ok;
+        int w, h;
+    } cases[] = {
+        {"1280x720", true, 1280, 720},  {"640x360", true, 640, 360}, {"100x720", false, 0, 0},
+        {"1280", false, 0, 0},          {"x720", false, 0, 0},       {"-5x20", false, 0, 0},
+        {"99999999999x1", false, 0, 0}, {"1280x720x3", false, 0, 0},
+    };
+    for (const auto& c : cases) {
+        int w = 0, h = 0;
+        std::string error;
+        EXPECT_EQ(parseWindowSize(c.text, w, h, error), c.ok) << c.text;
+        if (c.ok) {
+            EXPECT_EQ(w, c.w);
+            EXPECT_EQ(h, c.h);
+        } else {
+            EXPECT_NE(error.find("--size"), std::string::npos);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace haulroad::present

@@ -1,0 +1,74 @@
+// Checks the screenshots that the window tour (tour.scn, played by haulroad-play under a virtual
+// display) wrote into the current folder, by plain pixel statistics.
+#include <gtest/gtest.h>
+#include <stb_image.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+namespace {
+
+struct Image {
+    int width = 0, height = 0;
+    std::unique_ptr<unsigned char, void (*)(void*)> pixels{nullptr, stbi_image_free};
+
+    struct Rgb {
+        float r, g, b;
+    };
+    Rgb at(int x, int y) const {
+        const unsigned char* p = pixels.get() + (static_cast<std::size_t>(y) * width + x) * 3;
+        return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f};
+    }
+    /// The share of pixels in the box (fractions of the image) for which `match` holds.
+    template <class F>
+    double share(double x0, double y0, double x1, double y1, F match) const {
+        int hit = 0, all = 0;
+        for (int y = static_cast<int>(y0 * height); y < static_cast<int>(y1 * height); ++y) {
+            for (int x = static_cast<int>(x0 * width); x < static_cast<int>(x1 * width); ++x) {
+                ++all;
+                hit += match(at(x, y)) ? 1 : 0;
+            }
+        }
+        return all ? static_cast<double>(hit) / all : 0;
+    }
+    Rgb mean(double x0, double y0, double x1, double y1) const {
+        double r = 0, g = 0, b = 0;
+        int n = 0;
+        for (int y = static_cast<int>(y0 * height); y < static_cast<int>(y1 * height); ++y) {
+            for (int x = static_cast<int>(x0 * width); x < static_cast<int>(x1 * width); ++x) {
+                const Rgb c = at(x, y);
+                r += c.r;
+                g += c.g;
+                b += c.b;
+                ++n;
+            }
+        }
+        n = n ? n : 1;
+        return {static_cast<float>(r / n), static_cast<float>(g / n), static_cast<float>(b / n)};
+    }
+};
+
+Image load(const std::string& file) {
+    Image img;
+    int channels = 0;
+    img.pixels.reset(stbi_load(file.c_str(), &img.width, &img.height, &channels, 3));
+    return img;
+}
+
+bool near(Image::Rgb c, float r, float g, float b, float tolerance) {
+    return std::fabs(c.r - r) < tolerance && std::fabs(c.g - g) < tolerance && std::fabs(c.b - b) < tolerance;
+}
+
+// The panel background of the window's UI (UiPainter::kPanelColor, over the sky).
+bool isPanel(Image::Rgb c) {
+    return near(c, 0.13f, 0.18f, 0.31f, 0.06f);
+}
+
+TEST(WindowTour, TheMainMenuDrawsItsPanels) {
+    const Image menu = load("menu.png");
+    ASSERT_TRUE(menu.pixels) << "menu.png was not written by the window tour";
+    EXPECT_GT(menu.share(0.25, 0, 0.75, 0.6, isPanel), 0.08) << "no menu panel in the middle of the window";
+}
+
+}  // namespace
