@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "platform/services/Services.h"
+#include "platform/services/SimAndroidRuntime.h"
 #include "present/AudioOutput.h"
 #include "present/DesktopOverlays.h"
 
@@ -20,9 +21,9 @@ bool endsWith(const std::string& s, const std::string& tail) {
 
 }  // namespace
 
-DesktopEffects::DesktopEffects(Journal& journal, Services& services, DesktopOverlays& overlays,
-                               AudioOutput* audio)
-    : journal_(journal), services_(services), overlays_(overlays), audio_(audio) {
+DesktopEffects::DesktopEffects(Journal& journal, Services& services, const SimAndroidRuntime& android,
+                               DesktopOverlays& overlays, AudioOutput* audio)
+    : journal_(journal), services_(services), android_(android), overlays_(overlays), audio_(audio) {
     openLink_ = [](const std::string& url) {
         if (SDL_OpenURL(url.c_str()) != 0)
             std::cerr << "haulroad: cannot open the link: " << SDL_GetError() << '\n';
@@ -56,7 +57,7 @@ void DesktopEffects::poll(double now) {
         }
     }
 
-    const auto& intents = services_.android.startedIntents();
+    const auto& intents = android_.startedIntents();
     for (; seenIntents_ < intents.size(); ++seenIntents_) {
         std::string subject, text;
         for (const auto& [key, value] : intents[seenIntents_].extras) {

@@ -1,5 +1,5 @@
-// The desktop acting on what the game asks of the device. It reads the journal (and the simulated
-// Android runtime's started intents and the scheduled notifications) after every frame and turns
+// The desktop acting on what the game asks of the device. It reads the journal (and the Android
+// runtime's started intents and the scheduled notifications) after every frame and turns
 // each new entry into its effect: a link opens in the system's browser through SDL_OpenURL, never a
 // shell; an ad that is shown becomes the simulated-ad overlay; a share becomes the share dialog; a
 // reminder becomes a toast; sound lines go to the audio output; quit ends the program.
@@ -12,6 +12,7 @@
 namespace haulroad {
 struct Services;
 class Journal;
+class SimAndroidRuntime;
 }  // namespace haulroad
 
 namespace haulroad::present {
@@ -23,7 +24,10 @@ class DesktopEffects {
   public:
     using LinkOpener = std::function<void(const std::string& url)>;
 
-    DesktopEffects(Journal& journal, Services& services, DesktopOverlays& overlays, AudioOutput* audio);
+    /// `android` is the runtime behind the services' Android bridge, whose started intents are the
+    /// shares; the desktop has no Android of its own, so it is the simulated one.
+    DesktopEffects(Journal& journal, Services& services, const SimAndroidRuntime& android,
+                   DesktopOverlays& overlays, AudioOutput* audio);
 
     /// Replaces SDL_OpenURL (tests record the links instead of opening a browser).
     void setLinkOpener(LinkOpener opener) { openLink_ = std::move(opener); }
@@ -39,6 +43,7 @@ class DesktopEffects {
   private:
     Journal& journal_;
     Services& services_;
+    const SimAndroidRuntime& android_;
     DesktopOverlays& overlays_;
     AudioOutput* audio_;
     LinkOpener openLink_;

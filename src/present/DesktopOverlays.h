@@ -22,6 +22,8 @@ class DesktopOverlays {
 
     bool adShowing(double now) const { return now < adUntil_; }
     bool shareShowing() const { return shareOpen_; }
+    const std::string& shareSubject() const { return shareSubject_; }
+    const std::string& shareText() const { return shareText_; }
     std::size_t toastCount(double now) const;
 
     /// Draws what is up into the current ImGui frame of a `width` x `height` window. A click on the

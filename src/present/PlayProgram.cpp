@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <iostream>
@@ -26,6 +27,7 @@ namespace haulroad::present {
 namespace {
 
 constexpr double kFrameSeconds = 1.0 / 60.0;
+constexpr double kMaxDelta = 0.1;
 
 double wallSeconds() {
     using namespace std::chrono;
@@ -150,11 +152,17 @@ int PlayProgram::run(std::ostream& out, std::ostream& err) {
         err << "haulroad play: " << why << '\n';
         return kNoWindow;
     }
-    WindowPresenter presenter(window, engine);
-    if (std::string why = presenter.start(); !why.empty()) {
+    auto owned = std::make_unique<WindowPresenter>(window);
+    WindowPresenter& presenter = *owned;
+    if (std::string why = engine.setPresentation(std::move(owned)); !why.empty()) {
         err << "haulroad play: " << why << '\n';
         return kNoWindow;
     }
+    // The backend draws with the window's context: it stops before the window closes.
+    struct StopBeforeWindowCloses {
+        Engine& engine;
+        ~StopBeforeWindowCloses() { engine.setPresentation(nullptr); }
+    } stopGuard{engine};
     if (options_.verbose) err << "haulroad play: drawing with " << window.glRenderer() << '\n';
 
     AudioOutput audio;
@@ -165,7 +173,8 @@ int PlayProgram::run(std::ostream& out, std::ostream& err) {
         if (std::string why2 = audio.readCatalogue(root, root / "content" / "assets.toml"); !why2.empty())
             err << "haulroad play: " << why2 << '\n';
     }
-    DesktopEffects effects(engine.journal(), session.services(), presenter.overlays(), &audio);
+    DesktopEffects effects(engine.journal(), session.services(), session.simulated().android,
+                           presenter.overlays(), &audio);
     if (options_.script) {
         // A script must not open a browser on the machine that runs it; it says what it would open.
         effects.setLinkOpener(
@@ -173,7 +182,7 @@ int PlayProgram::run(std::ostream& out, std::ostream& err) {
     }
 
     bool closed = false;
-    engine.setPresenter([&] {
+    presenter.setAfterFrame([&] {
         if (options_.script) {
             // Keep the window alive while the script runs; the script alone drives the game.
             SDL_Event ev;
@@ -182,7 +191,6 @@ int PlayProgram::run(std::ostream& out, std::ostream& err) {
                 if (ev.type == SDL_QUIT) closed = true;
             }
         }
-        presenter.present();
         effects.poll(wallSeconds());
     });
 
@@ -202,7 +210,7 @@ int PlayProgram::run(std::ostream& out, std::ostream& err) {
                 }
                 next = upto;
             }
-            if (std::string why = presenter.screenshot(shot.path); !why.empty()) {
+            if (std::string why = presenter.screenshot(engine, shot.path); !why.empty()) {
                 err << scriptName << ":" << shot.line << ": " << why << '\n';
                 return kFailed;
             }
@@ -227,8 +235,13 @@ int PlayProgram::run(std::ostream& out, std::ostream& err) {
     }
     DesktopInput input;
     bool running = true;
+    double lastFrame = wallSeconds();
     while (running) {
         const double frameStart = wallSeconds();
+        // Real time drives the game; a stall (a dragged window, a breakpoint) counts as one long
+        // frame of at most kMaxDelta, so the truck does not jump through a wall afterwards.
+        const double delta = std::min(frameStart - lastFrame, kMaxDelta);
+        lastFrame = frameStart;
         bool escape = false;
         SDL_Event ev;
         while (SDL_PollEvent(&ev)) {
@@ -271,7 +284,7 @@ int PlayProgram::run(std::ostream& out, std::ostream& err) {
         int wpx = 0, hpx = 0;
         SDL_GetWindowSize(window.sdlWindow(), &wpx, &hpx);
         input.apply(engine.input(), hpx);
-        engine.runFrame();
+        engine.runFrame(delta);
         for (const Ref<UiButton>& b : presenter.takeClicks()) {
             if (UiButton* button = b.get()) {
                 if (std::string why = button->click(); !why.empty()) err << "haulroad play: " << why << '\n';

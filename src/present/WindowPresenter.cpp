@@ -23,43 +23,80 @@ double wallSeconds() {
 
 }  // namespace
 
-WindowPresenter::WindowPresenter(DesktopWindow& window, Engine& engine) : window_(window), engine_(engine) {}
+WindowPresenter::WindowPresenter(DesktopWindow& window) : window_(window) {}
 
-std::string WindowPresenter::start() {
+std::string WindowPresenter::start(Engine& engine) {
     if (!window_.isOpen()) return "the window is not open";
-    std::string error = renderer_.start();
-    started_ = error.empty();
+    if (std::string error = renderer_.start(); !error.empty()) return error;
+    started_ = true;
+    engine.immediateUi().setBackend(this);
     lastPresent_ = std::chrono::steady_clock::now();
-    return error;
+    return {};
 }
 
-void WindowPresenter::render() {
-    if (!started_) return;
-    const auto begin = std::chrono::steady_clock::now();
+void WindowPresenter::stop(Engine& engine) {
+    engine.immediateUi().setBackend(nullptr);
+    started_ = false;
+}
+
+void WindowPresenter::drawScene(Engine& engine) {
+    frameBegin_ = std::chrono::steady_clock::now();
     const int w = window_.drawableWidth(), h = window_.drawableHeight();
-    drawList_.collect(engine_);
+    drawList_.collect(engine);
     stats_.drawCalls = renderer_.draw(drawList_, w, h);
-
     window_.beginUiFrame();
-    uiTree_.collect(engine_);
+    uiTree_.collect(engine);
     painter_.draw(uiTree_, w, h, acceptClicks_);
-    overlays_.draw(w, h, wallSeconds());
-    if (debugOverlay_) drawDebugOverlay();
-    window_.renderUi();
-    stats_.renderMs = millisecondsSince(begin);
+    inFrame_ = true;
 }
 
-void WindowPresenter::present() {
-    render();
+void WindowPresenter::finishUi(Engine& engine) {
+    const int w = window_.drawableWidth(), h = window_.drawableHeight();
+    overlays_.draw(w, h, wallSeconds());
+    if (debugOverlay_) drawDebugOverlay(engine);
+    window_.renderUi();
+    inFrame_ = false;
+    stats_.renderMs = millisecondsSince(frameBegin_);
+}
+
+void WindowPresenter::beginFrame(Engine& engine) {
+    if (!started_) return;
+    drawScene(engine);
+}
+
+void WindowPresenter::endFrame(Engine& engine) {
+    if (!started_ || !inFrame_) return;
+    finishUi(engine);
     window_.swap();
     stats_.frameMs = millisecondsSince(lastPresent_);
     lastPresent_ = std::chrono::steady_clock::now();
     ++stats_.frames;
+    if (afterFrame_) afterFrame_();
 }
 
-std::string WindowPresenter::screenshot(const std::string& path) {
+bool WindowPresenter::button(const ImmediateButton& b) {
+    if (!inFrame_) return false;
+    // The hooks give screen pixels from the top-left corner; the window's pixels are those.
+    ImGui::SetNextWindowPos(ImVec2(b.x, b.y), ImGuiCond_Always);
+    ImGui::SetNextWindowSize(ImVec2(b.w + 16, b.h + 16), ImGuiCond_Always);
+    ImGui::SetNextWindowBgAlpha(0);
+    const std::string id = "###immediate" + b.label + std::to_string(b.x) + "," + std::to_string(b.y);
+    ImGui::Begin(id.c_str(), nullptr,
+                 ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoResize |
+                     ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoScrollbar);
+    const bool pressed = ImGui::Button(b.label.c_str(), ImVec2(b.w, b.h)) && acceptClicks_;
+    ImGui::End();
+    return pressed;
+}
+
+std::string WindowPresenter::screenshot(Engine& engine, const std::string& path) {
     if (!started_) return "there is no window to take a screenshot of";
-    render();
+    drawScene(engine);
+    const bool accept = acceptClicks_;
+    acceptClicks_ = false;  // redrawn buttons are pictures only; the frame already took its presses
+    for (const ImmediateButton& b : engine.immediateUi().lastPass()) button(b);
+    acceptClicks_ = accept;
+    finishUi(engine);
     const int w = window_.drawableWidth(), h = window_.drawableHeight();
     if (w <= 0 || h <= 0) return "the window has no size";
     std::vector<unsigned char> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 3);
@@ -74,7 +111,7 @@ std::string WindowPresenter::screenshot(const std::string& path) {
     return {};
 }
 
-void WindowPresenter::drawDebugOverlay() {
+void WindowPresenter::drawDebugOverlay(Engine& engine) {
     ImGui::SetNextWindowPos(ImVec2(8, 8), ImGuiCond_Always);
     ImGui::SetNextWindowBgAlpha(0.75f);
     ImGui::Begin("###debug", nullptr,
@@ -83,8 +120,8 @@ void WindowPresenter::drawDebugOverlay() {
     ImGui::Text("frame %.2f ms (%.0f fps)", stats_.frameMs,
                 stats_.frameMs > 0 ? 1000.0 / stats_.frameMs : 0.0);
     ImGui::Text("render %.2f ms, %d draw calls", stats_.renderMs, stats_.drawCalls);
-    ImGui::Text("scene %s, frame %lld", engine_.activeSceneName().c_str(),
-                static_cast<long long>(engine_.frameCount()));
+    ImGui::Text("scene %s, frame %lld", engine.activeSceneName().c_str(),
+                static_cast<long long>(engine.frameCount()));
     ImGui::Text("view %s", drawList_.view().fromSceneCamera ? "main camera" : "chase");
     ImGui::End();
 }

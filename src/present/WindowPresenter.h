@@ -1,13 +1,20 @@
-// The window as a presentation backend: each frame it reads the scene and its UI, draws them (3D
-// scene, panels, the desktop overlays, the F3 debug overlay) and shows the result. Button presses
-// are queued for the program to run between frames.
+// The window as the engine's presentation backend: in beginFrame it reads the scene and draws it,
+// then opens the UI frame with the scene's panels; the immediate-mode UI hooks draw their buttons
+// into the same frame; endFrame adds the desktop overlays and the F3 debug overlay and shows the
+// result. Presses of scene buttons are queued for the program to run between frames.
+//
+// The engine owns the backend; the program keeps a pointer and must hand the engine another
+// backend (ending this one's stop()) before the window closes.
 #pragma once
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "platform/engine/ImmediateUi.h"
+#include "platform/engine/PresentationBackend.h"
 #include "present/DesktopOverlays.h"
 #include "present/DesktopWindow.h"
 #include "present/GlSceneRenderer.h"
@@ -28,19 +35,25 @@ struct FrameStats {
     std::int64_t frames = 0;
 };
 
-class WindowPresenter {
+class WindowPresenter final : public PresentationBackend, public ImmediateUiBackend {
   public:
-    WindowPresenter(DesktopWindow& window, Engine& engine);
+    explicit WindowPresenter(DesktopWindow& window);
 
-    /// Prepares the renderer; returns what failed, or an empty string.
-    std::string start();
-    /// Draws the frame and shows it.
-    void present();
-    /// Draws the frame into the back buffer without showing it.
-    void render();
-    /// Draws the current frame, writes it as a PNG file and shows it. Returns what failed, or an
+    // PresentationBackend
+    std::string start(Engine& engine) override;
+    void beginFrame(Engine& engine) override;
+    void endFrame(Engine& engine) override;
+    void stop(Engine& engine) override;
+
+    // ImmediateUiBackend: the buttons of the behaviours' immediate-mode UI hooks.
+    bool button(const ImmediateButton& b) override;
+
+    /// Draws the current state again, between frames, writes it as a PNG file and shows it; the
+    /// immediate-mode buttons of the last pass are drawn as they were. Returns what failed, or an
     /// empty string.
-    std::string screenshot(const std::string& path);
+    std::string screenshot(Engine& engine, const std::string& path);
+    /// Runs after each shown frame (the desktop effects).
+    void setAfterFrame(std::function<void()> f) { afterFrame_ = std::move(f); }
 
     /// Scripted runs draw buttons but take no presses, so only the script drives the game.
     void setAcceptClicks(bool on) { acceptClicks_ = on; }
@@ -51,10 +64,11 @@ class WindowPresenter {
     const FrameStats& stats() const { return stats_; }
 
   private:
-    void drawDebugOverlay();
+    void drawScene(Engine& engine);
+    void finishUi(Engine& engine);
+    void drawDebugOverlay(Engine& engine);
 
     DesktopWindow& window_;
-    Engine& engine_;
     GlSceneRenderer renderer_;
     SceneDrawList drawList_;
     UiTree uiTree_;
@@ -64,7 +78,9 @@ class WindowPresenter {
     bool acceptClicks_ = true;
     bool debugOverlay_ = false;
     bool started_ = false;
-    std::chrono::steady_clock::time_point lastPresent_{};
+    bool inFrame_ = false;
+    std::chrono::steady_clock::time_point lastPresent_{}, frameBegin_{};
+    std::function<void()> afterFrame_;
 };
 
 }  // namespace haulroad::present

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/services/Services.h"
+#include "platform/services/SimulatedSdks.h"
 #include "platform/services/TestDir.h"
 #include "present/DesktopEffects.h"
 #include "present/DesktopOverlays.h"
@@ -11,16 +12,21 @@ namespace {
 
 class EffectsTest : public ::testing::Test {
   protected:
-    EffectsTest() : dir(test::scratchDir()), services(journal, Settings{}, dir / "prefs.db") {}
+    EffectsTest()
+        : dir(test::scratchDir()),
+          sims(journal),
+          services(journal, Settings{}, dir / "prefs.db", sims.backends()) {}
     std::filesystem::path dir;
     Journal journal;
+    SimulatedSdks sims;
     Services services;
     DesktopOverlays overlays;
 };
 
 TEST_F(EffectsTest, OnlyWebLinksReachTheSystemAndEachOnce) {
     journal.add("link", "open https://example.org/game");
-    DesktopEffects effects(journal, services, overlays, nullptr);  // what came before is not replayed
+    DesktopEffects effects(journal, services, sims.android, overlays,
+                           nullptr);  // what came before is not replayed
     std::vector<std::string> opened;
     effects.setLinkOpener([&](const std::string& u) { opened.push_back(u); });
     journal.add("link", "open http://example.org/a");
@@ -32,7 +38,7 @@ TEST_F(EffectsTest, OnlyWebLinksReachTheSystemAndEachOnce) {
 }
 
 TEST_F(EffectsTest, AnAdShowsUntilItClosesOrItsTimeRunsOut) {
-    DesktopEffects effects(journal, services, overlays, nullptr);
+    DesktopEffects effects(journal, services, sims.android, overlays, nullptr);
     journal.add("ad", "first interstitial show");
     effects.poll(10);
     EXPECT_TRUE(overlays.adShowing(10));
@@ -43,7 +49,7 @@ TEST_F(EffectsTest, AnAdShowsUntilItClosesOrItsTimeRunsOut) {
 }
 
 TEST_F(EffectsTest, AClearedJournalIsReadAfreshAndQuitIsNoticed) {
-    DesktopEffects effects(journal, services, overlays, nullptr);
+    DesktopEffects effects(journal, services, sims.android, overlays, nullptr);
     journal.add("log", "a");
     journal.add("log", "b");
     effects.poll(0);
@@ -53,8 +59,22 @@ TEST_F(EffectsTest, AClearedJournalIsReadAfreshAndQuitIsNoticed) {
     EXPECT_TRUE(effects.quitRequested());
 }
 
+TEST_F(EffectsTest, AShareBecomesADialogWithItsSubjectAndText) {
+    DesktopEffects effects(journal, services, sims.android, overlays, nullptr);
+    AndroidBridge& a = sims.android;
+    AndroidClass cls = a.findClass("android.content.Intent");
+    AndroidObject intent = a.newObject(cls);
+    a.call(intent, "putExtra", {std::string("android.intent.extra.SUBJECT"), std::string("Haulroad")});
+    a.call(intent, "putExtra", {std::string("android.intent.extra.TEXT"), std::string("Play it")});
+    a.call(a.currentActivity(), "startActivity", {intent});
+    effects.poll(0);
+    EXPECT_TRUE(overlays.shareShowing());
+    EXPECT_EQ(overlays.shareSubject(), "Haulroad");
+    EXPECT_EQ(overlays.shareText(), "Play it");
+}
+
 TEST_F(EffectsTest, RemindersBecomeToasts) {
-    DesktopEffects effects(journal, services, overlays, nullptr);
+    DesktopEffects effects(journal, services, sims.android, overlays, nullptr);
     services.notifications.schedule(43200, "Haulroad", "Your reward is ready", NotificationIcon::Bell, {});
     effects.poll(5);
     EXPECT_EQ(overlays.toastCount(5), 1u);
