@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test twice: with the default preset and
 # with the sanitize preset (AddressSanitizer and UndefinedBehaviorSanitizer, stopping at the first
-# report). Exits non-zero on the first failure.
+# report). Warnings are errors here (HAULROAD_WERROR), so a change that warns cannot pass.
+# Exits non-zero on the first failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -14,7 +15,7 @@ else
 fi
 for preset in default sanitize; do
     echo "== ${preset}: configure and build"
-    cmake --preset "$preset"
+    cmake --preset "$preset" -DHAULROAD_WERROR=ON
     cmake --build --preset "$preset" -j"$(nproc)"
     echo "== ${preset}: test"
     ctest --preset "$preset"
