@@ -1,6 +1,7 @@
 // The orbit camera; see CameraMove.h.
 #include "cameras/CameraMove.h"
 
+#include "core/GameNames.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/RigidBody.h"
 #include "platform/engine/TypeInfo.h"
@@ -57,9 +58,9 @@ Routine CameraMove::Start() {
     if (auto* body = object().component<RigidBody>()) body->setFreezeRotation(true);
     co_await WaitSeconds{0.3f};
     if (!isGarage) {
-        SceneObject* player = engine().findWithTag(kPlayerTag);
+        SceneObject* player = engine().findWithTag(tags::Player);
         if (!player)
-            log("CameraMove on '" + object().name() + "': no object tagged \"" + kPlayerTag +
+            log("CameraMove on '" + object().name() + "': no object tagged \"" + tags::Player +
                 "\"; the camera has no target.");
         target.reset(player);
     }

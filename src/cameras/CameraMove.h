@@ -18,7 +18,6 @@ class TypeBuilder;
 class CameraMove : public Behaviour {
   public:
     static constexpr const char* kTypeName = "CameraMove";
-    static constexpr const char* kPlayerTag = "Player";
     static void describe(TypeBuilder<CameraMove>& t);
 
     Ref<SceneObject> target;
