@@ -4,48 +4,41 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <iterator>
 #include <limits>
+#include <string>
 
 namespace haulroad {
 namespace {
 
-TEST(NumberTextTest, FloatsPrintTheirShortestExactForm) {
+TEST(NumberTextTest, NumbersPrintTheirShortestExactForm) {
     struct Case {
-        float value;
-        const char* text;
+        std::string text;  // what shortestText gave
+        const char* expected;
     };
     const Case cases[] = {
-        {0.0f, "0"},
-        {-0.0f, "-0"},
-        {3.0f, "3"},  // a whole number has no decimal point
-        {2.5f, "2.5"},
-        {0.1f, "0.1"},  // not the digits of the double nearest to 0.1f
-        {1.0f / 3.0f, "0.33333334"},
-        {-45.75f, "-45.75"},
-        {1e21f, "1e+21"},
-        {std::numeric_limits<float>::max(), "3.4028235e+38"},
-        {std::numeric_limits<float>::denorm_min(), "1e-45"},
-        {std::numeric_limits<float>::quiet_NaN(), "nan"},
-        {std::numeric_limits<float>::infinity(), "inf"},
-        {-std::numeric_limits<float>::infinity(), "-inf"},
+        {shortestText(0.0f), "0"},
+        {shortestText(-0.0f), "-0"},
+        {shortestText(3.0f), "3"},  // a whole number has no decimal point
+        {shortestText(2.5f), "2.5"},
+        {shortestText(0.1f), "0.1"},  // not the digits of the double nearest to 0.1f
+        {shortestText(1.0f / 3.0f), "0.33333334"},
+        {shortestText(-45.75f), "-45.75"},
+        {shortestText(1e21f), "1e+21"},
+        {shortestText(std::numeric_limits<float>::max()), "3.4028235e+38"},
+        {shortestText(std::numeric_limits<float>::denorm_min()), "1e-45"},
+        {shortestText(std::numeric_limits<float>::quiet_NaN()), "nan"},
+        {shortestText(std::numeric_limits<float>::infinity()), "inf"},
+        {shortestText(-std::numeric_limits<float>::infinity()), "-inf"},
+        {shortestText(43200.0), "43200"},
+        {shortestText(1.5), "1.5"},
+        {shortestText(1.0 / 3.0), "0.3333333333333333"},
+        {shortestText(static_cast<double>(0.1f)), "0.10000000149011612"},
+        {shortestText(-std::numeric_limits<double>::min()), "-2.2250738585072014e-308"},  // the longest form
+        {shortestText(std::numeric_limits<double>::quiet_NaN()), "nan"},
     };
-    for (const Case& c : cases) EXPECT_EQ(shortestText(c.value), c.text);
-}
-
-TEST(NumberTextTest, DoublesPrintTheirShortestExactForm) {
-    struct Case {
-        double value;
-        const char* text;
-    };
-    const Case cases[] = {
-        {43200.0, "43200"},
-        {1.5, "1.5"},
-        {1.0 / 3.0, "0.3333333333333333"},
-        {static_cast<double>(0.1f), "0.10000000149011612"},
-        {-std::numeric_limits<double>::min(), "-2.2250738585072014e-308"},  // the longest form
-        {std::numeric_limits<double>::quiet_NaN(), "nan"},
-    };
-    for (const Case& c : cases) EXPECT_EQ(shortestText(c.value), c.text);
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(cases[i].text, cases[i].expected) << "case " << i;
 }
 
 TEST(NumberTextTest, TheTextReadsBackAsTheSameValue) {
