@@ -162,6 +162,13 @@ struct AxisInput {
     float value = 0.0f;
     bool operator==(const AxisInput&) const = default;
 };
+/// `hold S NAME VALUE [NAME VALUE ...]`: runs S seconds of frames with each input axis NAME at
+/// VALUE in every one of them (a pedal held down), then lets go.
+struct HoldAxes {
+    float seconds = 0.0f;
+    std::vector<AxisInput> axes;  // at least one
+    bool operator==(const HoldAxes&) const = default;
+};
 struct JournalClear {
     bool operator==(const JournalClear&) const = default;
 };
@@ -238,9 +245,9 @@ struct ExpectJournal {
 /// Every step; a new one also needs its entry in the step table (see ScenarioStepTable.h).
 using Action =
     std::variant<SetPref, DeletePref, Network, Clock, Ads, Boot, Frames, Seconds, UntilScene, Load, Call,
-                 Click, SetField, SetStatic, Enter, Leave, Collide, TouchInput, AxisInput, JournalClear, Dump,
-                 ExpectScene, ExpectFlag, ExpectText, ExpectEnabled, ExpectField, ExpectStatic, ExpectPref,
-                 ExpectTimescale, ExpectSplat, ExpectJournal>;
+                 Click, SetField, SetStatic, Enter, Leave, Collide, TouchInput, AxisInput, HoldAxes,
+                 JournalClear, Dump, ExpectScene, ExpectFlag, ExpectText, ExpectEnabled, ExpectField,
+                 ExpectStatic, ExpectPref, ExpectTimescale, ExpectSplat, ExpectJournal>;
 
 struct Step {
     int line = 0;  // 1-based line of the script

@@ -159,6 +159,12 @@ std::string formatStep(const Action& action) {
                 return line;
             },
             [](const AxisInput& s) { return "axis " + formatToken(s.name) + " " + formatFloat(s.value); },
+            [](const HoldAxes& s) {
+                std::string line = "hold " + formatFloat(s.seconds);
+                for (const AxisInput& a : s.axes)
+                    line += " " + formatToken(a.name) + " " + formatFloat(a.value);
+                return line;
+            },
             [](const JournalClear&) { return std::string("journal clear"); },
             [](const Dump& s) { return s.target ? "dump " + pathOperand(*s.target) : std::string("dump"); },
             [](const ExpectScene& s) { return "expect scene " + formatToken(s.scene); },

@@ -275,6 +275,14 @@ std::string ScenarioRunner::runStep(const sc::Action& action) {
                 engine.input().queueAxis(s.name, s.value);
                 return {};
             },
+            [&](const sc::HoldAxes& s) -> std::string {
+                const double end = engine.unscaledTime() + s.seconds - 1e-9;  // as `seconds` counts
+                while (engine.unscaledTime() < end) {
+                    for (const sc::AxisInput& a : s.axes) engine.input().queueAxis(a.name, a.value);
+                    engine.runFrame();
+                }
+                return {};
+            },
             [&](const sc::JournalClear&) -> std::string {
                 const auto& entries = engine.journal().entries();
                 cleared_.insert(cleared_.end(), entries.begin(), entries.end());

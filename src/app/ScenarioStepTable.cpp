@@ -178,6 +178,19 @@ constexpr std::array kSteps = std::to_array<StepSyntax>({
          if (name && value) return AxisInput{*name, *value};
          return std::nullopt;
      }},
+    {"hold", "hold S NAME VALUE [NAME VALUE ...]",
+     [](Reader& r) -> Parsed {
+         const auto seconds = r.amount("S");
+         if (!seconds) return std::nullopt;
+         HoldAxes hold{*seconds, {}};
+         do {
+             const auto name = r.text("NAME");
+             const auto value = r.real("VALUE");
+             if (!name || !value) return std::nullopt;
+             hold.axes.push_back({*name, *value});
+         } while (!r.atEnd());
+         return hold;
+     }},
     {"journal", "journal clear",
      [](Reader& r) -> Parsed {
          if (r.choice("ACTION", {"clear"})) return JournalClear{};

@@ -7,6 +7,8 @@
 #include "frontend/FrontendTypes.h"
 #include "missions/MissionTypes.h"
 #include "platform/engine/EngineTypes.h"
+#include "platform/engine/TypeInfo.h"
+#include "scenes/TruckDriving.h"
 
 namespace haulroad {
 
@@ -18,6 +20,8 @@ void registerGameTypes() {
     registerCameraTypes();
     registerDressingTypes();
     registerAdsTypes();
+    // Behaviours of the content itself rather than of the game's logic.
+    TypeRegistry::global().add<TruckDriving>();
 }
 
 }  // namespace haulroad
