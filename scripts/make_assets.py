@@ -101,3 +101,27 @@ for name, body, stripe in [
     ("truck-black", (34, 34, 40), (210, 40, 40)),
 ]:
     write_png(name + ".png", 64, 64, truck_paint(body, stripe))
+
+
+# Scene dressing: water with its ripple detail, the direction arrows of the road sides, and the
+# four ground layers of the gameplay terrain (summer grass, winter snow, gravel, rock).
+def waves(deep, light):
+    def pixel(x, y):
+        return light if (x + 2 * y) % 16 < 3 else deep
+    return pixel
+
+
+def chevrons(x, y):
+    return (250, 210, 30) if abs((x % 32) - 16) + abs(y - 32) // 2 in range(6, 12) else (40, 40, 40)
+
+
+write_png("water.png", 64, 64, waves((30, 90, 160), (120, 180, 230)))
+write_png("water-detail.png", 64, 64, waves((60, 120, 180), (200, 230, 250)))
+write_png("arrows.png", 64, 64, chevrons)
+for name, colour in [
+    ("ground-summer", (84, 150, 60)),
+    ("ground-winter", (236, 240, 246)),
+    ("ground-gravel", (150, 140, 120)),
+    ("ground-rock", (110, 105, 100)),
+]:
+    write_png(name + ".png", 64, 64, lambda x, y, c=colour: tuple(min(255, v + (x * y) % 9) for v in c))

@@ -1,10 +1,15 @@
 // The asset catalogue; see AssetCatalogue.h.
 #include "scenes/AssetCatalogue.h"
 
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <span>
 #include <system_error>
 
 #include "platform/engine/AudioClip.h"
 #include "platform/engine/Material.h"
+#include "platform/engine/TerrainData.h"
 #include "platform/engine/Texture.h"
 #include "platform/services/AudioDecoder.h"
 #include "scenes/TomlFile.h"
@@ -16,7 +21,7 @@ void AssetCatalogue::load(const std::filesystem::path& root, const std::string& 
     auto doc = TomlFile::parse(root, rel, errors);
     if (!doc) return;
     // Materials name textures, so textures are read first whatever the order in the file.
-    for (const char* kind : {"clips", "textures", "materials"}) {
+    for (const char* kind : {"clips", "textures", "materials", "terrains"}) {
         const toml::node* node = doc->get(kind);
         if (!node) continue;
         const toml::table* table = node->as_table();
@@ -27,12 +32,14 @@ void AssetCatalogue::load(const std::filesystem::path& root, const std::string& 
         if (std::string_view(kind) == "clips") loadClips(root, rel, *table, errors);
         if (std::string_view(kind) == "textures") loadTextures(root, rel, *table, errors);
         if (std::string_view(kind) == "materials") loadMaterials(rel, *table, errors);
+        if (std::string_view(kind) == "terrains") loadTerrains(rel, *table, errors);
     }
     for (auto&& [key, node] : *doc) {
         const std::string k(key.str());
-        if (k != "clips" && k != "textures" && k != "materials") {
-            errors.push_back({rel, TomlFile::line(node),
-                              "unknown asset kind '" + k + "' (expected clips, textures or materials)"});
+        if (k != "clips" && k != "textures" && k != "materials" && k != "terrains") {
+            errors.push_back(
+                {rel, TomlFile::line(node),
+                 "unknown asset kind '" + k + "' (expected clips, textures, materials or terrains)"});
         }
     }
 }
@@ -101,6 +108,139 @@ void AssetCatalogue::loadMaterials(const std::string& rel, const toml::table& ma
             material->setTexture(std::string(property.str()), std::move(found));
         }
         add(rel, TomlFile::line(node), std::move(material), errors);
+    }
+}
+
+namespace {
+
+constexpr std::int64_t kMaxTerrainResolution = 4096;
+constexpr std::int64_t kMaxTerrainLayers = 16;
+
+// `count` weights from 0 to 1, or nothing after saying what is wrong.
+std::optional<std::vector<float>> weightsOf(const toml::node* node, std::size_t count,
+                                            const std::string& what, const std::string& rel,
+                                            std::vector<ContentError>& errors) {
+    const toml::array* a = node ? node->as_array() : nullptr;
+    if (!a || a->size() != count) {
+        errors.push_back({rel, node ? TomlFile::line(*node) : 0,
+                          what + " must be a list of " + std::to_string(count) + " weights, one per layer"});
+        return std::nullopt;
+    }
+    std::vector<float> out;
+    for (const toml::node& w : *a) {
+        const std::optional<double> v = w.value<double>();
+        if (!v || !std::isfinite(*v) || *v < 0 || *v > 1) {
+            errors.push_back({rel, TomlFile::line(w), what + ": every weight must be a number from 0 to 1"});
+            return std::nullopt;
+        }
+        out.push_back(static_cast<float>(*v));
+    }
+    return out;
+}
+
+}  // namespace
+
+void AssetCatalogue::loadTerrains(const std::string& rel, const toml::table& terrains,
+                                  std::vector<ContentError>& errors) {
+    for (auto&& [name, node] : terrains) {
+        const std::string what = "terrain '" + std::string(name.str()) + "'";
+        const int line = TomlFile::line(node);
+        const toml::table* t = node.as_table();
+        if (!t) {
+            errors.push_back({rel, line, what + " must be a table of resolution, layers, fill and paint"});
+            continue;
+        }
+        bool ok = true;
+        for (auto&& [key, value] : *t) {
+            const std::string k(key.str());
+            if (k != "resolution" && k != "layers" && k != "fill" && k != "paint") {
+                errors.push_back(
+                    {rel, TomlFile::line(value),
+                     what + ": unknown key '" + k + "' (expected resolution, layers, fill, paint)"});
+                ok = false;
+            }
+        }
+        const std::optional<std::int64_t> resolution = (*t)["resolution"].value<std::int64_t>();
+        const std::optional<std::int64_t> layers = (*t)["layers"].value<std::int64_t>();
+        if (!resolution || *resolution < 1 || *resolution > kMaxTerrainResolution) {
+            errors.push_back({rel, line, what + ": resolution must be a whole number from 1 to 4096"});
+            ok = false;
+        }
+        if (!layers || *layers < 1 || *layers > kMaxTerrainLayers) {
+            errors.push_back({rel, line, what + ": layers must be a whole number from 1 to 16"});
+            ok = false;
+        }
+        if (!ok) continue;
+        const auto size = static_cast<std::size_t>(*resolution);
+        const auto count = static_cast<std::size_t>(*layers);
+        if (size * size > SplatMap::kMaxWeights / count) {
+            errors.push_back({rel, line,
+                              what + ": " + std::to_string(size) + " x " + std::to_string(size) + " x " +
+                                  std::to_string(count) + " weights are more than a terrain may hold"});
+            continue;
+        }
+        std::vector<float> fill(count, 0.0f);
+        if (const toml::node* f = t->get("fill")) {
+            auto w = weightsOf(f, count, what + ": fill", rel, errors);
+            if (!w) continue;
+            fill = std::move(*w);
+        }
+        struct Stroke {
+            std::int64_t i0, j0, i1, j1;
+            std::vector<float> weights;
+        };
+        std::vector<Stroke> strokes;
+        if (const toml::node* p = t->get("paint")) {
+            const toml::array* list = p->as_array();
+            if (!list) {
+                errors.push_back(
+                    {rel, TomlFile::line(*p), what + ": paint must be a list of { cells, weights }"});
+                continue;
+            }
+            for (const toml::node& item : *list) {
+                const toml::table* st = item.as_table();
+                const toml::array* cells = st ? (*st)["cells"].as_array() : nullptr;
+                std::vector<std::int64_t> c;
+                if (cells) {
+                    for (const toml::node& v : *cells) {
+                        if (auto n = v.value<std::int64_t>()) c.push_back(*n);
+                    }
+                }
+                const bool inside = c.size() == 4 && cells->size() == 4 && c[0] >= 0 && c[1] >= 0 &&
+                                    c[0] <= c[2] && c[1] <= c[3] && c[2] < *resolution && c[3] < *resolution;
+                if (!inside) {
+                    errors.push_back({rel, TomlFile::line(item),
+                                      what + ": paint cells must be [i0, j0, i1, j1] with 0 <= i0 <= i1 < " +
+                                          std::to_string(*resolution) + " and the same for j"});
+                    ok = false;
+                    continue;
+                }
+                auto w = weightsOf(st->get("weights"), count, what + ": paint weights", rel, errors);
+                if (!w) {
+                    ok = false;
+                    continue;
+                }
+                strokes.push_back({c[0], c[1], c[2], c[3], std::move(*w)});
+            }
+        }
+        if (!ok) continue;
+        auto data = std::make_shared<TerrainData>(std::string(name.str()), static_cast<int>(size),
+                                                  static_cast<int>(count));
+        data->editSplatMap([&](SplatMap& m) {
+            std::span<float> weights = m.mutableWeights();
+            for (std::size_t cell = 0; cell < size * size; ++cell)
+                std::copy(fill.begin(), fill.end(),
+                          weights.begin() + static_cast<std::ptrdiff_t>(cell * count));
+            for (const Stroke& s : strokes) {
+                for (auto i = static_cast<int>(s.i0); i <= s.i1; ++i) {
+                    for (auto j = static_cast<int>(s.j0); j <= s.j1; ++j) {
+                        for (std::size_t l = 0; l < count; ++l)
+                            m.at(i, j, static_cast<int>(l)) = s.weights[l];
+                    }
+                }
+            }
+        });
+        add(rel, line, std::move(data), errors);
     }
 }
 

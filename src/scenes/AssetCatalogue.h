@@ -21,7 +21,12 @@ class AssetCatalogue {
     ///   [textures]  name = "file"   an image file relative to `root`; headless runs only check that
     ///                               it is there
     ///   [materials] name = { property = "texture", ... }   e.g. { _MainTex = "truck-red" }
-    /// Asset names are unique across the three kinds. Problems go to `errors`.
+    ///   [terrains.name]  a terrain's data, painted: `resolution` (cells a side, 1 to 4096),
+    ///                    `layers` (1 to 16), `fill` (the weights of every cell, one per layer,
+    ///                    default 0) and `paint`, a list of { cells = [i0, j0, i1, j1],
+    ///                    weights = [...] } that set the weights of a rectangle of cells (both
+    ///                    corners included), in order; every weight from 0 to 1
+    /// Asset names are unique across the kinds. Problems go to `errors`.
     void load(const std::filesystem::path& root, const std::string& rel, std::vector<ContentError>& errors);
 
     /// The asset of that name, or nullptr.
@@ -35,6 +40,7 @@ class AssetCatalogue {
                       std::vector<ContentError>& errors);
     void loadMaterials(const std::string& rel, const toml::table& materials,
                        std::vector<ContentError>& errors);
+    void loadTerrains(const std::string& rel, const toml::table& terrains, std::vector<ContentError>& errors);
     void add(const std::string& rel, int line, std::shared_ptr<Asset> asset,
              std::vector<ContentError>& errors);
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <set>
 
+#include "platform/engine/TerrainData.h"
 #include "platform/engine/TypeInfo.h"
 #include "scenes/ContentLoader.h"
 #include "scenes/GameTypes.h"
@@ -259,6 +260,69 @@ TEST_F(ShippedContent, EveryLevelIsWinnableAndCanFail) {
     }
     EXPECT_GE(standsUsed.size(), 3u);
     EXPECT_GE(pickupsUsed.size(), 3u);
+}
+
+// The dressing the gameplay scene shows: an orbit camera the player can turn, a painted ground of a
+// real level's size with both seasons on it, rippling ponds, arrows along every road, spinning wheels.
+TEST_F(ShippedContent, GameplayIsDressed) {
+    const SceneDef& s = scene("GamePlay");
+    const int camera = s.find("Env/Dressing/Camera-4-Orbit");
+    ASSERT_GE(camera, 0);
+    const ComponentDef* orbit = component(s, camera, "CameraMove");
+    ASSERT_TRUE(orbit);
+    bool canDrag = false;
+    for (const auto& f : orbit->fields) canDrag |= f.name == "canDrag" && *f.value.literal.as<bool>();
+    EXPECT_TRUE(canDrag) << "the player can turn the camera";
+    EXPECT_TRUE(component(s, camera, "Camera"));
+
+    const auto ground =
+        std::dynamic_pointer_cast<TerrainData>(result_->content.assets.find("gameplay-ground"));
+    ASSERT_TRUE(ground);
+    EXPECT_GE(ground->resolution(), 512);
+    EXPECT_EQ(ground->layers(), 4);
+    const std::vector<TerrainData::LayerSummary> layers = ground->summary();
+    EXPECT_EQ(layers[0].max, 1.0f) << "summer ground somewhere";
+    EXPECT_EQ(layers[1].max, 1.0f) << "winter ground somewhere";
+    bool both = false;
+    const SplatMap map = ground->splatMap();
+    for (int i = 0; i < map.width() && !both; ++i)
+        for (int j = 0; j < map.height() && !both; ++j) both = map.at(i, j, 0) > 0 && map.at(i, j, 1) > 0;
+    EXPECT_TRUE(both) << "cells painted with both seasons";
+    const int season = s.find("Env/Dressing/Season");
+    ASSERT_GE(season, 0);
+    const ComponentDef* changer = component(s, season, "TerrainTextureChanger");
+    ASSERT_TRUE(changer);
+    EXPECT_EQ(refField(*changer, "terrain"), s.find("Env/Dressing/Ground"));
+
+    int ponds = 0, roads = 0;
+    for (int o = 0; o < static_cast<int>(s.objects.size()); ++o) {
+        const ObjectDef& d = at(s, o);
+        if (d.name == "Water") {
+            ++ponds;
+            EXPECT_TRUE(component(s, o, "WaterMover") && component(s, o, "Renderer")) << s.pathOf(o);
+        }
+        if (d.name == "Road") {
+            ++roads;
+            int arrows = 0;
+            for (int sibling : at(s, d.parent).children)
+                arrows += component(s, sibling, "ChangeOffsetSideArrows") != nullptr;
+            EXPECT_EQ(arrows, 2) << s.pathOf(o) << ": an arrow strip along each side";
+        }
+    }
+    EXPECT_EQ(ponds, 31);
+    EXPECT_EQ(roads, 30);
+
+    const int wheels = s.find("Truck/Wheels");
+    ASSERT_GE(wheels, 0);
+    ASSERT_EQ(at(s, wheels).children.size(), 4u);
+    for (int w : at(s, wheels).children) EXPECT_TRUE(component(s, w, "WheelRotation")) << s.pathOf(w);
+    EXPECT_EQ(at(s, child(s, s.find("Truck"), 0)).name, "CargoHolder")
+        << "the wheels come after the cargo holder";
+
+    const int hints = s.find("Canvas/InstructionPannel");
+    const ComponentDef* typing = component(s, hints, "Auto_Typing");
+    ASSERT_TRUE(typing);
+    EXPECT_EQ(refField(*typing, "text1"), hints);
 }
 
 }  // namespace
