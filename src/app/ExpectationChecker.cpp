@@ -1,9 +1,11 @@
 // The checks. A check whose target cannot be found fails too, with the reason in place of "got".
 #include "app/ExpectationChecker.h"
 
+#include <array>
 #include <cmath>
 #include <vector>
 
+#include "platform/engine/ImmediateUi.h"
 #include "platform/engine/RigidBody.h"
 #include "platform/engine/Terrain.h"
 #include "platform/engine/TypeInfo.h"
@@ -177,6 +179,55 @@ std::string ExpectationChecker::check(const ExpectJournal& e) const {
     }
     return expected(
         e, "no such entry (" + std::string(from ? "latest " : "") + e.kind + " entries: " + seen + ")");
+}
+
+std::string ExpectationChecker::check(const scenario::ExpectButton& e) const {
+    const auto& pass = session_.engine().immediateUi().lastPass();
+    auto describe = [](const ImmediateButton& b) {
+        auto num = [](float v) { return formatValue(scenario::Value{v}); };
+        return formatToken(b.label, true) + " at " + num(b.x) + " " + num(b.y) + " " + num(b.w) + " " +
+               num(b.h);
+    };
+    const ImmediateButton* found = nullptr;
+    for (const ImmediateButton& b : pass) {
+        if (b.label == e.label) {
+            found = &b;
+            break;
+        }
+    }
+    if (!e.present) return found ? expected(e, describe(*found)) : std::string();
+    if (!found) {
+        std::string drawn;
+        for (const ImmediateButton& b : pass)
+            drawn += (drawn.empty() ? "" : ", ") + formatToken(b.label, true);
+        return expected(e, "no such button (drawn: " + (drawn.empty() ? std::string("none") : drawn) + ")");
+    }
+    if (!e.rect) return {};
+    const std::array<float, 4> got{found->x, found->y, found->w, found->h};
+    for (std::size_t i = 0; i < got.size(); ++i) {
+        if (std::fabs(got[i] - (*e.rect)[i]) > LiteralConverter::kFloatTolerance)
+            return expected(e, describe(*found));
+    }
+    return {};
+}
+
+std::string ExpectationChecker::check(const scenario::ExpectOrder& e) const {
+    // Each text must be found in an entry after the one that matched the text before it.
+    const auto& entries = session_.engine().journal().entries();
+    std::size_t at = 0;
+    for (std::size_t t = 0; t < e.texts.size(); ++t) {
+        while (at < entries.size() &&
+               (entries[at].kind != e.kind || entries[at].text.find(e.texts[t]) == std::string::npos))
+            ++at;
+        if (at == entries.size()) {
+            const std::string missing = formatToken(e.texts[t], true);
+            return expected(e, t == 0 ? "no " + e.kind + " entry with " + missing
+                                      : "no " + e.kind + " entry with " + missing + " after " +
+                                            formatToken(e.texts[t - 1], true));
+        }
+        ++at;
+    }
+    return {};
 }
 
 }  // namespace haulroad::app

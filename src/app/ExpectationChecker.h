@@ -27,6 +27,8 @@ class ExpectationChecker {
     std::string check(const scenario::ExpectTimescale& e) const;
     std::string check(const scenario::ExpectSplat& e) const;
     std::string check(const scenario::ExpectJournal& e) const;
+    std::string check(const scenario::ExpectButton& e) const;
+    std::string check(const scenario::ExpectOrder& e) const;
 
   private:
     std::string flagValue(const scenario::ExpectFlag& e, bool& value) const;

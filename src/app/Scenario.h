@@ -4,6 +4,7 @@
 // ScenePathParser.cpp and the writers in ScenarioFormat.cpp.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -91,7 +92,13 @@ struct Clock {
 struct Ads {
     AdSdk sdk = AdSdk::First;
     bool fill = true;
+    bool showFails = false;  // `noshow`: loads are filled, shows fail to display
     bool operator==(const Ads&) const = default;
+};
+/// `android refuse CALL`: that call of the simulated Android runtime fails from now on.
+struct AndroidRefuse {
+    std::string call;
+    bool operator==(const AndroidRefuse&) const = default;
 };
 struct Boot {
     bool operator==(const Boot&) const = default;
@@ -119,6 +126,11 @@ struct Call {
     MemberName operation;
     std::optional<Value> argument;
     bool operator==(const Call&) const = default;
+};
+/// `press LABEL`: presses the immediate-mode button of that label in the next pass.
+struct Press {
+    std::string label;
+    bool operator==(const Press&) const = default;
 };
 struct Click {
     ScenePath target;
@@ -242,12 +254,27 @@ struct ExpectJournal {
     bool operator==(const ExpectJournal&) const = default;
 };
 
+/// `expect button LABEL [X Y W H]` or `expect no-button LABEL`: the last immediate-mode pass drew
+/// (or did not draw) a button of that label, at that place and size when given.
+struct ExpectButton {
+    std::string label;
+    std::optional<std::array<float, 4>> rect;
+    bool present = true;
+    bool operator==(const ExpectButton&) const = default;
+};
+/// `expect order KIND "TEXT" "TEXT" ...`: entries of KIND containing each text, in that order.
+struct ExpectOrder {
+    std::string kind;
+    std::vector<std::string> texts;
+    bool operator==(const ExpectOrder&) const = default;
+};
+
 /// Every step; a new one also needs its entry in the step table (see ScenarioStepTable.h).
-using Action =
-    std::variant<SetPref, DeletePref, Network, Clock, Ads, Boot, Frames, Seconds, UntilScene, Load, Call,
-                 Click, SetField, SetStatic, Enter, Leave, Collide, TouchInput, AxisInput, HoldAxes,
-                 JournalClear, Dump, ExpectScene, ExpectFlag, ExpectText, ExpectEnabled, ExpectField,
-                 ExpectStatic, ExpectPref, ExpectTimescale, ExpectSplat, ExpectJournal>;
+using Action = std::variant<SetPref, DeletePref, Network, Clock, Ads, AndroidRefuse, Boot, Frames, Seconds,
+                            UntilScene, Load, Call, Press, Click, SetField, SetStatic, Enter, Leave, Collide,
+                            TouchInput, AxisInput, HoldAxes, JournalClear, Dump, ExpectScene, ExpectFlag,
+                            ExpectText, ExpectEnabled, ExpectField, ExpectStatic, ExpectPref, ExpectTimescale,
+                            ExpectSplat, ExpectJournal, ExpectButton, ExpectOrder>;
 
 struct Step {
     int line = 0;  // 1-based line of the script

@@ -130,8 +130,12 @@ std::string formatStep(const Action& action) {
             [](const Network& s) { return "network " + std::string(kNetwork[static_cast<int>(s.mode)]); },
             [](const Clock& s) { return "clock " + formatClock(s.time); },
             [](const Ads& s) {
-                return "ads " + std::string(kSdk[static_cast<int>(s.sdk)]) + (s.fill ? " fill" : " nofill");
+                return "ads " + std::string(kSdk[static_cast<int>(s.sdk)]) +
+                       (s.showFails ? " noshow"
+                        : s.fill    ? " fill"
+                                    : " nofill");
             },
+            [](const AndroidRefuse& s) { return "android refuse " + formatToken(s.call); },
             [](const Boot&) { return std::string("boot"); },
             [](const Frames& s) { return "frames " + std::to_string(s.count); },
             [](const Seconds& s) { return "seconds " + formatFloat(s.seconds); },
@@ -143,6 +147,7 @@ std::string formatStep(const Action& action) {
                 return "call " + pathOperand(s.target) + " " + member(s.operation) +
                        (s.argument ? " " + formatValue(*s.argument) : std::string());
             },
+            [](const Press& s) { return "press " + formatToken(s.label); },
             [](const Click& s) { return "click " + pathOperand(s.target); },
             [](const SetField& s) {
                 return "set " + pathOperand(s.target) + " " + member(s.field) + " " + formatLiteral(s.value);
@@ -197,6 +202,18 @@ std::string formatStep(const Action& action) {
             [](const ExpectJournal& s) {
                 return std::string(s.present ? "expect journal " : "expect no-journal ") + s.kind + " " +
                        formatToken(s.text, true);
+            },
+            [](const ExpectButton& s) {
+                std::string line = std::string(s.present ? "expect button " : "expect no-button ") +
+                                   formatToken(s.label, true);
+                if (s.rect)
+                    for (float v : *s.rect) line += " " + formatFloat(v);
+                return line;
+            },
+            [](const ExpectOrder& s) {
+                std::string line = "expect order " + s.kind;
+                for (const std::string& t : s.texts) line += " " + formatToken(t, true);
+                return line;
             },
         },
         action);

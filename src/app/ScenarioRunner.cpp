@@ -9,6 +9,7 @@
 #include "app/Overloaded.h"
 #include "app/StateDump.h"
 #include "platform/engine/Collider.h"
+#include "platform/engine/ImmediateUi.h"
 #include "platform/engine/PhysicsWorld.h"
 #include "platform/engine/TimeDue.h"
 #include "platform/engine/TypeInfo.h"
@@ -183,17 +184,15 @@ std::string ScenarioRunner::runStep(const sc::Action& action) {
                 return {};
             },
             [&](const sc::Ads& s) -> std::string {
-                switch (s.sdk) {
-                    case sc::AdSdk::First:
-                        session_.simulated().firstAds.setFill(s.fill);
-                        break;
-                    case sc::AdSdk::Second:
-                        session_.simulated().secondAds.setFill(s.fill);
-                        break;
-                    case sc::AdSdk::Third:
-                        session_.simulated().thirdAds.setFill(s.fill);
-                        break;
-                }
+                SimulatedSdks& sims = session_.simulated();
+                SimAdSdk* sdks[] = {&sims.firstAds, &sims.secondAds, &sims.thirdAds};
+                SimAdSdk* sdk = sdks[static_cast<int>(s.sdk)];
+                sdk->setFill(s.fill);
+                sdk->setShowFails(s.showFails);
+                return {};
+            },
+            [&](const sc::AndroidRefuse& s) -> std::string {
+                session_.simulated().android.refuse(s.call);
                 return {};
             },
             [&](const sc::Boot&) { return fail(session_.boot()); },
@@ -227,6 +226,20 @@ std::string ScenarioRunner::runStep(const sc::Action& action) {
                 if (!c.target) return fail(c.error);
                 return fail(c.target->type().invoke(*c.target, s.operation.member,
                                                     s.argument ? engineValue(*s.argument) : Value{}));
+            },
+            [&](const sc::Press& s) -> std::string {
+                // A press reaches the next pass only, so it must name a button that is on screen now.
+                ImmediateUi& ui = engine.immediateUi();
+                if (!ui.drewLast(s.label)) {
+                    std::string drawn;
+                    for (const ImmediateButton& b : ui.lastPass())
+                        drawn += (drawn.empty() ? "" : ", ") + sc::formatToken(b.label, true);
+                    return fail("the last immediate-mode pass drew no button " +
+                                sc::formatToken(s.label, true) +
+                                " (drawn: " + (drawn.empty() ? std::string("none") : drawn) + ")");
+                }
+                ui.pressNext(s.label);
+                return {};
             },
             [&](const sc::Click& s) -> std::string {
                 auto button = targets_.component<UiButton>(s.target);

@@ -105,11 +105,18 @@ constexpr std::array kSteps = std::to_array<StepSyntax>({
          if (auto t = r.clock("DATE-TIME")) return Clock{*t};
          return std::nullopt;
      }},
-    {"ads", "ads first|second|third fill|nofill",
+    {"ads", "ads first|second|third fill|nofill|noshow",
      [](Reader& r) -> Parsed {
          const auto sdk = r.choice("SDK", {"first", "second", "third"});
-         const auto fill = r.choice("FILL", {"fill", "nofill"});
-         if (sdk && fill) return Ads{static_cast<AdSdk>(*sdk), *fill == 0};
+         const auto fill = r.choice("FILL", {"fill", "nofill", "noshow"});
+         if (sdk && fill) return Ads{static_cast<AdSdk>(*sdk), *fill != 1, *fill == 2};
+         return std::nullopt;
+     }},
+    {"android", "android refuse CALL",
+     [](Reader& r) -> Parsed {
+         const auto action = r.choice("ACTION", {"refuse"});
+         const auto call = r.text("CALL");
+         if (action && call) return AndroidRefuse{*call};
          return std::nullopt;
      }},
     {"boot", "boot", [](Reader&) -> Parsed { return Boot{}; }},
@@ -145,6 +152,11 @@ constexpr std::array kSteps = std::to_array<StepSyntax>({
              if (!arg) return std::nullopt;
          }
          if (target && op) return Call{*target, *op, arg};
+         return std::nullopt;
+     }},
+    {"press", "press LABEL",
+     [](Reader& r) -> Parsed {
+         if (auto label = r.text("LABEL")) return Press{*label};
          return std::nullopt;
      }},
     {"click", "click PATH",
@@ -259,6 +271,36 @@ constexpr std::array kChecks = std::to_array<StepSyntax>({
      }},
     {"journal", "expect journal KIND \"TEXT\"", parseJournal<true>},
     {"no-journal", "expect no-journal KIND \"TEXT\"", parseJournal<false>},
+    {"button", "expect button LABEL [X Y W H]",
+     [](Reader& r) -> Parsed {
+         const auto label = r.text("LABEL");
+         if (!label) return std::nullopt;
+         if (r.atEnd()) return ExpectButton{*label, std::nullopt, true};
+         const auto x = r.real("X");
+         const auto y = r.real("Y");
+         const auto w = r.real("W");
+         const auto h = r.real("H");
+         if (x && y && w && h) return ExpectButton{*label, std::array<float, 4>{*x, *y, *w, *h}, true};
+         return std::nullopt;
+     }},
+    {"no-button", "expect no-button LABEL",
+     [](Reader& r) -> Parsed {
+         if (auto label = r.text("LABEL")) return ExpectButton{*label, std::nullopt, false};
+         return std::nullopt;
+     }},
+    {"order", "expect order KIND \"TEXT\" \"TEXT\" ...",
+     [](Reader& r) -> Parsed {
+         const auto kind = r.choice("KIND", kJournalKinds);
+         std::vector<std::string> texts;
+         bool ok = true;
+         do {
+             auto t = r.text("TEXT");
+             ok = ok && t.has_value();
+             if (t) texts.push_back(*t);
+         } while (!r.atEnd());
+         if (kind && ok) return ExpectOrder{std::string(kJournalKinds[*kind]), std::move(texts)};
+         return std::nullopt;
+     }},
 });
 
 }  // namespace

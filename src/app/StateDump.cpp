@@ -6,6 +6,7 @@
 
 #include "platform/engine/Asset.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/ImmediateUi.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/TypeInfo.h"
 #include "platform/services/NumberText.h"
@@ -139,7 +140,20 @@ Json StateDump::state() const {
     j["prefs"] = prefs();
     j["statics"] = statics();
     j["journal"] = journal();
+    j["immediate"] = immediate();
     return j;
+}
+
+Json StateDump::immediate() const {
+    Json out = Json::array();
+    for (const ImmediateButton& b : engine_.immediateUi().lastPass()) {
+        out.push_back(Json{{"label", b.label},
+                           {"x", number(b.x)},
+                           {"y", number(b.y)},
+                           {"w", number(b.w)},
+                           {"h", number(b.h)}});
+    }
+    return out;
 }
 
 }  // namespace haulroad::app

@@ -38,6 +38,8 @@ class StateDump {
     Json prefs() const;
     Json statics() const;
     Json journal() const;
+    /// The buttons of the last immediate-mode pass, in drawing order.
+    Json immediate() const;
 
     const Engine& engine_;
     const Journal& journal_;

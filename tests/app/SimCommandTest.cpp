@@ -100,6 +100,16 @@ TEST(SimCommand, FailingStepsNameTheLineAndStop) {
         {"no hook", "boot\nenter Car Closed\n",
          "<stdin>:2: expected a trigger entered hook between Car and Closed within 3 frames, got none\n"},
         {"no boot scene", "load Nowhere\n", "<stdin>:1: load: there is no scene named Nowhere\n"},
+        {"press of nothing drawn", "boot\npress Go\n",
+         "<stdin>:2: press: the last immediate-mode pass drew no button \"Go\" (drawn: none)\n"},
+        {"button", "boot\nexpect button Go\n",
+         "<stdin>:2: expected button \"Go\", got no such button (drawn: none)\n"},
+        {"order", "boot\nexpect order scene \"active Boot\" \"load Boot\"\n",
+         "<stdin>:2: expected order scene \"active Boot\" \"load Boot\", got no scene entry with \"load "
+         "Boot\" "
+         "after \"active Boot\"\n"},
+        {"order, first text", "boot\nexpect order log nothing\n",
+         "<stdin>:2: expected order log \"nothing\", got no log entry with \"nothing\"\n"},
     };
     for (const FailCase& c : cases) {
         SCOPED_TRACE(c.name);

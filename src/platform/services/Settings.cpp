@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <charconv>
 #include <fstream>
 
 namespace haulroad {
@@ -72,6 +73,24 @@ const Form kHexUnitId{[](const std::string& s) { return allOf(s, 16, isLowerHex)
                       "16 lowercase hexadecimal digits"};
 const Form kGameId{[](const std::string& s) { return allOf(s, 7, isDigit); }, "7 decimal digits"};
 const Form kLink{isLink, "an absolute http(s) link"};
+const Form kRewardType{[](const std::string& s) {
+                           return !s.empty() && s.size() <= 32 && std::all_of(s.begin(), s.end(), [](char c) {
+                               return isKeyChar(static_cast<unsigned char>(c)) != 0;
+                           });
+                       },
+                       "1 to 32 letters, digits or underscores"};
+bool isRewardAmount(const std::string& s) {
+    const auto point = s.find('.');
+    const std::string whole = s.substr(0, point);
+    const std::string fraction = point == std::string::npos ? "" : s.substr(point + 1);
+    if (whole.empty() || whole.size() > 9 || !allOf(whole, whole.size(), isDigit)) return false;
+    if (point != std::string::npos &&
+        (fraction.empty() || fraction.size() > 6 || !allOf(fraction, fraction.size(), isDigit)))
+        return false;
+    return s.find_first_not_of("0.") != std::string::npos;  // above 0
+}
+const Form kRewardAmount{isRewardAmount,
+                         "a decimal number above 0 (up to 9 digits, then up to 6 after a point)"};
 
 struct Field {
     const char* table;
@@ -80,12 +99,14 @@ struct Field {
     const Form& form;
 };
 
-const std::array<Field, 13> kFields{{
+const std::array<Field, 15> kFields{{
     {"app", "DisplayName", &Settings::displayName, kName},
     {"first_ad_sdk", "BannerUnitId", &Settings::bannerUnitId, kFirstUnitId},
     {"first_ad_sdk", "InterstitialUnitId", &Settings::interstitialUnitId, kFirstUnitId},
     {"first_ad_sdk", "RewardedVideoUnitId", &Settings::rewardedVideoUnitId, kFirstUnitId},
     {"first_ad_sdk", "AdsGameID", &Settings::AdsGameID, kFiveDigits},
+    {"first_ad_sdk", "RewardType", &Settings::RewardType, kRewardType},
+    {"first_ad_sdk", "RewardAmount", &Settings::RewardAmount, kRewardAmount},
     {"second_ad_sdk", "SecondSdkKey", &Settings::SecondSdkKey, kSdkKey},
     {"second_ad_sdk", "InterstitialUnitId", &Settings::secondInterstitialUnitId, kHexUnitId},
     {"third_ad_sdk", "InitGameId", &Settings::InitGameId, kGameId},
@@ -195,6 +216,8 @@ Settings Settings::defaults() {
     s.interstitialUnitId = "ad-unit-0000000000000000/0000000002";
     s.rewardedVideoUnitId = "ad-unit-0000000000000000/0000000003";
     s.AdsGameID = "00000";
+    s.RewardType = "coins";
+    s.RewardAmount = "10";
     s.SecondSdkKey = "placeholder_sdk_key_" + std::string(66, '0');
     s.secondInterstitialUnitId = "0000000000000000";
     s.InitGameId = "0000001";
@@ -204,6 +227,12 @@ Settings Settings::defaults() {
     s.MainMenuRateLink = "https://store.example.invalid/apps/details?id=com.example.othergame";
     s.MoreGamesLink = "https://store.example.invalid/apps/developer?id=Example+Publisher";
     return s;
+}
+
+double Settings::rewardAmount() const {
+    double v = 0;
+    std::from_chars(RewardAmount.data(), RewardAmount.data() + RewardAmount.size(), v);
+    return v;
 }
 
 }  // namespace haulroad

@@ -18,6 +18,9 @@ struct Settings {
     std::string interstitialUnitId;   // InterstitialUnitId
     std::string rewardedVideoUnitId;  // RewardedVideoUnitId
     std::string AdsGameID;            // 5 decimal digits
+    // What a watched rewarded video pays, as the ad network is set up to report it.
+    std::string RewardType;    // 1 to 32 letters, digits or underscores
+    std::string RewardAmount;  // a decimal number above 0: up to 9 digits, then up to 6 after a point
 
     // [second_ad_sdk]
     std::string SecondSdkKey;              // 86 letters, digits or underscores
@@ -40,6 +43,9 @@ struct Settings {
 
     /// The placeholder values shipped in config/settings.toml, for tests and headless runs.
     static Settings defaults();
+
+    /// RewardAmount as a number (it has been checked for its form).
+    double rewardAmount() const;
 };
 
 }  // namespace haulroad

@@ -17,6 +17,11 @@ class SimAdSdk {
     void setFill(bool fill) { fill_ = fill; }
     bool fill() const { return fill_; }
 
+    /// Whether a show of a loaded ad fails to display (false, the default). The ad is spent either
+    /// way, as it is when a real display fails.
+    void setShowFails(bool fails) { showFails_ = fails; }
+    bool showFails() const { return showFails_; }
+
     /// Frames from a load (or initialisation) request to its outcome; default 30 (half a second).
     void setLoadFrames(int frames) { loadFrames_ = frames < 1 ? 1 : frames; }
     int loadFrames() const { return loadFrames_; }
@@ -42,6 +47,7 @@ class SimAdSdk {
     std::string sdk_;
     FrameEventQueue queue_;
     bool fill_ = true;
+    bool showFails_ = false;
     int loadFrames_ = 30;
     int showFrames_ = 120;
 };

@@ -30,11 +30,12 @@ class SimFirstAdSdk::SimAd : public std::enable_shared_from_this<SimAd> {
         SimFirstAdSdk* s = sdk();
         if (!s) return false;
         s->note(kind_, "show");
-        if (!loaded_) {
+        const bool displays = loaded_ && !s->showFails();
+        loaded_ = false;
+        if (!displays) {
             later(1, [](SimFirstAdSdk& sdk, SimAd& ad) { sdk.note(ad.kind_, "failed"); });
             return false;
         }
-        loaded_ = false;
         return true;
     }
 

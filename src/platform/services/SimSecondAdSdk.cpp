@@ -35,7 +35,7 @@ void SimSecondAdSdk::loadInterstitial(const std::string& unitId) {
 void SimSecondAdSdk::showInterstitial(const std::string& unitId) {
     note("interstitial", "show");
     const AdInfo info{"simulated", "interstitial"};
-    if (ready_.erase(unitId) == 0) {
+    if (ready_.erase(unitId) == 0 || showFails()) {
         queue().after(1, [this, unitId, info] {
             note("interstitial", "failed");
             interstitialDisplayFailed.emit(unitId, ErrorInfo{kNotReady, "no interstitial is ready"}, info);

@@ -32,7 +32,8 @@ void SimThirdAdSdk::loadPlacement() {
 
 void SimThirdAdSdk::show() {
     note("placement", "show");
-    if (!ready_) {
+    if (!ready_ || showFails()) {
+        ready_ = false;
         queue().after(1, [this] {
             note("placement", "failed");
             if (initialized_) loadPlacement();

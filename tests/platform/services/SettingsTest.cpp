@@ -28,6 +28,9 @@ TEST(SettingsTest, ShippedFileLoadsAsTheDefaults) {
     EXPECT_NE(loaded.GameplayRateLink, loaded.MainMenuRateLink);
     EXPECT_NE(loaded.InitGameId, loaded.ScriptGameId);
     EXPECT_NE(loaded.ScriptGameId, loaded.MenuGameId);
+    EXPECT_EQ(loaded.RewardType, Settings::defaults().RewardType);
+    EXPECT_EQ(loaded.rewardAmount(), Settings::defaults().rewardAmount());
+    EXPECT_GT(loaded.rewardAmount(), 0.0);
 }
 
 // Replaces the line that starts with `key =` (the first one after `[table]`) in the shipped text.
@@ -88,6 +91,16 @@ TEST(SettingsTest, BadValuesNameFileLineAndKeyButNeverTheValue) {
         {"malformed", "second_ad_sdk", "SecondSdkKey", "SecondSdkKey = \"sekrit_unterminated",
          "sekrit_unterminated", "second_ad_sdk.SecondSdkKey"},
         {"missing", "app", "DisplayName", "", "", "app.DisplayName"},
+        {"reward of nothing", "first_ad_sdk", "RewardAmount", "RewardAmount = \"0.000\"", "0.000",
+         "first_ad_sdk.RewardAmount"},
+        {"reward in words", "first_ad_sdk", "RewardAmount", "RewardAmount = \"twelve\"", "twelve",
+         "first_ad_sdk.RewardAmount"},
+        {"reward below zero", "first_ad_sdk", "RewardAmount", "RewardAmount = \"-5\"", "-5",
+         "first_ad_sdk.RewardAmount"},
+        {"reward point only", "first_ad_sdk", "RewardAmount", "RewardAmount = \"3.\"", "3.",
+         "first_ad_sdk.RewardAmount"},
+        {"reward type of two words", "first_ad_sdk", "RewardType", "RewardType = \"gold bars\"", "gold bars",
+         "first_ad_sdk.RewardType"},
     };
     const std::string shipped = test::readFile(kShipped);
     const auto dir = test::scratchDir();

@@ -2,6 +2,8 @@
 // only from the frame pump and the journal naming no id or key.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/services/Settings.h"
 #include "platform/services/SimFirstAdSdk.h"
 #include "platform/services/SimSecondAdSdk.h"
@@ -351,6 +353,55 @@ TEST_F(SimAdSdkTest, ThirdSdkWithoutFillIsNeverReadyAndAShowFails) {
     pump.frames(sdk, sdk.loadFrames());
     EXPECT_TRUE(sdk.isReady());
     EXPECT_EQ(sdk.initCalls().size(), 2u);
+}
+
+// With shows set to fail, each SDK fills its load, then reports the show as failed and spends the ad.
+TEST_F(SimAdSdkTest, ShowsThatFailToDisplaySpendTheAd) {
+    SimFirstAdSdk first(journal);
+    SimSecondAdSdk second(journal);
+    SimThirdAdSdk third(journal);
+    for (SimAdSdk* sdk :
+         {static_cast<SimAdSdk*>(&first), static_cast<SimAdSdk*>(&second), static_cast<SimAdSdk*>(&third)})
+        sdk->setShowFails(true);
+    auto pumpAll = [&](int n) {
+        pump.frames(first, n);
+        pump.frames(second, n);
+        pump.frames(third, n);
+    };
+    auto ad = first.createInterstitial(settings.interstitialUnitId);
+    int opened = 0;
+    auto o = ad->opening.subscribe(pump.counted<>(opened));
+    ad->load({});
+    const std::string unit = settings.secondInterstitialUnitId;
+    second.setSdkKey(settings.SecondSdkKey);
+    second.initialize();
+    third.initialize(settings.InitGameId, false);
+    pumpAll(2 * first.loadFrames());
+    second.loadInterstitial(unit);
+    pumpAll(first.loadFrames());
+    ASSERT_TRUE(ad->isLoaded() && second.isInterstitialReady(unit) && third.isReady());
+    int displayFailed = 0, displayed = 0;
+    auto d1 = second.interstitialDisplayFailed.subscribe(
+        pump.counted<const std::string&, const SecondAdSdk::ErrorInfo&, const SecondAdSdk::AdInfo&>(
+            displayFailed));
+    auto d2 = second.interstitialDisplayed.subscribe(
+        pump.counted<const std::string&, const SecondAdSdk::AdInfo&>(displayed));
+    journal.clear();
+    ad->show();
+    second.showInterstitial(unit);
+    third.show();
+    pumpAll(first.showFrames() + 1);
+    EXPECT_EQ(opened, 0);
+    EXPECT_EQ(displayed, 0);
+    EXPECT_EQ(displayFailed, 1);
+    EXPECT_FALSE(ad->isLoaded() || second.isInterstitialReady(unit));
+    const auto texts = adTexts(journal);
+    for (const char* t :
+         {"first interstitial failed", "second interstitial failed", "third placement failed"})
+        EXPECT_NE(std::find(texts.begin(), texts.end(), t), texts.end()) << t;
+    for (const char* t :
+         {"first interstitial closed", "second interstitial closed", "third placement closed"})
+        EXPECT_EQ(std::find(texts.begin(), texts.end(), t), texts.end()) << t;
 }
 
 TEST(FrameEventQueueTest, WorkQueuedWhileRunningWaitsForALaterFrame) {
