@@ -3,11 +3,16 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <map>
+#include <set>
 
 #include "platform/engine/Asset.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/ImmediateUi.h"
+#include "platform/engine/Material.h"
+#include "platform/engine/Renderer.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/engine/Terrain.h"
 #include "platform/engine/TypeInfo.h"
 #include "platform/services/NumberText.h"
 #include "platform/services/PrefsStore.h"
@@ -30,6 +35,30 @@ Json seconds(double d) {
 
 Json vec(Vec3 v) {
     return Json::array({number(v.x), number(v.y), number(v.z)});
+}
+
+// A material: its name, its main texture and the offset of each texture property.
+Json material(const Material& m) {
+    Json j;
+    j["name"] = m.name();
+    const auto main = m.mainTexture();
+    j["mainTexture"] = main ? Json(main->name()) : Json(nullptr);
+    Json offsets = Json::object();
+    for (const std::string& p : m.properties()) {
+        const Vec2 o = m.textureOffset(p);
+        offsets[p] = Json::array({number(o.x), number(o.y)});
+    }
+    j["offsets"] = std::move(offsets);
+    return j;
+}
+
+// A splat map as its size, layer count and each layer's smallest, largest and mean weight.
+Json splat(const TerrainData& d) {
+    Json layers = Json::array();
+    for (const TerrainData::LayerSummary& l : d.summary())
+        layers.push_back(Json{{"min", number(l.min)}, {"max", number(l.max)}, {"mean", number(l.mean)}});
+    return Json{
+        {"data", d.name()}, {"size", d.resolution()}, {"layers", d.layers()}, {"weights", std::move(layers)}};
 }
 
 }  // namespace
@@ -73,6 +102,10 @@ Json StateDump::object(const SceneObject& o) const {
         Json fields = Json::object();
         for (const FieldInfo& f : c->type().fields) fields[f.name] = value(f.get(*c));
         cj["fields"] = std::move(fields);
+        if (const auto* r = dynamic_cast<const Renderer*>(c.get()))
+            cj["ownMaterial"] = r->hasOwnMaterial() ? material(*r->ownMaterial()) : Json(nullptr);
+        if (const auto* t = dynamic_cast<const Terrain*>(c.get()))
+            cj["splat"] = t->currentData() ? splat(*t->currentData()) : Json(nullptr);
         components.push_back(std::move(cj));
     }
     j["components"] = std::move(components);
@@ -99,6 +132,42 @@ Json StateDump::prefs() const {
             },
             e.value);
         out[e.key] = Json{{"type", std::string(prefsTypeName(e.type))}, {"value", std::move(v)}};
+    }
+    return out;
+}
+
+Json StateDump::materials() const {
+    std::set<const Material*> own;
+    std::map<std::string, std::vector<const Material*>> byName;
+    std::set<const Material*> seen;
+    auto visit = [&](const SceneObject& o) {
+        for (const auto& c : o.allComponents()) {
+            if (c->isDestroyed()) continue;
+            if (const auto* r = dynamic_cast<const Renderer*>(c.get()); r && r->hasOwnMaterial())
+                own.insert(r->ownMaterial().get());
+            for (const FieldInfo& f : c->type().fields) {
+                const Value v = f.get(*c);
+                const auto* a = v.as<AssetValue>();
+                const auto* m = a ? dynamic_cast<const Material*>(a->asset.get()) : nullptr;
+                if (m && seen.insert(m).second) byName[m->name()].push_back(m);
+            }
+        }
+    };
+    std::function<void(const SceneObject&)> walk = [&](const SceneObject& o) {
+        if (o.isDestroyed()) return;
+        visit(o);
+        for (std::size_t i = 0; i < o.childCount(); ++i) {
+            if (const SceneObject* ch = o.child(i)) walk(*ch);
+        }
+    };
+    for (const auto* roots : {&engine_.sceneRoots(), &engine_.persistentRoots()}) {
+        for (const auto& r : *roots) walk(*r);
+    }
+    Json out = Json::array();
+    for (const auto& [name, list] : byName) {
+        for (const Material* m : list) {
+            if (!own.count(m)) out.push_back(material(*m));
+        }
     }
     return out;
 }
@@ -137,6 +206,7 @@ Json StateDump::state() const {
         }
     }
     j["objects"] = std::move(objects);
+    j["materials"] = materials();
     j["prefs"] = prefs();
     j["statics"] = statics();
     j["journal"] = journal();

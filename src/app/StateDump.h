@@ -36,6 +36,9 @@ class StateDump {
 
   private:
     Json prefs() const;
+    /// Every material the scene's components point at, by name; a renderer's own copy is shown
+    /// with its renderer instead.
+    Json materials() const;
     Json statics() const;
     Json journal() const;
     /// The buttons of the last immediate-mode pass, in drawing order.

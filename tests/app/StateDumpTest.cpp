@@ -33,7 +33,7 @@ TEST(StateDump, HasEveryPartOfTheState) {
     const Json state = Json::parse(r.out);
 
     for (const char* key : {"frame", "time", "unscaledTime", "timeScale", "scene", "scenes", "objects",
-                            "prefs", "statics", "journal"}) {
+                            "materials", "prefs", "statics", "journal"}) {
         EXPECT_TRUE(state.contains(key)) << key;
     }
     EXPECT_EQ(state["scene"], "Boot");
@@ -60,6 +60,33 @@ TEST(StateDump, HasEveryPartOfTheState) {
     const Json hidden = findObject(state["objects"], "Canvas/Panel/Hidden");
     ASSERT_FALSE(hidden.is_null());
     EXPECT_EQ(hidden["activeInHierarchy"], false);
+}
+
+// Shared materials are listed once at the top; a renderer's own copy shows with its renderer; a
+// terrain shows its splat map as a summary per layer.
+TEST(StateDump, ShowsMaterialsRendererCopiesAndSplatSummaries) {
+    app::SimCommand::Options o;
+    o.quiet = true;
+    o.dump = true;
+    const SimOutcome r = runSim("boot\n", o);
+    ASSERT_EQ(r.code, 0) << r.err;
+    const Json state = Json::parse(r.out);
+    EXPECT_EQ(
+        state["materials"],
+        Json::parse(R"([{"name": "ripples", "mainTexture": null, "offsets": {"_MainTex": [0.5, 0.0]}}])"));
+    const Json strip = findObject(state["objects"], "Strip")["components"][0];
+    EXPECT_EQ(strip["ownMaterial"], Json::parse(R"j({"name": "ripples (copy)", "mainTexture": null,
+                                                     "offsets": {"_MainTex": [-2.0, 0.0]}})j"));
+    EXPECT_TRUE(findObject(state["objects"], "Pond")["components"][0]["ownMaterial"].is_null());
+    const Json splat = findObject(state["objects"], "Ground")["components"][0]["splat"];
+    EXPECT_EQ(splat["data"], "test-ground");
+    EXPECT_EQ(splat["size"], 4);
+    EXPECT_EQ(splat["layers"], 2);
+    ASSERT_EQ(splat["weights"].size(), 2u);
+    EXPECT_EQ(splat["weights"][0]["min"], 0.0);
+    EXPECT_FLOAT_EQ(splat["weights"][0]["max"].get<float>(), 0.3f);
+    EXPECT_FLOAT_EQ(splat["weights"][0]["mean"].get<float>(), 0.3f / 16);
+    EXPECT_FLOAT_EQ(splat["weights"][1]["mean"].get<float>(), 0.7f / 16);
 }
 
 TEST(StateDump, PathsResolveBackToTheirObjects) {

@@ -9,6 +9,8 @@
 #include "platform/engine/Collider.h"
 #include "platform/engine/EngineTypes.h"
 #include "platform/engine/Input.h"
+#include "platform/engine/Material.h"
+#include "platform/engine/Renderer.h"
 #include "platform/engine/RigidBody.h"
 #include "platform/engine/Terrain.h"
 #include "platform/engine/TypeInfo.h"
@@ -125,6 +127,13 @@ inline std::vector<std::string> registerTestScenes(Engine& engine) {
             m.at(1, 2, 1) = 0.7f;
         });
         e.createObject("Ground").addComponent<Terrain>()->terrainData = ground;
+        // A shared material on a pond, and a strip that scrolls a copy of its own.
+        auto ripples = std::make_shared<Material>("ripples");
+        ripples->setTextureOffset("_MainTex", {0.5f, 0});
+        e.createObject("Pond").addComponent<Renderer>()->sharedMaterial = ripples;
+        auto* strip = e.createObject("Strip").addComponent<Renderer>();
+        strip->sharedMaterial = ripples;
+        strip->material()->setMainTextureOffset({-2, 0});
         SceneObject& wall = e.createObject("Wall");
         wall.addComponent<Collider>()->setBox({1, 1, 6});
         wall.setPosition({30, 0, 0});

@@ -20,6 +20,13 @@ void Material::setTextureOffset(const std::string& property, Vec2 offset) {
     properties_[property].offset = offset;
 }
 
+std::vector<std::string> Material::properties() const {
+    std::vector<std::string> out;
+    out.reserve(properties_.size());
+    for (const auto& [name, property] : properties_) out.push_back(name);
+    return out;
+}
+
 std::shared_ptr<Material> Material::copy() const {
     auto m = std::make_shared<Material>(name() + " (copy)");
     m->properties_ = properties_;

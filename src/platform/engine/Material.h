@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/engine/Asset.h"
 #include "platform/engine/Math.h"
@@ -26,6 +27,8 @@ class Material : public Asset {
     Vec2 textureOffset(const std::string& property) const;
     void setTextureOffset(const std::string& property, Vec2 offset);
     bool hasProperty(const std::string& property) const { return properties_.count(property) > 0; }
+    /// The names of every texture property, in name order.
+    std::vector<std::string> properties() const;
 
     std::shared_ptr<Texture> mainTexture() const { return texture(kMainTexture); }
     void setMainTexture(std::shared_ptr<Texture> tex) { setTexture(kMainTexture, std::move(tex)); }

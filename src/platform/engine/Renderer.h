@@ -33,6 +33,8 @@ class Renderer : public Component {
     /// from then on (an empty material when there is no shared one). Never nullptr.
     const std::shared_ptr<Material>& material();
     bool hasOwnMaterial() const { return own_ != nullptr; }
+    /// The own copy when there is one (made by material()), else nullptr; never makes one.
+    const std::shared_ptr<Material>& ownMaterial() const { return own_; }
 
   private:
     std::shared_ptr<Material> own_;
