@@ -125,5 +125,40 @@ TEST_F(PlaySoundFromFileTest, AsksAndroidForTheExternalStorageDirectory) {
     EXPECT_EQ(status(), "your music");
 }
 
+// A bridge whose every call fails, as a device without the class would.
+class FailingBridge : public AndroidBridge {
+  public:
+    AndroidClass findClass(const std::string& name) override { throw AndroidError("no class " + name); }
+    AndroidObject newObject(const AndroidClass&) override { throw AndroidError("no constructor"); }
+    AndroidValue getStatic(const AndroidClass&, const std::string&) override {
+        throw AndroidError("no field");
+    }
+    AndroidValue callStatic(const AndroidClass&, const std::string&,
+                            const std::vector<AndroidArg>&) override {
+        throw AndroidError("no method");
+    }
+    AndroidValue call(const AndroidObject&, const std::string&, const std::vector<AndroidArg>&) override {
+        throw AndroidError("no method");
+    }
+    AndroidObject currentActivity() override { throw AndroidError("no activity"); }
+};
+
+TEST_F(PlaySoundFromFileTest, AFailingAndroidCallIsLoggedAndChangesNothing) {
+    FailingBridge failing;
+    const ServiceBackends given = sims.backends();
+    Engine other;
+    Services withFailing(other.journal(), Settings::defaults(), outside / "other-prefs.db",
+                         ServiceBackends{given.firstAds, given.secondAds, given.thirdAds, failing, {}});
+    other.setServices(&withFailing);
+    SceneObject& o = other.createObject("YourMusic");
+    auto* status = o.addComponent<UiText>();
+    status->setText("your music");
+    auto* p = o.addComponent<PlaySoundFromFile>();
+    p->text.reset(status);
+    p->GetAndroidExternalStoragePath();
+    EXPECT_TRUE(other.journal().contains("log", "no class android.os.Environment"));
+    EXPECT_EQ(status->text(), "your music");
+}
+
 }  // namespace
 }  // namespace haulroad::test
