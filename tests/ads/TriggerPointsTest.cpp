@@ -165,9 +165,12 @@ TEST_F(TriggerPointsTest, FailedPanelShowsOneThirdSdkAdAt08AndFreezesAt2) {
     EXPECT_FALSE(adRequested("third placement show"));
     advance(1);
     EXPECT_EQ(entries("ad"), (std::vector<std::string>{"third placement show"})) << "not the ad manager's";
+    advance(kShowFrames + kLoadFrames + 1);  // closed, and the next ad is ready
+    ASSERT_TRUE(sims.thirdAds.isReady());
     EXPECT_EQ(dlg->type().invoke(*dlg, "showinter"), "");  // a second step in the same opening
-    EXPECT_EQ(entries("ad").size(), 1u) << "at most once per opening";
-    advance(kFramesTo2 - kFramesTo08 - 1);
+    EXPECT_EQ(requests(), (std::vector<std::string>{"third placement show", "third placement load"}))
+        << "at most one show per opening";
+    advance(kFramesTo2 - kFramesTo08 - 1 - (kShowFrames + kLoadFrames + 1));
     EXPECT_EQ(engine.timeScale(), 1.0f);
     advance(1);
     EXPECT_FALSE(overlayOf(dlg).activeSelf());
