@@ -193,7 +193,10 @@ constexpr std::array kSteps = std::to_array<StepSyntax>({
     {"hold", "hold S NAME VALUE [NAME VALUE ...]",
      [](Reader& r) -> Parsed {
          const auto seconds = r.amount("S");
-         if (!seconds) return std::nullopt;
+         if (!seconds) {
+             r.discardRest();  // the pairs after a bad duration would only add noise
+             return std::nullopt;
+         }
          HoldAxes hold{*seconds, {}};
          do {
              const auto name = r.text("NAME");

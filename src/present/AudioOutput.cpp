@@ -3,7 +3,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
-#include <toml++/toml.h>
+#include "present/CatalogueFiles.h"
 
 namespace haulroad::present {
 
@@ -30,18 +30,9 @@ std::string AudioOutput::open() {
 
 std::string AudioOutput::readCatalogue(const std::filesystem::path& root,
                                        const std::filesystem::path& catalogue) {
-    toml::table table;
-    try {
-        table = toml::parse_file(catalogue.string());
-    } catch (const toml::parse_error& e) {
-        return catalogue.string() + ": " + std::string(e.description());
-    }
-    if (const toml::table* clips = table["clips"].as_table()) {
-        for (const auto& [name, file] : *clips) {
-            if (auto path = file.value<std::string>()) files_[std::string(name.str())] = root / *path;
-        }
-    }
-    return {};
+    CatalogueFiles clips = readCatalogueFiles(root, catalogue, "clips");
+    files_.merge(clips.files);
+    return clips.error;
 }
 
 void AudioOutput::handle(const std::string& line) {

@@ -32,7 +32,7 @@ class DesktopEffects {
     /// Replaces SDL_OpenURL (tests record the links instead of opening a browser).
     void setLinkOpener(LinkOpener opener) { openLink_ = std::move(opener); }
 
-    /// Acts on everything new since the last call; `now` is wall-clock seconds.
+    /// Acts on everything new since the last call; `now` is the engine's unscaled time in seconds.
     void poll(double now);
     bool quitRequested() const { return quit_; }
 

@@ -1,7 +1,8 @@
 // What the desktop shows over the game on behalf of the device: a simulated ad across the whole
 // window (it says it is simulated and closes after its time or on a click), the share sheet as a
-// dialog with the subject and text, and a reminder as a toast. Times are wall-clock seconds, so an
-// overlay goes away even while the game is paused.
+// dialog with the subject and text, and a reminder as a toast. Times are the engine's unscaled
+// seconds: real time in the window, so an overlay goes away even while the game is paused, and the
+// frames' own time in a scripted run, so a script sees the same overlays on every machine.
 #pragma once
 
 #include <deque>

@@ -8,6 +8,8 @@
 #include <cmath>
 #include <cstddef>
 
+#include <stb_image.h>
+
 #include "platform/engine/Terrain.h"
 #include "platform/engine/TerrainData.h"
 
@@ -51,9 +53,12 @@ uniform vec3 uColor;
 uniform float uAlpha;
 uniform int uPattern;
 uniform int uUseVertexColor;
+uniform int uUseTexture;
+uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() {
     vec3 base = uUseVertexColor == 1 ? vColor * uColor : uColor;
+    if (uUseTexture == 1) base *= texture(uTexture, fract(vUv)).rgb;
     float shade = 1.0;
     if (uPattern == 1) {
         shade = 0.85 + 0.15 * sin(vUv.y * 18.0 + sin(vUv.x * 9.0) * 1.5);
@@ -141,6 +146,9 @@ GlSceneRenderer::~GlSceneRenderer() {
     release(cylinder_);
     release(plane_);
     for (auto& [key, t] : terrains_) release(t.mesh);
+    for (auto& [name, id] : textures_) {
+        if (id) glDeleteTextures(1, &id);
+    }
     if (program_) glDeleteProgram(program_);
 }
 
@@ -170,6 +178,8 @@ std::string GlSceneRenderer::start() {
     uOffset_ = glGetUniformLocation(program_, "uOffset");
     uScale_ = glGetUniformLocation(program_, "uScale");
     uUseVertexColor_ = glGetUniformLocation(program_, "uUseVertexColor");
+    uUseTexture_ = glGetUniformLocation(program_, "uUseTexture");
+    uTexture_ = glGetUniformLocation(program_, "uTexture");
     box_ = upload(unitBox());
     cylinder_ = upload(unitCylinder(20));
     plane_ = upload(unitPlane());
@@ -203,6 +213,31 @@ GlSceneRenderer::Mesh GlSceneRenderer::upload(const Geometry& g) {
     glBindVertexArray(0);
     m.indexCount = static_cast<int>(g.indices.size());
     return m;
+}
+
+unsigned GlSceneRenderer::texture(const std::string& name) {
+    if (name.empty()) return 0;
+    auto found = textures_.find(name);
+    if (found != textures_.end()) return found->second;
+    unsigned id = 0;
+    auto file = textureFiles_.find(name);
+    if (file != textureFiles_.end()) {
+        int w = 0, h = 0, channels = 0;
+        stbi_set_flip_vertically_on_load(1);  // image rows top-down, texture rows bottom-up
+        unsigned char* pixels = stbi_load(file->second.string().c_str(), &w, &h, &channels, 3);
+        if (pixels) {
+            glGenTextures(1, &id);
+            glBindTexture(GL_TEXTURE_2D, id);
+            glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB8, w, h, 0, GL_RGB, GL_UNSIGNED_BYTE, pixels);
+            glGenerateMipmap(GL_TEXTURE_2D);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+            stbi_image_free(pixels);
+        }
+    }
+    textures_[name] = id;  // a missing or broken file is tried once, not every frame
+    return id;
 }
 
 void GlSceneRenderer::release(Mesh& m) {
@@ -274,6 +309,7 @@ int GlSceneRenderer::draw(const SceneDrawList& list, int width, int height) {
         }
     }
     glUniform1i(uUseVertexColor_, 1);
+    glUniform1i(uUseTexture_, 0);
     glUniform1i(uPattern_, 0);
     glUniform1f(uAlpha_, 1);
     glUniform3f(uColor_, 1, 1, 1);
@@ -309,7 +345,14 @@ int GlSceneRenderer::draw(const SceneDrawList& list, int width, int height) {
             glUniformMatrix4fv(uModel_, 1, GL_FALSE, item.model.m.data());
             glUniform3f(uColor_, item.color.x, item.color.y, item.color.z);
             glUniform1f(uAlpha_, item.alpha);
-            glUniform1i(uPattern_, texturePattern(item.texture));
+            const unsigned tex = texture(item.texture);
+            glUniform1i(uUseTexture_, tex ? 1 : 0);
+            if (tex) {
+                glActiveTexture(GL_TEXTURE0);
+                glBindTexture(GL_TEXTURE_2D, tex);
+                glUniform1i(uTexture_, 0);
+            }
+            glUniform1i(uPattern_, tex ? 0 : texturePattern(item.texture));
             glUniform2f(uOffset_, item.textureOffset.x, item.textureOffset.y);
             // Patterns repeat every few metres, however long the strip.
             glUniform2f(uScale_, std::max(1.0f, columnLength(item.model, 0) / 4),

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -39,6 +40,11 @@ class GlSceneRenderer {
 
     /// Compiles the shaders and uploads the primitives. Returns what failed, or an empty string.
     std::string start();
+    /// Where the image of each texture name is (the catalogue's [textures]); textures without a
+    /// file are drawn with their name's pattern instead.
+    void setTextureFiles(std::map<std::string, std::filesystem::path> files) {
+        textureFiles_ = std::move(files);
+    }
     /// Clears the viewport and draws the list. Returns the number of draw calls made.
     int draw(const SceneDrawList& list, int width, int height);
 
@@ -59,9 +65,14 @@ class GlSceneRenderer {
     void release(Mesh& m);
     void refreshTerrain(const TerrainData& data, TerrainMesh& t);
 
+    /// The GL texture of a name, loaded on first use; 0 when it has no readable file.
+    unsigned texture(const std::string& name);
+
+    std::map<std::string, std::filesystem::path> textureFiles_;
+    std::map<std::string, unsigned> textures_;
     unsigned program_ = 0;
     int uModel_ = -1, uViewProj_ = -1, uColor_ = -1, uAlpha_ = -1, uPattern_ = -1, uOffset_ = -1,
-        uScale_ = -1, uUseVertexColor_ = -1;
+        uScale_ = -1, uUseVertexColor_ = -1, uUseTexture_ = -1, uTexture_ = -1;
     Mesh box_, cylinder_, plane_;
     Geometry gridTemplate_;
     std::map<const TerrainData*, TerrainMesh> terrains_;

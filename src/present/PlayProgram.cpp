@@ -17,6 +17,7 @@
 #include "platform/engine/UiButton.h"
 #include "platform/services/SettingsError.h"
 #include "present/AudioOutput.h"
+#include "present/CatalogueFiles.h"
 #include "present/DesktopEffects.h"
 #include "present/DesktopInput.h"
 #include "present/ScriptWithScreenshots.h"
@@ -163,6 +164,12 @@ int PlayProgram::run(std::ostream& out, std::ostream& err) {
         Engine& engine;
         ~StopBeforeWindowCloses() { engine.setPresentation(nullptr); }
     } stopGuard{engine};
+    {
+        const std::filesystem::path root = defaultContentRoot();
+        CatalogueFiles textures = readCatalogueFiles(root, root / "content" / "assets.toml", "textures");
+        if (!textures.error.empty()) err << "haulroad play: " << textures.error << '\n';
+        presenter.setTextureFiles(std::move(textures.files));
+    }
     if (options_.verbose) err << "haulroad play: drawing with " << window.glRenderer() << '\n';
 
     AudioOutput audio;
@@ -191,7 +198,7 @@ int PlayProgram::run(std::ostream& out, std::ostream& err) {
                 if (ev.type == SDL_QUIT) closed = true;
             }
         }
-        effects.poll(wallSeconds());
+        effects.poll(engine.unscaledTime());
     });
 
     if (options_.script) {

@@ -16,11 +16,6 @@ double millisecondsSince(std::chrono::steady_clock::time_point t) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t).count();
 }
 
-double wallSeconds() {
-    using namespace std::chrono;
-    return duration<double>(steady_clock::now().time_since_epoch()).count();
-}
-
 }  // namespace
 
 WindowPresenter::WindowPresenter(DesktopWindow& window) : window_(window) {}
@@ -52,7 +47,7 @@ void WindowPresenter::drawScene(Engine& engine) {
 
 void WindowPresenter::finishUi(Engine& engine) {
     const int w = window_.drawableWidth(), h = window_.drawableHeight();
-    overlays_.draw(w, h, wallSeconds());
+    overlays_.draw(w, h, engine.unscaledTime());
     if (debugOverlay_) drawDebugOverlay(engine);
     window_.renderUi();
     inFrame_ = false;

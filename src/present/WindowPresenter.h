@@ -58,6 +58,9 @@ class WindowPresenter final : public PresentationBackend, public ImmediateUiBack
     /// Scripted runs draw buttons but take no presses, so only the script drives the game.
     void setAcceptClicks(bool on) { acceptClicks_ = on; }
     std::vector<Ref<UiButton>> takeClicks() { return painter_.takeClicks(); }
+    void setTextureFiles(std::map<std::string, std::filesystem::path> files) {
+        renderer_.setTextureFiles(std::move(files));
+    }
     void toggleDebugOverlay() { debugOverlay_ = !debugOverlay_; }
     bool debugOverlay() const { return debugOverlay_; }
     DesktopOverlays& overlays() { return overlays_; }

@@ -65,10 +65,53 @@ bool isPanel(Image::Rgb c) {
     return near(c, 0.13f, 0.18f, 0.31f, 0.06f);
 }
 
-TEST(WindowTour, TheMainMenuDrawsItsPanels) {
-    const Image menu = load("menu.png");
-    ASSERT_TRUE(menu.pixels) << "menu.png was not written by the window tour";
-    EXPECT_GT(menu.share(0.25, 0, 0.75, 0.6, isPanel), 0.08) << "no menu panel in the middle of the window";
+// The truck's paint (the red of the shipped truck material, lit).
+bool isTruck(Image::Rgb c) {
+    return c.r > 0.35f && c.r > 2.2f * c.g && c.r > 2.2f * c.b;
+}
+
+double distance(Image::Rgb a, Image::Rgb b) {
+    return std::sqrt((a.r - b.r) * (a.r - b.r) + (a.g - b.g) * (a.g - b.g) + (a.b - b.b) * (a.b - b.b));
+}
+
+Image mustLoad(const std::string& file) {
+    Image img = load(file);
+    EXPECT_TRUE(img.pixels) << file << " was not written by the window tour";
+    return img;
+}
+
+TEST(WindowTour, TheMainMenuAndTheLevelSelectionDrawTheirPanels) {
+    for (const char* file : {"menu.png", "levels.png"}) {
+        const Image shot = mustLoad(file);
+        if (!shot.pixels) continue;
+        EXPECT_GT(shot.share(0.25, 0, 0.75, 0.5, isPanel), 0.15) << "no panel in the top middle of " << file;
+    }
+    // The gameplay view has no panel in the middle (the HUD sits at the top edge).
+    const Image summer = mustLoad("summer-driving.png");
+    if (summer.pixels) {
+        EXPECT_LT(summer.share(0.25, 0.3, 0.75, 1, isPanel), 0.01);
+    }
+}
+
+TEST(WindowTour, TheSummerGroundDiffersFromTheWinterGround) {
+    const Image summer = mustLoad("summer.png"), winter = mustLoad("winter.png");
+    if (!summer.pixels || !winter.pixels) return;
+    const Image::Rgb s = summer.mean(0, 0.5, 1, 1), w = winter.mean(0, 0.5, 1, 1);
+    EXPECT_GT(distance(s, w), 0.12) << "summer " << s.r << " " << s.g << " " << s.b << ", winter " << w.r
+                                    << " " << w.g << " " << w.b;
+    EXPECT_GT(w.r + w.g + w.b, s.r + s.g + s.b) << "the winter ground is not the brighter one";
+}
+
+TEST(WindowTour, TheTruckIsInTheMiddleThirdOfTheView) {
+    for (const char* file : {"summer-driving.png", "summer.png", "winter.png"}) {
+        const Image shot = mustLoad(file);
+        if (!shot.pixels) continue;
+        const double middle = shot.share(1.0 / 3, 0, 2.0 / 3, 1, isTruck);
+        const double left = shot.share(0, 0, 1.0 / 3, 1, isTruck),
+                     right = shot.share(2.0 / 3, 0, 1, 1, isTruck);
+        EXPECT_GT(middle, 0.01) << "no truck in the middle third of " << file;
+        EXPECT_GT(middle, 4 * (left + right)) << "the truck is not centred in " << file;
+    }
 }
 
 }  // namespace

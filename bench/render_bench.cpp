@@ -1,0 +1,66 @@
+// One frame of a summer level in the window at 1280 x 720: the game's frame with the window
+// backend drawing the scene and its UI and showing it (glFinish waits for the drawing to be done).
+// Needs a display: run it under `xvfb-run -a` (Mesa's software OpenGL) where there is none.
+// Reference: under 16.7 ms a frame, the 60 frames a second the game is paced to.
+#include <GL/gl.h>
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+
+#include "app/GameSession.h"
+#include "app/SimCommand.h"
+#include "core/PrefsKeys.h"
+#include "frontend/LevelSelection.h"
+#include "platform/engine/RigidBody.h"
+#include "present/DesktopWindow.h"
+#include "present/WindowPresenter.h"
+
+namespace haulroad {
+namespace {
+
+void BM_WindowFrameOfASummerLevel(benchmark::State& state) {
+    const auto store = std::filesystem::temp_directory_path() / "haulroad-render-bench-prefs.db";
+    std::filesystem::remove(store);
+    {
+        app::GameSession session(Settings::defaults(), store);
+        Engine& engine = session.engine();
+        if (!app::SimCommand::gameScenes()(engine).empty()) {
+            state.SkipWithError("the shipped content does not load");
+            return;
+        }
+        present::DesktopWindow window;
+        present::WindowOptions options;
+        options.vsync = false;  // measure the frame, not the display's refresh
+        if (std::string why = window.open(options); !why.empty()) {
+            state.SkipWithError(("no window (run under xvfb-run -a): " + why).c_str());
+            return;
+        }
+        auto backend = std::make_unique<present::WindowPresenter>(window);
+        present::WindowPresenter& presenter = *backend;
+        if (!engine.setPresentation(std::move(backend)).empty()) {
+            state.SkipWithError("the window backend did not start");
+            return;
+        }
+        session.boot();
+        PrefsKeys::LevelNoSummer.write(session.services().prefs, 1);
+        LevelSelection::DecisionValue = 0;
+        engine.loadScene("GamePlay");
+        engine.runFrames(3);
+        if (SceneObject* truck = engine.findWithTag("Player")) {
+            if (auto* body = truck->component<RigidBody>()) body->setKinematic(false);
+        }
+        for (auto _ : state) {
+            engine.input().queueAxis("Vertical", 0.3f);
+            engine.runFrame();
+            glFinish();
+        }
+        state.counters["draw_calls"] = presenter.stats().drawCalls;
+        state.SetLabel("reference: under 16.7 ms a frame (60 fps); " + window.glRenderer());
+        engine.setPresentation(nullptr);  // before the window closes
+    }
+    std::filesystem::remove(store);
+}
+BENCHMARK(BM_WindowFrameOfASummerLevel)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+}  // namespace
+}  // namespace haulroad
