@@ -49,7 +49,15 @@ void UiPainter::draw(const UiTree& tree, int width, int height, bool acceptClick
         ImGuiWindowFlags flags = ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoMove |
                                  ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoSavedSettings |
                                  ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoScrollbar;
-        if (hud) {
+        if (panel.rect) {
+            // The content's own place wins over the automatic layout.
+            const UiRect::Box& r = *panel.rect;
+            ImGui::SetNextWindowPos(ImVec2(offsetX + r.x * scale, offsetY + r.y * scale), ImGuiCond_Always);
+            if (r.w > 0 && r.h > 0) {
+                flags &= ~ImGuiWindowFlags_AlwaysAutoResize;
+                ImGui::SetNextWindowSize(ImVec2(r.w * scale, r.h * scale), ImGuiCond_Always);
+            }
+        } else if (hud) {
             flags |= ImGuiWindowFlags_NoTitleBar;
             ImGui::SetNextWindowPos(ImVec2(offsetX + hudX * scale, offsetY + kMargin * scale),
                                     ImGuiCond_Always);
@@ -69,6 +77,10 @@ void UiPainter::draw(const UiTree& tree, int width, int height, bool acceptClick
         bool lineOpen = false;
         for (const UiWidget& w : panel.widgets) {
             ImGui::PushID(w.object);
+            if (w.rect) {
+                ImGui::SetCursorScreenPos(ImVec2(offsetX + w.rect->x * scale, offsetY + w.rect->y * scale));
+                lineOpen = false;
+            }
             switch (w.kind) {
                 case UiWidget::Kind::Section:
                     ImGui::Separator();
@@ -94,7 +106,7 @@ void UiPainter::draw(const UiTree& tree, int width, int height, bool acceptClick
                         lineX = 0;
                     }
                     lineX += size.x + ImGui::GetStyle().ItemSpacing.x;
-                    lineOpen = true;
+                    lineOpen = !w.rect;
                     ImGui::BeginDisabled(!w.enabled);
                     if (ImGui::Button(caption.c_str(), size) && acceptClicks && w.enabled) {
                         clicks_.push_back(w.button);
@@ -108,7 +120,9 @@ void UiPainter::draw(const UiTree& tree, int width, int height, bool acceptClick
         const float h = ImGui::GetWindowHeight() / std::max(scale, 0.01f);
         const float wdt = ImGui::GetWindowWidth() / std::max(scale, 0.01f);
         ImGui::End();
-        if (hud) {
+        if (panel.rect) {
+            // placed by the content: the automatic layout goes on around it
+        } else if (hud) {
             hudX += wdt + kMargin;
         } else {
             stackY += h + kMargin;

@@ -40,6 +40,11 @@ bool lockShowing(const SceneObject& o) {
     return false;
 }
 
+std::optional<UiRect::Box> rectOf(const SceneObject& o) {
+    if (UiRect* r = o.component<UiRect>(); r && r->enabled()) return r->box();
+    return std::nullopt;
+}
+
 bool endsWith(const std::string& s, const std::string& tail) {
     return s.size() > tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
 }
@@ -76,7 +81,7 @@ void UiTree::collect(const Engine& engine) {
 void UiTree::collectRoot(const SceneObject& root) {
     if (!root.activeSelf() || root.isDestroyed()) return;
     // Widgets on the root itself, or directly under it, form one panel named after the root.
-    UiPanel loose{&root, humanName(root.name()), {}};
+    UiPanel loose{&root, humanName(root.name()), {}, rectOf(root)};
     for (std::size_t i = 0; i < root.childCount(); ++i) {
         const SceneObject& group = *root.child(i);
         if (!hasWidget(group)) continue;
@@ -86,7 +91,7 @@ void UiTree::collectRoot(const SceneObject& root) {
             addWidgets(group, loose, 0);
             continue;
         }
-        UiPanel panel{&group, humanName(group.name()), {}};
+        UiPanel panel{&group, humanName(group.name()), {}, rectOf(group)};
         for (std::size_t k = 0; k < group.childCount(); ++k) addWidgets(*group.child(k), panel, 0);
         if (!panel.widgets.empty()) panels_.push_back(std::move(panel));
     }
@@ -104,15 +109,18 @@ void UiTree::addWidgets(const SceneObject& o, UiPanel& panel, int depth) {
         w.enabled = b->enabled() && b->interactable;
         w.locked = lockShowing(o);
         w.depth = depth;
+        w.rect = rectOf(o);
         panel.widgets.push_back(std::move(w));
         return;  // a button's children are its caption and overlays, not widgets of their own
     }
     if (UiText* t = o.component<UiText>(); t && t->enabled() && !t->text().empty()) {
-        panel.widgets.push_back({UiWidget::Kind::Text, &o, t->text(), {}, true, false, depth});
+        panel.widgets.push_back({UiWidget::Kind::Text, &o, t->text(), {}, true, false, depth, rectOf(o)});
     } else if (UiImage* img = o.component<UiImage>(); img && img->enabled()) {
-        panel.widgets.push_back({UiWidget::Kind::Image, &o, humanName(o.name()), {}, true, false, depth});
+        panel.widgets.push_back(
+            {UiWidget::Kind::Image, &o, humanName(o.name()), {}, true, false, depth, rectOf(o)});
     } else if (!o.component<UiText>() && !o.component<UiImage>() && o.childCount() > 0 && hasWidget(o)) {
-        panel.widgets.push_back({UiWidget::Kind::Section, &o, humanName(o.name()), {}, true, false, depth});
+        panel.widgets.push_back(
+            {UiWidget::Kind::Section, &o, humanName(o.name()), {}, true, false, depth, {}});
     }
     for (std::size_t i = 0; i < o.childCount(); ++i) addWidgets(*o.child(i), panel, depth + 1);
 }

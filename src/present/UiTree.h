@@ -4,10 +4,12 @@
 // locks and disabled states.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/engine/Ref.h"
+#include "platform/engine/UiRect.h"
 
 namespace haulroad {
 class Engine;
@@ -23,15 +25,17 @@ struct UiWidget {
     const SceneObject* object = nullptr;
     std::string label;  // the text, the button's caption, the image's or section's name
     Ref<UiButton> button;
-    bool enabled = true;  // a button that is interactable (and enabled)
-    bool locked = false;  // a button whose lock overlay is showing
-    int depth = 0;        // nesting below the panel, for sections
+    bool enabled = true;              // a button that is interactable (and enabled)
+    bool locked = false;              // a button whose lock overlay is showing
+    int depth = 0;                    // nesting below the panel, for sections
+    std::optional<UiRect::Box> rect;  // where the content puts it (canvas units), if it does
 };
 
 struct UiPanel {
     const SceneObject* object = nullptr;
     std::string title;
     std::vector<UiWidget> widgets;
+    std::optional<UiRect::Box> rect;
 };
 
 class UiTree {
