@@ -17,9 +17,6 @@ namespace haulroad::present {
 namespace {
 
 constexpr Vec3 kSky{0.55f, 0.72f, 0.9f};
-// The splat map is read again this often: the season fold writes it at a level's start, and
-// reading a copy of a large map every frame would cost more than the rest of the frame.
-constexpr std::int64_t kTerrainRefreshFrames = 30;
 
 const char* kVertexShader = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
@@ -257,9 +254,9 @@ void GlSceneRenderer::refreshTerrain(const TerrainData& data, TerrainMesh& t) {
         for (int i = 0; i < n; ++i) {
             Vec3 c = splatLayerColor(0);
             if (w > 0 && h > 0 && layers > 0) {
-                // Row j of the mesh runs along z, as the map's first index does.
-                const int mi = std::min(w - 1, j * w / n);
-                const int mj = std::min(h - 1, i * h / n);
+                // The map's first index runs along x (the mesh's columns), its second along z.
+                const int mi = std::min(w - 1, i * w / n);
+                const int mj = std::min(h - 1, j * h / n);
                 for (int l = 0; l < layers; ++l) cell[static_cast<std::size_t>(l)] = map.at(mi, mj, l);
                 c = splatCellColor(cell.data(), layers);
             }
@@ -273,7 +270,7 @@ void GlSceneRenderer::refreshTerrain(const TerrainData& data, TerrainMesh& t) {
         glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(g.vertices.size() * sizeof(Vertex)),
                         g.vertices.data());
     }
-    t.framesSinceUpload = 0;
+    t.revision = data.revision();
 }
 
 int GlSceneRenderer::draw(const SceneDrawList& list, int width, int height) {
@@ -300,7 +297,7 @@ int GlSceneRenderer::draw(const SceneDrawList& list, int width, int height) {
     // Terrains first: they lie under everything.
     for (auto it = terrains_.begin(); it != terrains_.end();) {
         bool used = false;
-        for (const TerrainItem& t : list.terrains()) used = used || t.terrain->terrainData.get() == it->first;
+        for (const TerrainItem& t : list.terrains()) used = used || t.terrain->currentData() == it->first;
         if (!used) {
             release(it->second.mesh);
             it = terrains_.erase(it);
@@ -316,11 +313,13 @@ int GlSceneRenderer::draw(const SceneDrawList& list, int width, int height) {
     glUniform2f(uOffset_, 0, 0);
     glUniform2f(uScale_, 1, 1);
     for (const TerrainItem& t : list.terrains()) {
-        const TerrainData* data = t.terrain->terrainData.get();
+        const TerrainData* data = t.terrain->currentData();
         TerrainMesh& mesh = terrains_[data];
-        const bool replaced = mesh.source.lock() != t.terrain->terrainData;
-        if (!mesh.mesh.vao || replaced || ++mesh.framesSinceUpload >= kTerrainRefreshFrames) {
-            mesh.source = t.terrain->terrainData;
+        // Reading a large map costs more than the rest of the frame: only after a write (the
+        // season fold at a level's start) or for another map.
+        const bool replaced = mesh.owner.get() != t.terrain;
+        if (!mesh.mesh.vao || replaced || mesh.revision != data->revision()) {
+            mesh.owner.reset(t.terrain);
             refreshTerrain(*data, mesh);
         }
         glUniformMatrix4fv(uModel_, 1, GL_FALSE, t.model.m.data());

@@ -9,13 +9,15 @@
 #include <memory>
 #include <string>
 
+#include "platform/engine/Ref.h"
 #include "present/Mat4.h"
 #include "present/PrimitiveGeometry.h"
 #include "present/SceneDrawList.h"
 
 namespace haulroad {
+class Terrain;
 class TerrainData;
-}
+}  // namespace haulroad
 
 namespace haulroad::present {
 
@@ -58,8 +60,8 @@ class GlSceneRenderer {
     };
     struct TerrainMesh {
         Mesh mesh;
-        std::weak_ptr<const TerrainData> source;  // tells a new map at a freed one's address apart
-        std::int64_t framesSinceUpload = 0;
+        Ref<Terrain> owner;          // tells a new map at a freed one's address apart
+        std::int64_t revision = -1;  // of the weights last uploaded
     };
     Mesh upload(const Geometry& g);
     void release(Mesh& m);

@@ -7,6 +7,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Terrain.h"
+#include "platform/engine/TerrainData.h"
 
 namespace haulroad::present {
 namespace {
@@ -16,10 +17,6 @@ namespace {
 constexpr float kPadHeight = 0.06f;
 constexpr float kPlaneLift = 0.02f;
 constexpr float kSolidHeight = 1.0f;
-
-bool isUnitScaleInPlane(Vec3 s) {
-    return s.x == 1 && s.z == 1;
-}
 
 Renderer::Shape knownShape(Renderer::Shape s) {
     switch (s) {
@@ -115,10 +112,14 @@ void SceneDrawList::visit(const SceneObject& o) {
         items_.push_back(std::move(item));
     }
     for (Terrain* t : o.components<Terrain>()) {
-        if (!t->enabled() || !t->terrainData) continue;
-        Vec3 scale = o.lossyScale();
-        if (isUnitScaleInPlane(scale)) scale = {kDefaultTerrainSize, 1, kDefaultTerrainSize};
-        terrains_.push_back({t, Mat4::trs(o.position(), o.rotation(), {scale.x, 1, scale.z})});
+        const TerrainData* data = t->currentData();
+        if (!t->enabled() || !data) continue;
+        // The terrain's corner is at its object; each splat cell is a metre, times the scale.
+        const Vec3 scale = o.lossyScale();
+        const float cells = static_cast<float>(std::max(data->resolution(), 1));
+        const Vec3 size{cells * scale.x, 1, cells * scale.z};
+        const Vec3 centre = o.position() + o.rotation().rotate({size.x / 2, 0, size.z / 2});
+        terrains_.push_back({t, Mat4::trs(centre, o.rotation(), size)});
     }
     for (std::size_t i = 0; i < o.childCount(); ++i) visit(*o.child(i));
 }

@@ -30,8 +30,9 @@ struct DrawItem {
 };
 
 struct TerrainItem {
-    const Terrain* terrain = nullptr;
-    Mat4 model;  // the unit square (x and z from -0.5 to 0.5) to world
+    Terrain* terrain = nullptr;
+    Mat4 model;  // the unit square (x and z from -0.5 to 0.5) to world: from the object's position,
+                 // one metre a cell along +x and +z, times the object's scale
 };
 
 struct ViewSetup {
@@ -45,8 +46,6 @@ class SceneDrawList {
   public:
     /// Objects tagged "Player" get a chase view this far behind and above, looking ahead of them.
     static constexpr float kChaseDistance = 11, kChaseHeight = 5.5f, kChaseLookAhead = 4;
-    /// A terrain with no scale of its own covers this many metres on a side.
-    static constexpr float kDefaultTerrainSize = 400;
 
     /// Everything active in the engine's scene and persistent set, parents before children.
     void collect(const Engine& engine);

@@ -105,14 +105,21 @@ TEST_F(DrawListScene, TheViewChasesTheTruckUntilTheSceneHasAMainCamera) {
     EXPECT_EQ(list.view().fieldOfView, 50);
 }
 
-TEST_F(DrawListScene, ATerrainWithoutScaleCoversTheDefaultGround) {
+TEST_F(DrawListScene, ATerrainSpreadsFromItsCornerAMetreACellTimesItsScale) {
     SceneObject& ground = engine.createObject("Ground");
-    ground.addComponent<Terrain>()->terrainData = std::make_shared<TerrainData>("ground", 8, 4);
+    ground.setPosition({-256, 0, -128});
+    ground.addComponent<Terrain>()->terrainData = std::make_shared<TerrainData>("ground", 512, 4);
+    SceneObject& half = engine.createObject("Half");
+    half.setLocalScale({0.5f, 1, 2});
+    half.addComponent<Terrain>()->terrainData = std::make_shared<TerrainData>("small", 8, 4);
     SceneObject& bare = engine.createObject("NoData");
     bare.addComponent<Terrain>();
     list.collect(engine);
-    ASSERT_EQ(list.terrains().size(), 1u);
-    EXPECT_NEAR(extent(list.terrains()[0].model).x, SceneDrawList::kDefaultTerrainSize, 1e-3);
+    ASSERT_EQ(list.terrains().size(), 2u);
+    EXPECT_NEAR(extent(list.terrains()[0].model).x, 512, 1e-3);
+    EXPECT_EQ(centre(list.terrains()[0].model), (Vec3{0, 0, 128}));
+    EXPECT_NEAR(extent(list.terrains()[1].model).x, 4, 1e-4);
+    EXPECT_NEAR(extent(list.terrains()[1].model).z, 16, 1e-4);
 }
 
 TEST(SplatColourTest, CellsMixTheirLayersByWeight) {

@@ -93,13 +93,25 @@ TEST(WindowTour, TheMainMenuAndTheLevelSelectionDrawTheirPanels) {
     }
 }
 
+bool isGrass(Image::Rgb c) {
+    return c.g > 1.2f * c.r && c.g > 1.2f * c.b;
+}
+bool isSnow(Image::Rgb c) {
+    return c.r > 0.8f && c.g > 0.8f && c.b > 0.8f;
+}
+
+// The band below the horizon, where the ground beside the road shows.
 TEST(WindowTour, TheSummerGroundDiffersFromTheWinterGround) {
     const Image summer = mustLoad("summer.png"), winter = mustLoad("winter.png");
     if (!summer.pixels || !winter.pixels) return;
-    const Image::Rgb s = summer.mean(0, 0.5, 1, 1), w = winter.mean(0, 0.5, 1, 1);
-    EXPECT_GT(distance(s, w), 0.12) << "summer " << s.r << " " << s.g << " " << s.b << ", winter " << w.r
-                                    << " " << w.g << " " << w.b;
-    EXPECT_GT(w.r + w.g + w.b, s.r + s.g + s.b) << "the winter ground is not the brighter one";
+    const double y0 = 0.2, y1 = 0.55;
+    EXPECT_GT(summer.share(0, y0, 1, y1, isGrass), 0.1) << "no summer grass beside the road";
+    EXPECT_LT(summer.share(0, y0, 1, y1, isSnow), 0.02) << "snow in a summer level";
+    EXPECT_GT(winter.share(0, y0, 1, y1, isSnow), 0.1) << "no winter snow beside the road";
+    EXPECT_LT(winter.share(0, y0, 1, y1, isGrass), 0.02) << "grass in a winter level";
+    const Image::Rgb s = summer.mean(0, y0, 1, y1), w = winter.mean(0, y0, 1, y1);
+    EXPECT_GT(distance(s, w), 0.1) << "summer " << s.r << " " << s.g << " " << s.b << ", winter " << w.r
+                                   << " " << w.g << " " << w.b;
 }
 
 TEST(WindowTour, TheTruckIsInTheMiddleThirdOfTheView) {
