@@ -9,6 +9,8 @@ GameSession::GameSession(Settings settings, const std::filesystem::path& prefsPa
     : sims_(engine_.journal()),
       services_(engine_.journal(), std::move(settings), prefsPath, sims_.backends()) {
     engine_.setServices(&services_);
+    // The simulated ad network serves nothing while the simulated device is offline.
+    sims_.setNetwork([this] { return services_.device.reachability() != Reachability::NotReachable; });
     // The simulated network pays what the deployment says a watched video pays.
     sims_.firstAds.setReward({services_.settings.RewardType, services_.settings.rewardAmount()});
     // The device clock runs on with unscaled time, as a real clock does while the game is paused.

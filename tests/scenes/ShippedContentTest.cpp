@@ -95,6 +95,52 @@ TEST_F(ShippedContent, BootHoldsTheSoundManagerWithItsClipsAndTheAdManager) {
     }
 }
 
+// Each result panel carries its ad step with an overlay of its own, hidden until the step shows it,
+// and the menu's share button sends the share.
+TEST_F(ShippedContent, AdStepsSitOnTheirPanelsWithTheirOwnOverlays) {
+    const SceneDef& g = scene("GamePlay");
+    struct Case {
+        const char* panel;
+        const char* dialog;
+    };
+    for (const Case& c :
+         {Case{"Canvas/PausePannel", "PauseCompleteDlg"}, Case{"Canvas/CompletePannel", "PauseCompleteDlg"},
+          Case{"Canvas/FailedPannel", "FailedDlg"}}) {
+        SCOPED_TRACE(c.panel);
+        const int panel = g.find(c.panel);
+        ASSERT_GE(panel, 0);
+        const ComponentDef* dlg = component(g, panel, c.dialog);
+        ASSERT_NE(dlg, nullptr);
+        const int overlay = refField(*dlg, "Loading");
+        ASSERT_GE(overlay, 0);
+        EXPECT_EQ(at(g, overlay).parent, panel) << "the panel's own overlay";
+        EXPECT_EQ(at(g, panel).children.back(), overlay) << "drawn over the panel's buttons";
+        EXPECT_FALSE(at(g, overlay).active);
+    }
+    const int loading = g.find("Canvas/Loading");
+    ASSERT_GE(loading, 0);
+    EXPECT_NE(component(g, loading, "LoadingScreenADS"), nullptr);
+    for (const char* type : {"LoadPlayAreaADs", "AdInitialization"}) {
+        bool found = false;
+        for (int i = 0; i < static_cast<int>(g.objects.size()); ++i) found = found || component(g, i, type);
+        EXPECT_TRUE(found) << type;
+    }
+
+    const SceneDef& m = scene("MainMenu");
+    const int share = m.find("Canvas/MainMenuPannel/ShareButton");
+    ASSERT_GE(share, 0);
+    const ComponentDef* button = component(m, share, "UiButton");
+    ASSERT_NE(button, nullptr);
+    ASSERT_EQ(button->onClick.size(), 1u);
+    EXPECT_EQ(button->onClick[0].component, "SocialMedia_Sharing");
+    EXPECT_EQ(button->onClick[0].operation, "ShareOnAllAppsInstalled");
+    const ComponentDef* sharing = component(m, button->onClick[0].target, "SocialMedia_Sharing");
+    ASSERT_NE(sharing, nullptr);
+    for (const auto& f : sharing->fields)
+        EXPECT_NE(f.name, "AppstoreLink") << "the store link is a deployment setting";
+    EXPECT_NE(component(m, m.find("Canvas/Loading"), "LoadingScreenADSMainMenu"), nullptr);
+}
+
 TEST_F(ShippedContent, LevelPanelsHoldFifteenLockedButtonsBoundToTheirLevel) {
     const SceneDef& s = scene("MainMenu");
     const int ls = s.find("LevelSelection");

@@ -2,6 +2,7 @@
 // the "ad" journal lines "<sdk> <ad> <action>" (never an id or a key).
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,13 @@ class SimAdSdk {
     /// also decides loads that are already on their way.
     void setFill(bool fill) { fill_ = fill; }
     bool fill() const { return fill_; }
+
+    /// Asked when a load completes: without the network no load is filled, whatever the fill
+    /// switch says. Unset (the default), the network is always there.
+    void setNetwork(std::function<bool()> online) { online_ = std::move(online); }
+    bool online() const { return !online_ || online_(); }
+    /// Whether a load that completes now is filled: the fill switch and the network.
+    bool filled() const { return fill_ && online(); }
 
     /// Whether a show of a loaded ad fails to display (false, the default). The ad is spent either
     /// way, as it is when a real display fails.
@@ -47,6 +55,7 @@ class SimAdSdk {
     std::string sdk_;
     FrameEventQueue queue_;
     bool fill_ = true;
+    std::function<bool()> online_;
     bool showFails_ = false;
     int loadFrames_ = 30;
     int showFrames_ = 120;

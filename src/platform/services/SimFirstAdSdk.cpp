@@ -20,7 +20,7 @@ class SimFirstAdSdk::SimAd : public std::enable_shared_from_this<SimAd> {
         if (!s) return;
         s->note(kind_, "load");
         later(s->loadFrames(), [](SimFirstAdSdk& sdk, SimAd& ad) {
-            ad.loaded_ = sdk.fill();
+            ad.loaded_ = sdk.filled();
             sdk.note(ad.kind_, ad.loaded_ ? "loaded" : "failed");
         });
     }

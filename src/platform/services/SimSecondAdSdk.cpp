@@ -19,6 +19,8 @@ void SimSecondAdSdk::loadInterstitial(const std::string& unitId) {
             error = {kNotInitialized, "the SDK is not initialised"};
         } else if (key_.empty()) {
             error = {kNotInitialized, "no SDK key was set"};
+        } else if (!online()) {
+            error = {kNoNetwork, "no network connection"};
         } else if (!fill()) {
             error = {kNoFill, "no fill"};
         } else {

@@ -15,6 +15,7 @@ class SimSecondAdSdk : public SecondAdSdk, public SimAdSdk {
     static constexpr int kNoFill = 204;
     static constexpr int kNotInitialized = -1;
     static constexpr int kNotReady = -23;
+    static constexpr int kNoNetwork = -1009;
 
     explicit SimSecondAdSdk(Journal& journal) : SimAdSdk(journal, "second") {}
 

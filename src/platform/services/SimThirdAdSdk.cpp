@@ -25,7 +25,7 @@ void SimThirdAdSdk::loadPlacement() {
     note("placement", "load");
     queue().after(loadFrames(), [this] {
         loading_ = false;
-        ready_ = fill();
+        ready_ = filled();
         note("placement", ready_ ? "loaded" : "failed");
     });
 }

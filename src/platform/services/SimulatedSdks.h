@@ -24,6 +24,12 @@ struct SimulatedSdks {
         secondAds.advanceFrame();
         thirdAds.advanceFrame();
     }
+    /// Makes every load fail while `online` says the device has no network, as a real SDK's does.
+    void setNetwork(const std::function<bool()>& online) {
+        firstAds.setNetwork(online);
+        secondAds.setNetwork(online);
+        thirdAds.setNetwork(online);
+    }
     /// These, as the backends of a Services; this object must outlive it.
     ServiceBackends backends() {
         return {firstAds, secondAds, thirdAds, android, [this] { advanceFrame(); }};

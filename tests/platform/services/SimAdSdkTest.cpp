@@ -404,6 +404,41 @@ TEST_F(SimAdSdkTest, ShowsThatFailToDisplaySpendTheAd) {
         EXPECT_EQ(std::find(texts.begin(), texts.end(), t), texts.end()) << t;
 }
 
+// Offline, a load fails whatever the fill switch says; the network is asked when the load completes.
+TEST_F(SimAdSdkTest, LoadsCompletingOfflineFail) {
+    bool online = false;
+    SimFirstAdSdk first(journal);
+    SimSecondAdSdk second(journal);
+    SimThirdAdSdk third(journal);
+    for (SimAdSdk* sdk :
+         {static_cast<SimAdSdk*>(&first), static_cast<SimAdSdk*>(&second), static_cast<SimAdSdk*>(&third)})
+        sdk->setNetwork([&] { return online; });
+    std::vector<int> errors;
+    auto f = second.interstitialLoadFailed.subscribe(
+        [&](const std::string&, const SecondAdSdk::ErrorInfo& e) { errors.push_back(e.code); });
+    second.setSdkKey(settings.SecondSdkKey);
+    second.initialize();
+    third.initialize(settings.InitGameId, false);
+    auto ad = first.createInterstitial(settings.interstitialUnitId);
+    ad->load({});
+    auto pumpAll = [&](int n) {
+        pump.frames(first, n);
+        pump.frames(second, n);
+        pump.frames(third, n);
+    };
+    pumpAll(first.loadFrames());
+    second.loadInterstitial(settings.secondInterstitialUnitId);
+    pumpAll(2 * first.loadFrames());
+    EXPECT_FALSE(ad->isLoaded());
+    EXPECT_FALSE(third.isReady());
+    EXPECT_EQ(errors, (std::vector<int>{SimSecondAdSdk::kNoNetwork}));
+
+    ad->load({});
+    online = true;  // back before the load completes: it is filled
+    pumpAll(first.loadFrames());
+    EXPECT_TRUE(ad->isLoaded());
+}
+
 TEST(FrameEventQueueTest, WorkQueuedWhileRunningWaitsForALaterFrame) {
     FrameEventQueue q;
     std::vector<int> ran;
