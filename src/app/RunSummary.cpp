@@ -126,10 +126,14 @@ void RunSummary::print(std::ostream& out, const RunResult& result,
         for (std::size_t i = 0; i < events.size() && i < kMaxEvents; ++i) out << "  " << events[i] << "\n";
         if (events.size() > kMaxEvents) out << "  ... and " << events.size() - kMaxEvents << " more\n";
     }
-    if (std::vector<std::string> saved = progressChanges(before_, after_); !saved.empty()) {
+    const std::vector<std::string> changed = progressChanges(before_, after_);
+    if (!memoryOnly_.empty()) {
+        out << "Progress was kept in memory only, nothing was saved: " << memoryOnly_ << "\n";
+        if (!changed.empty()) out << "Progress that changed (in memory only):\n";
+    } else if (!changed.empty()) {
         out << "Saved progress that changed:\n";
-        for (const std::string& line : saved) out << "  " << line << "\n";
     }
+    for (const std::string& line : changed) out << "  " << line << "\n";
     out << "Log: " << logs << (logs == 1 ? " line" : " lines")
         << (logs ? " (--verbose prints them as they come)" : "") << ".\n";
 }

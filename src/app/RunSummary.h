@@ -32,6 +32,9 @@ class RunSummary {
         before_ = std::move(before);
         after_ = std::move(after);
     }
+    /// The store could not write its file (`why` is its own line saying so): the progress of the
+    /// run was kept in memory only, and the summary must not call it saved.
+    void setKeptInMemoryOnly(std::string why) { memoryOnly_ = std::move(why); }
 
     /// One journal entry in words ("scene MainMenu is showing"); empty for entries not worth a line.
     static std::string describe(const JournalEntry& entry);
@@ -42,6 +45,7 @@ class RunSummary {
     std::int64_t frames_;
     double seconds_;
     std::vector<PrefsEntry> before_, after_;
+    std::string memoryOnly_;
 };
 
 }  // namespace haulroad::app

@@ -143,6 +143,8 @@ int SimCommand::run(std::istream& in, std::ostream& out, std::ostream& err) cons
         RunSummary summary(scriptName, static_cast<int>(parsed.steps.size()), session.engine().frameCount(),
                            session.engine().unscaledTime());
         summary.setProgress(progressBefore, session.services().prefs.entries());
+        if (!session.services().prefs.persistent())
+            summary.setKeptInMemoryOnly(session.services().prefs.memoryOnlyReason());
         summary.print(words, result, runner.history());
     }
     session.services().prefs.flush();

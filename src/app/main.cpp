@@ -86,11 +86,15 @@ int main(int argc, char** argv) {
     prefsCmd->add_option("--prefs", prefsPath,
                          "Prefs store (default: " + haulroad::PrefsStore::defaultPath().string() + ")");
     prefsCmd->require_subcommand(1);
-    prefsCmd->add_subcommand("list", "Every key, one a line: KEY TYPE VALUE");
+    PrefsTool::Options toolOptions;
+    CLI::App* list = prefsCmd->add_subcommand("list", "Every key, one a line: KEY TYPE VALUE");
+    list->add_flag("--json", toolOptions.json, "Print one JSON object: KEY: {type, value}");
     std::string key, type, value;
     CLI::App* get = prefsCmd->add_subcommand("get", "Print the value of KEY");
     get->add_option("KEY", key)->required();
+    get->add_flag("--json", toolOptions.json, "Print a JSON object: {key, type, value}");
     CLI::App* set = prefsCmd->add_subcommand("set", "Store VALUE as KEY with the type int, float or string");
+    set->add_flag("--force", toolOptions.force, "Store a key the game does not know");
     set->add_option("KEY", key)->required();
     set->add_option("TYPE", type, "int, float or string")->required();
     set->add_option("VALUE", value)->required();
@@ -113,7 +117,7 @@ int main(int argc, char** argv) {
     }
 
     PrefsTool tool(prefsPath.empty() ? haulroad::PrefsStore::defaultPath() : std::filesystem::path(prefsPath),
-                   std::cout, std::cerr);
+                   std::cout, std::cerr, toolOptions);
     if (prefsCmd->got_subcommand("list")) return tool.list();
     if (prefsCmd->got_subcommand("get")) return tool.get(key);
     if (prefsCmd->got_subcommand("set")) return tool.set(key, type, value);

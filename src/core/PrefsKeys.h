@@ -3,15 +3,18 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
-namespace haulroad {
+#include "platform/services/PrefsStore.h"
 
-class PrefsStore;
+namespace haulroad {
 
 struct PrefsKeys {
     struct Int {
+        static constexpr PrefsType kType = PrefsType::Int;
         std::string_view name;
         std::int32_t absent = 0;  // what the key reads before anything wrote it
         constexpr operator std::string_view() const { return name; }
@@ -19,6 +22,7 @@ struct PrefsKeys {
         void write(PrefsStore& store, std::int32_t value) const;
     };
     struct Float {
+        static constexpr PrefsType kType = PrefsType::Float;
         std::string_view name;
         float absent = 0;
         constexpr operator std::string_view() const { return name; }
@@ -26,6 +30,7 @@ struct PrefsKeys {
         void write(PrefsStore& store, float value) const;
     };
     struct String {
+        static constexpr PrefsType kType = PrefsType::String;
         std::string_view name;
         std::string_view absent;
         constexpr operator std::string_view() const { return name; }
@@ -72,6 +77,20 @@ struct PrefsKeys {
     /// "_VehicleType" then the truck's ID in decimal: its price (0 = owned). The absent value is the
     /// truck record's own current price. Negative IDs keep their sign, as for Vehicle.
     static std::string VehicleType(std::int32_t id);
+
+    /// A key the game reads or writes, and the one type it reads it as.
+    struct Known {
+        std::string_view name;
+        PrefsType type;
+    };
+    /// Every fixed key above. A key added above belongs in this table too (PrefsKeys.cpp), or the
+    /// prefs tool refuses it as unknown.
+    static std::span<const Known> fixedKeys();
+    /// The prefixes of the keys built at run time; a decimal number follows them.
+    static constexpr std::string_view kBuiltPrefixes[] = {"Vehicle", "_VehicleType"};
+    /// The type the game reads `key` as: a fixed key, or a built one (its prefix, then a decimal
+    /// number as Vehicle() and VehicleType() write it). Empty for a key the game does not know.
+    static std::optional<PrefsType> typeOf(std::string_view key);
 };
 
 }  // namespace haulroad

@@ -1,9 +1,10 @@
 // `haulroad prefs`: listing, reading, writing, deleting and resetting a save, and refusing values
-// that do not fit their type without touching the store.
+// that do not fit their type or their key without touching the store.
 #include "app/PrefsTool.h"
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "app/TempDir.h"
@@ -14,10 +15,10 @@ namespace {
 
 class PrefsToolTest : public ::testing::Test {
   protected:
-    int run(const std::function<int(const PrefsTool&)>& call) {
+    int run(const std::function<int(const PrefsTool&)>& call, PrefsTool::Options options = {}) {
         out.str("");
         err.str("");
-        PrefsTool tool(path, out, err);
+        PrefsTool tool(path, out, err, options);
         return call(tool);
     }
 
@@ -27,21 +28,24 @@ class PrefsToolTest : public ::testing::Test {
 };
 
 TEST_F(PrefsToolTest, SetThenListGetDeleteReset) {
-    EXPECT_EQ(run([](auto& t) { return t.set("Coins", "int", "-250"); }), 0);
-    EXPECT_EQ(run([](auto& t) { return t.set("Volume", "float", "0.5"); }), 0);
-    EXPECT_EQ(run([](auto& t) { return t.set("Name", "string", "Big \"Red\" Truck"); }), 0);
+    EXPECT_EQ(run([](auto& t) { return t.set("Game_Coins", "int", "-250"); }), 0);
+    EXPECT_EQ(run([](auto& t) { return t.set("SoundVolume", "float", "0.5"); }), 0);
+    EXPECT_EQ(run([](auto& t) { return t.set("DailyReward", "string", "Big \"Red\" Truck"); }), 0);
     EXPECT_EQ(run([](auto& t) { return t.list(); }), 0);
-    EXPECT_EQ(out.str(), "Coins int -250\nName string \"Big \\\"Red\\\" Truck\"\nVolume float 0.5\n");
+    EXPECT_EQ(out.str(),
+              "DailyReward string \"Big \\\"Red\\\" Truck\"\nGame_Coins int -250\nSoundVolume float 0.5\n");
 
-    EXPECT_EQ(run([](auto& t) { return t.get("Name"); }), 0);
+    EXPECT_EQ(run([](auto& t) { return t.get("DailyReward"); }), 0);
     EXPECT_EQ(out.str(), "Big \"Red\" Truck\n");
-    EXPECT_EQ(run([](auto& t) { return t.get("Coins"); }), 0);
+    EXPECT_EQ(run([](auto& t) { return t.get("Game_Coins"); }), 0);
     EXPECT_EQ(out.str(), "-250\n");
 
-    EXPECT_EQ(run([](auto& t) { return t.remove("Coins"); }), 0);
-    EXPECT_EQ(run([](auto& t) { return t.get("Coins"); }), 1);
+    EXPECT_EQ(run([](auto& t) { return t.remove("Game_Coins"); }), 0);
+    EXPECT_EQ(run([](auto& t) { return t.get("Game_Coins"); }), 1);
     EXPECT_EQ(out.str(), "");
-    EXPECT_NE(err.str().find("Coins is not stored"), std::string::npos) << err.str();
+    EXPECT_NE(err.str().find("Game_Coins is not stored"), std::string::npos) << err.str();
+    EXPECT_EQ(run([](auto& t) { return t.remove("Game_Coins"); }), 1) << "deleting an absent key";
+    EXPECT_NE(err.str().find("Game_Coins is not stored in " + path.string()), std::string::npos) << err.str();
 
     EXPECT_EQ(run([](auto& t) { return t.reset(); }), 0);
     EXPECT_EQ(run([](auto& t) { return t.list(); }), 0);
@@ -49,7 +53,7 @@ TEST_F(PrefsToolTest, SetThenListGetDeleteReset) {
 }
 
 TEST_F(PrefsToolTest, BadValuesAreRefusedAndChangeNothing) {
-    ASSERT_EQ(run([](auto& t) { return t.set("Coins", "int", "7"); }), 0);
+    ASSERT_EQ(run([](auto& t) { return t.set("Game_Coins", "int", "7"); }), 0);
     struct Case {
         std::string type, value, message;
     };
@@ -61,10 +65,73 @@ TEST_F(PrefsToolTest, BadValuesAreRefusedAndChangeNothing) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type + " " + c.value);
-        EXPECT_EQ(run([&](auto& t) { return t.set("Coins", c.type, c.value); }), 2);
+        EXPECT_EQ(run([&](auto& t) { return t.set("Game_Coins", c.type, c.value); }), 2);
         EXPECT_NE(err.str().find(c.message), std::string::npos) << err.str();
     }
-    EXPECT_EQ(PrefsStore(path).getInt("Coins"), 7);
+    EXPECT_EQ(PrefsStore(path).getInt("Game_Coins"), 7);
+}
+
+// The game reads each key as one type; any other type reads as absent and the game then writes
+// its default over the player's value.
+TEST_F(PrefsToolTest, KeysMustBeKnownAndGetTheirOwnType) {
+    ASSERT_EQ(run([](auto& t) { return t.set("Game_Coins", "int", "900"); }), 0);
+    struct Case {
+        std::string key, type, value;
+        bool force;
+        int exit;
+        std::string message;  // on err; empty when the set goes through
+    };
+    const Case cases[] = {
+        {"Game_Coins", "float", "1e9", false, 2, "Game_Coins is an int key"},
+        {"Game_Coins", "string", "lots", false, 2, "Game_Coins is an int key"},
+        {"Game_Coins", "float", "1e9", true, 2, "Game_Coins is an int key"},
+        {"SoundVolume", "int", "1", false, 2, "SoundVolume is a float key"},
+        {"Game_coins", "int", "5", false, 2, "did you mean Game_Coins?"},
+        {"LevelNoSumer", "int", "5", false, 2, "did you mean LevelNoSummer?"},
+        {"zzzz", "int", "1", false, 2, "Keys the game knows:\n  LevelNoSummer int\n"},
+        {"Vehicle03", "int", "0", false, 2, "_VehicleTypeN int"},
+        {"", "int", "1", false, 2, "prefs set: the key is empty"},
+        {"", "int", "1", true, 2, "prefs set: the key is empty"},
+        {"zzzz", "string", "mine", true, 0, ""},
+        {"Vehicle3", "int", "0", false, 0, ""},
+        {"_VehicleType12", "int", "0", false, 0, ""},
+        {"Vehicle-1", "int", "0", false, 0, ""},
+        {"DailyReward", "string", "true", false, 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key + " " + c.type + " " + c.value + (c.force ? " --force" : ""));
+        PrefsTool::Options o;
+        o.force = c.force;
+        EXPECT_EQ(run([&](auto& t) { return t.set(c.key, c.type, c.value); }, o), c.exit);
+        if (c.message.empty()) {
+            EXPECT_EQ(err.str(), "");
+            EXPECT_TRUE(PrefsStore(path).hasKey(c.key));
+        } else {
+            EXPECT_NE(err.str().find(c.message), std::string::npos) << err.str();
+        }
+    }
+    EXPECT_EQ(PrefsStore(path).getInt("Game_Coins"), 900);
+    EXPECT_FALSE(PrefsStore(path).hasKey("Game_coins"));
+    EXPECT_EQ(run([](auto& t) { return t.get(""); }), 2);
+    EXPECT_EQ(run([](auto& t) { return t.remove(""); }), 2);
+}
+
+TEST_F(PrefsToolTest, JsonForScripts) {
+    ASSERT_EQ(run([](auto& t) { return t.set("Game_Coins", "int", "300"); }), 0);
+    ASSERT_EQ(run([](auto& t) { return t.set("SoundVolume", "float", "0.25"); }), 0);
+    ASSERT_EQ(run([](auto& t) { return t.set("DailyReward", "string", "say \"hi\""); }), 0);
+    PrefsTool::Options json;
+    json.json = true;
+    EXPECT_EQ(run([](auto& t) { return t.list(); }, json), 0);
+    EXPECT_EQ(nlohmann::json::parse(out.str()),
+              nlohmann::json::parse(R"({"DailyReward": {"type": "string", "value": "say \"hi\""},
+                                        "Game_Coins": {"type": "int", "value": 300},
+                                        "SoundVolume": {"type": "float", "value": 0.25}})"));
+    EXPECT_EQ(run([](auto& t) { return t.get("Game_Coins"); }, json), 0);
+    EXPECT_EQ(nlohmann::json::parse(out.str()),
+              nlohmann::json::parse(R"({"key": "Game_Coins", "type": "int", "value": 300})"));
+    EXPECT_EQ(run([](auto& t) { return t.get("Mission"); }, json), 1);
+    EXPECT_EQ(out.str(), "");
 }
 
 TEST_F(PrefsToolTest, ReadingAMissingSaveCreatesNothing) {

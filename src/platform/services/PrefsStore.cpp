@@ -3,7 +3,10 @@
 #include "platform/services/PrefsStore.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -47,6 +50,120 @@ std::string utcStamp() {
 bool pathExists(const std::filesystem::path& p) {
     std::error_code ec;
     return std::filesystem::exists(p, ec);
+}
+
+std::filesystem::path folderOf(const std::filesystem::path& p) {
+    return p.has_parent_path() ? p.parent_path() : std::filesystem::path(".");
+}
+
+// access() sees permissions, read-only file systems and immutable files. Root passes the permission
+// part on any mode, so for root a file or folder with no write bit for anyone counts as read-only:
+// someone made it so on purpose, and the store honours that rather than writing over it.
+bool mayWrite(const std::filesystem::path& p) {
+    if (::access(p.c_str(), W_OK) != 0) return false;
+    struct stat st {};
+    if (::stat(p.c_str(), &st) != 0) return false;
+    return ::geteuid() != 0 || (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
+}
+
+bool folderWritable(const std::filesystem::path& p) {
+    std::error_code ec;
+    return std::filesystem::is_directory(p, ec) && mayWrite(p);
+}
+
+// What is at the store's path before SQLite is let near it: SQLite would open a folder or a symlink
+// loop as an empty database and only fail later, with a less telling message.
+enum class PathKind { Missing, File, NotAFile, Broken };
+
+PathKind inspect(const std::filesystem::path& p, std::string& why) {
+    std::error_code ec;
+    const std::filesystem::file_status st = std::filesystem::status(p, ec);
+    if (st.type() == std::filesystem::file_type::not_found) return PathKind::Missing;
+    if (ec) {
+        why = ec.message();
+        return PathKind::Broken;
+    }
+    if (st.type() == std::filesystem::file_type::directory) {
+        why = "it is a folder, not a file";
+        return PathKind::NotAFile;
+    }
+    if (st.type() != std::filesystem::file_type::regular) {
+        why = "it is not a regular file";
+        return PathKind::NotAFile;
+    }
+    return PathKind::File;
+}
+
+// A "file:" URI naming `p`, every byte outside the unreserved set percent-encoded so that no '?' or
+// '#' in a folder name is taken for a query.
+std::string fileUri(const std::filesystem::path& p, std::string_view query) {
+    std::string uri = "file:";
+    static const char* kHex = "0123456789ABCDEF";
+    for (unsigned char c : std::filesystem::absolute(p).string()) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+            uri += static_cast<char>(c);
+        } else {
+            uri += '%';
+            uri += kHex[c >> 4];
+            uri += kHex[c & 15];
+        }
+    }
+    uri += '?';
+    uri += query;
+    return uri;
+}
+
+// A store file and its WAL copied into a private temporary folder, removed again at the end.
+class ScratchCopy {
+  public:
+    explicit ScratchCopy(const std::filesystem::path& store) {
+        std::error_code ec;
+        std::string pattern = (std::filesystem::temp_directory_path(ec) / "haulroad-prefs-XXXXXX").string();
+        if (ec || !::mkdtemp(pattern.data())) {
+            why_ = "cannot make a temporary folder";
+            return;
+        }
+        dir_ = pattern;
+        file_ = dir_ / "prefs.db";
+        std::filesystem::copy_file(store, file_, ec);
+        if (!ec) std::filesystem::copy_file(store.string() + "-wal", file_.string() + "-wal", ec);
+        if (ec) why_ = "cannot copy it to read it: " + ec.message();
+    }
+    ~ScratchCopy() {
+        std::error_code ec;
+        if (!dir_.empty()) std::filesystem::remove_all(dir_, ec);
+    }
+    ScratchCopy(const ScratchCopy&) = delete;
+    ScratchCopy& operator=(const ScratchCopy&) = delete;
+
+    bool ok(std::string& why) const {
+        why = why_;
+        return why_.empty();
+    }
+    const std::filesystem::path& file() const { return file_; }
+
+  private:
+    std::filesystem::path dir_, file_;
+    std::string why_;
+};
+
+// Copies every page of `from` into a fresh in-memory database; null (with `why`) if that fails.
+sqlite3* copyToMemory(sqlite3* from, std::string& why) {
+    sqlite3* mem = nullptr;
+    if (sqlite3_open(":memory:", &mem) != SQLITE_OK) {
+        why = "out of memory";
+        sqlite3_close(mem);
+        return nullptr;
+    }
+    sqlite3_backup* backup = sqlite3_backup_init(mem, "main", from, "main");
+    const int rc = backup ? sqlite3_backup_step(backup, -1) : SQLITE_ERROR;
+    if (backup) sqlite3_backup_finish(backup);
+    if (rc != SQLITE_DONE) {
+        why = sqlite3_errmsg(backup ? from : mem);
+        sqlite3_close(mem);
+        return nullptr;
+    }
+    return mem;
 }
 
 // Runs one statement that returns rows of one text column, collecting them; false on any error.
@@ -125,22 +242,158 @@ std::filesystem::path PrefsStore::defaultPath() {
     return base / "haulroad" / "prefs.db";
 }
 
-PrefsStore::PrefsStore(std::filesystem::path path, LogFn log) : path_(std::move(path)), log_(std::move(log)) {
-    std::error_code ec;
-    if (path_.has_parent_path()) std::filesystem::create_directories(path_.parent_path(), ec);
+PrefsStore::PrefsStore(std::filesystem::path path, LogFn log, Access access)
+    : path_(std::move(path)), log_(std::move(log)), access_(access) {
+    if (access_ == Access::ReadOnly) {
+        openReadOnly();
+    } else {
+        openReadWrite();
+    }
+}
+
+void PrefsStore::openReadWrite() {
     std::string why;
+    const std::string where = path_.string();
+    switch (inspect(path_, why)) {
+        case PathKind::Broken:
+        case PathKind::NotAFile:
+            unreadable_ = true;
+            openInMemory("cannot use prefs store " + where + ": " + why + "; it is left as it is");
+            return;
+        case PathKind::Missing: {
+            std::error_code ec;
+            if (path_.has_parent_path()) std::filesystem::create_directories(path_.parent_path(), ec);
+            if (!folderWritable(folderOf(path_))) {
+                openInMemory("cannot create prefs store " + where + ": its folder " +
+                             folderOf(path_).string() +
+                             (ec ? " cannot be made (" + ec.message() + ")" : " cannot be written"));
+                return;
+            }
+            break;
+        }
+        case PathKind::File:
+            if (!mayWrite(path_) || !folderWritable(folderOf(path_))) {
+                const std::string what = !mayWrite(path_)
+                                             ? "the file is read-only"
+                                             : "its folder " + folderOf(path_).string() + " is read-only";
+                OpenResult copied = copyIntoMemory(why);
+                if (copied == OpenResult::Ok) {
+                    keepInMemory("prefs store " + where + " cannot be written (" + what +
+                                 "); its values are read, and this run's progress is kept in memory only");
+                    return;
+                }
+                unreadable_ = true;
+                openInMemory("prefs store " + where + " cannot be written (" + what + ") and " +
+                             (copied == OpenResult::Damaged ? "is damaged (" : "cannot be read (") + why +
+                             "); it is left as it is");
+                return;
+            }
+            break;
+    }
+
     OpenResult opened = openAt(path_, why);
     if (opened == OpenResult::Ok) return;
     closeDb();
+    if (opened == OpenResult::ReadOnly) {
+        std::string readWhy;
+        if (copyIntoMemory(readWhy) == OpenResult::Ok) {
+            keepInMemory("prefs store " + where + " cannot be written (" + why +
+                         "); its values are read, and this run's progress is kept in memory only");
+            return;
+        }
+        unreadable_ = true;
+        openInMemory("cannot read prefs store " + where + ": " + readWhy);
+        return;
+    }
     if (opened == OpenResult::Unusable) {
-        openInMemory("cannot open prefs store " + path_.string() + ": " + why);
+        unreadable_ = pathExists(path_);
+        openInMemory("cannot open prefs store " + where + ": " + why);
         return;
     }
     moveAside(why);
     if (persistent_ && openAt(path_, why) != OpenResult::Ok) {
         closeDb();
-        openInMemory("cannot create a fresh store at " + path_.string() + ": " + why);
+        openInMemory("cannot create a fresh store at " + where + ": " + why);
     }
+}
+
+void PrefsStore::openReadOnly() {
+    persistent_ = false;
+    std::string why;
+    const std::string where = path_.string();
+    switch (inspect(path_, why)) {
+        case PathKind::Missing:
+            break;
+        case PathKind::Broken:
+        case PathKind::NotAFile:
+            unreadable_ = true;
+            logLine("cannot read prefs store " + where + ": " + why);
+            break;
+        case PathKind::File:
+            switch (copyIntoMemory(why)) {
+                case OpenResult::Ok:
+                    return;
+                case OpenResult::Damaged:
+                    unreadable_ = true;
+                    logLine("prefs store " + where + " is damaged (" + why + "); it is left as it is");
+                    break;
+                default:
+                    unreadable_ = true;
+                    logLine("cannot read prefs store " + where + ": " + why);
+                    break;
+            }
+            break;
+    }
+    openEmptyMemory();
+}
+
+PrefsStore::OpenResult PrefsStore::copyIntoMemory(std::string& why) {
+    std::error_code ec;
+    const std::filesystem::path wal = path_.string() + "-wal";
+    const bool walHasFrames =
+        std::filesystem::is_regular_file(wal, ec) && std::filesystem::file_size(wal, ec) > 0;
+    OpenResult result = OpenResult::Unusable;
+    // Writes that a killed run left in a WAL can only be read through SQLite's shared-memory index,
+    // which it would make beside the save: the file and its WAL are read from a private copy.
+    if (walHasFrames) {
+        std::string copyWhy;
+        if (ScratchCopy copy(path_); copy.ok(copyWhy)) {
+            sqlite3* src = nullptr;
+            if (sqlite3_open_v2(copy.file().c_str(), &src, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+                result = readInto(src, why);
+            } else {
+                why = src ? sqlite3_errmsg(src) : "out of memory";
+            }
+            sqlite3_close(src);
+        } else {
+            why = copyWhy;
+        }
+    }
+    // Without a WAL the main file is the whole store, and immutable reads it without taking a lock
+    // or making anything beside it. Where the copy could not be read, the main file alone is read.
+    if (result == OpenResult::Unusable) {
+        sqlite3* src = nullptr;
+        if (sqlite3_open_v2(fileUri(path_, "immutable=1").c_str(), &src,
+                            SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK) {
+            result = readInto(src, why);
+        } else {
+            why = src ? sqlite3_errmsg(src) : "out of memory";
+        }
+        sqlite3_close(src);
+    }
+    if (result != OpenResult::Ok) return result;
+    sqlite3_exec(db_, kCreateTable, nullptr, nullptr, nullptr);  // an empty file has no table yet
+    prepareStatements();
+    return list_ ? OpenResult::Ok : OpenResult::Unusable;
+}
+
+PrefsStore::OpenResult PrefsStore::readInto(sqlite3* src, std::string& why) {
+    sqlite3_extended_result_codes(src, 1);
+    sqlite3_busy_timeout(src, 2000);
+    OpenResult result = validate(src, why);
+    if (result != OpenResult::Ok) return result;
+    db_ = copyToMemory(src, why);
+    return db_ ? OpenResult::Ok : OpenResult::Unusable;
 }
 
 PrefsStore::~PrefsStore() {
@@ -159,6 +412,11 @@ PrefsStore::OpenResult PrefsStore::openAt(const std::filesystem::path& file, std
     // Until the file has passed its checks, closing must not checkpoint a leftover WAL into it.
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     if (OpenResult valid = validate(db_, why); valid != OpenResult::Ok) return valid;
+    // SQLite opens a file it may not write read-only without a word; the first write would fail.
+    if (sqlite3_db_readonly(db_, "main") == 1) {
+        why = "SQLite could open it for reading only";
+        return OpenResult::ReadOnly;
+    }
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
 
     std::vector<std::string> mode;
@@ -208,11 +466,39 @@ void PrefsStore::moveAside(const std::string& why) {
 }
 
 void PrefsStore::openInMemory(const std::string& why) {
-    persistent_ = false;
-    logLine(why + "; prefs are kept in memory only for this run");
+    openEmptyMemory();
+    keepInMemory(why + "; progress is kept in memory only for this run");
+}
+
+void PrefsStore::openEmptyMemory() {
     sqlite3_open(":memory:", &db_);
     sqlite3_exec(db_, kCreateTable, nullptr, nullptr, nullptr);
     prepareStatements();
+}
+
+void PrefsStore::keepInMemory(std::string line) {
+    persistent_ = false;
+    memoryOnlyReason_ = std::move(line);
+    logLine(memoryOnlyReason_);
+}
+
+void PrefsStore::fallBackToMemory(const std::string& why) {
+    std::string copyWhy;
+    sqlite3* mem = copyToMemory(db_, copyWhy);
+    std::string carried;
+    if (!mem) {
+        carried = "; the values written before could not be carried over (" + copyWhy + ")";
+        sqlite3_open(":memory:", &mem);
+        sqlite3_exec(mem, kCreateTable, nullptr, nullptr, nullptr);
+    }
+    // Not even the checkpoint that a close runs: from here on the file is left as it is, and what
+    // its WAL holds is read back by the next open.
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    closeDb();
+    db_ = mem;
+    prepareStatements();
+    keepInMemory("cannot write prefs store " + path_.string() + ": " + why + carried +
+                 "; from now on progress is kept in memory only for this run");
 }
 
 void PrefsStore::prepareStatements() {
@@ -320,20 +606,32 @@ bool PrefsStore::hasKey(std::string_view key) const {
 
 void PrefsStore::write(std::string_view key, PrefsType type,
                        const std::function<void(sqlite3_stmt*)>& bindValue) {
-    if (!upsert_) return;
-    bindText(upsert_, 1, key);
-    bindText(upsert_, 2, prefsTypeName(type));
-    bindValue(upsert_);
-    runSimple(upsert_, key, "write");
+    change(&PrefsStore::upsert_, key, "write", [&](sqlite3_stmt* s) {
+        bindText(s, 1, key);
+        bindText(s, 2, prefsTypeName(type));
+        bindValue(s);
+    });
 }
 
-void PrefsStore::runSimple(sqlite3_stmt* stmt, std::string_view key, const char* what) {
-    if (!stmt) return;
-    if (sqlite3_step(stmt) != SQLITE_DONE)
-        logLine("prefs store: cannot " + std::string(what) + " key " + std::string(key) + ": " +
-                sqlite3_errmsg(db_));
-    sqlite3_reset(stmt);
-    sqlite3_clear_bindings(stmt);
+void PrefsStore::change(sqlite3_stmt* PrefsStore::*which, std::string_view key, const char* what,
+                        const std::function<void(sqlite3_stmt*)>& bind) {
+    // Two rounds at most: the file, then memory after the file failed.
+    for (int round = 0; round < 2; ++round) {
+        sqlite3_stmt* stmt = this->*which;
+        if (!stmt) return;
+        bind(stmt);
+        const int rc = sqlite3_step(stmt);
+        const std::string err = rc == SQLITE_DONE ? std::string() : sqlite3_errmsg(db_);
+        sqlite3_reset(stmt);
+        sqlite3_clear_bindings(stmt);
+        if (rc == SQLITE_DONE) return;
+        if (!persistent_) {
+            logLine("prefs store: cannot " + std::string(what) + " key " + std::string(key) + ": " + err);
+            return;
+        }
+        fallBackToMemory("the " + std::string(what) + " of key " + std::string(key) + " failed (" + err +
+                         ")");
+    }
 }
 
 void PrefsStore::setInt(std::string_view key, std::int32_t value) {
@@ -353,20 +651,21 @@ void PrefsStore::setString(std::string_view key, std::string_view value) {
 }
 
 void PrefsStore::deleteKey(std::string_view key) {
-    if (!delete_) return;
-    bindText(delete_, 1, key);
-    runSimple(delete_, key, "delete");
+    change(&PrefsStore::delete_, key, "delete", [&](sqlite3_stmt* s) { bindText(s, 1, key); });
 }
 
 void PrefsStore::deleteAll() {
-    runSimple(deleteAll_, "(all)", "delete");
+    change(&PrefsStore::deleteAll_, "(all)", "delete", [](sqlite3_stmt*) {});
 }
 
-void PrefsStore::flush() {
-    if (!db_ || !persistent_) return;
+bool PrefsStore::flush() {
+    if (!db_ || !persistent_) return false;
     int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_FULL, nullptr, nullptr);
-    if (rc != SQLITE_OK)
+    if (rc != SQLITE_OK) {
         logLine("prefs store: flush of " + path_.string() + " failed: " + sqlite3_errmsg(db_));
+        return false;
+    }
+    return true;
 }
 
 std::vector<PrefsEntry> PrefsStore::entries() const {

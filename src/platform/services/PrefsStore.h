@@ -31,22 +31,40 @@ class PrefsStore {
   public:
     using LogFn = std::function<void(std::string_view)>;
 
+    /// ReadWrite is the game's store. ReadOnly only looks: it never creates, changes or moves a
+    /// file, and what it is given to write stays in memory.
+    enum class Access { ReadWrite, ReadOnly };
+
     /// ($XDG_DATA_HOME, else ~/.local/share)/haulroad/prefs.db; the current folder if neither is known.
     static std::filesystem::path defaultPath();
 
     /// Opens the store at `path`, creating the file and its folders. A damaged file, or a database
     /// that is not a prefs store, is moved aside beside it (name.damaged-YYYYMMDDTHHMMSS) and a fresh
-    /// store starts; `log` receives one line naming both paths. If the file cannot be used at all
-    /// (no folder can be made, another process holds it locked), it is left alone and the store runs
-    /// in memory for this process, saying so through `log`. Never throws.
-    explicit PrefsStore(std::filesystem::path path, LogFn log = {});
+    /// store starts; `log` receives one line naming both paths.
+    ///
+    /// Whether the file can be written is found out here, not at the first write. A file that can
+    /// be read but not written (no write permission on it or its folder, a read-only file system,
+    /// an immutable file) is copied into memory and never touched again: the run goes on with its
+    /// values and keeps its own writes in memory. A file with no write permission bit for anyone
+    /// counts as read-only even for root, who could write it anyway: the player asked for it to
+    /// stay as it is. A path that cannot be used at all (a folder, a symlink loop, no folder can be
+    /// made, another process holds it locked) is left alone and the store starts empty in memory.
+    /// Either way `log` receives one line saying so, and memoryOnlyReason() keeps it. Never throws.
+    explicit PrefsStore(std::filesystem::path path, LogFn log = {}, Access access = Access::ReadWrite);
     ~PrefsStore();
     PrefsStore(const PrefsStore&) = delete;
     PrefsStore& operator=(const PrefsStore&) = delete;
 
     const std::filesystem::path& path() const { return path_; }
-    /// False when the store fell back to memory because its file could not be used.
+    /// False when writes stay in memory: the file could not be written at open, a write failed
+    /// later (disk full, the file made read-only while running), or the store is ReadOnly.
     bool persistent() const { return persistent_; }
+    /// The line that said why progress is kept in memory only; empty while persistent (and for a
+    /// ReadOnly store, which never meant to write).
+    const std::string& memoryOnlyReason() const { return memoryOnlyReason_; }
+    /// True when a file is at the path but none of its values could be read (damaged and left in
+    /// place, a folder, a symlink loop, locked): the store started empty beside it.
+    bool unreadable() const { return unreadable_; }
 
     // Reads. A key that is absent, holds another type, or holds a value that does not fit the type
     // (a tampered row) reads as absent: the default is returned.
@@ -66,16 +84,17 @@ class PrefsStore {
     void deleteAll();
 
     /// Makes every committed write durable on disk (a full WAL checkpoint, synced). Writes are
-    /// already safe from a killed process without it; this guards against power loss.
-    void flush();
+    /// already safe from a killed process without it; this guards against power loss. False when
+    /// the writes are not on disk: the store is in memory, or the checkpoint failed.
+    bool flush();
 
     /// Every readable row, ordered by key. Rows whose value does not fit their type are left out
     /// with a log line.
     std::vector<PrefsEntry> entries() const;
 
-    /// How opening a file went: fine, a damaged file to move aside, or a file that cannot be used now
-    /// (locked, unreadable) and is left alone.
-    enum class OpenResult { Ok, Damaged, Unusable };
+    /// How opening a file went: fine, a damaged file to move aside, a file that cannot be used now
+    /// (locked, unreadable) and is left alone, or a good file that cannot be written.
+    enum class OpenResult { Ok, Damaged, Unusable, ReadOnly };
 
   private:
     struct Row {
@@ -83,20 +102,36 @@ class PrefsStore {
         std::variant<std::int32_t, float, std::string> value;
     };
 
+    void openReadWrite();
+    void openReadOnly();
     OpenResult openAt(const std::filesystem::path& file, std::string& why);
+    /// Copies the file's values into a store in memory without writing anything beside it.
+    OpenResult copyIntoMemory(std::string& why);
+    OpenResult readInto(sqlite3* src, std::string& why);
     void moveAside(const std::string& why);
     void openInMemory(const std::string& why);
+    void openEmptyMemory();
+    /// After a write failed on the file: the values so far move into memory, and so do all later
+    /// writes. Says so once.
+    void fallBackToMemory(const std::string& why);
+    void keepInMemory(std::string line);
     void prepareStatements();
     void closeDb();
     std::optional<Row> readRow(std::string_view key) const;
     std::optional<Row> decodeRow(sqlite3_stmt* stmt, int col, std::string_view key) const;
     void write(std::string_view key, PrefsType type, const std::function<void(sqlite3_stmt*)>& bindValue);
-    void runSimple(sqlite3_stmt* stmt, std::string_view key, const char* what);
+    /// Runs a changing statement; a failure on the file moves the store into memory and runs it
+    /// there, so the value written stays readable.
+    void change(sqlite3_stmt* PrefsStore::*stmt, std::string_view key, const char* what,
+                const std::function<void(sqlite3_stmt*)>& bind);
     void logLine(const std::string& text) const;
 
     std::filesystem::path path_;
     LogFn log_;
+    Access access_;
     bool persistent_ = true;
+    bool unreadable_ = false;
+    std::string memoryOnlyReason_;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* select_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;

@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -346,6 +348,110 @@ TEST_F(PrefsStoreTest, UnusablePathFallsBackToMemoryAndSaysSo) {
     ASSERT_EQ(logs.size(), 1u);
     EXPECT_NE(logs[0].find("memory"), std::string::npos);
     EXPECT_EQ(readFile(dir / "blocker"), "a file where a folder should be");
+}
+
+std::vector<std::string> namesIn(const std::filesystem::path& dir) {
+    std::vector<std::string> out;
+    for (const auto& e : std::filesystem::directory_iterator(dir))
+        out.push_back(e.path().filename().string());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// A writer killed before it closed leaves its last writes in the WAL only; a store that may not
+// write the file must still read them, and make nothing beside the file while it does.
+TEST_F(PrefsStoreTest, StoreThatCannotWriteReadsWhatAKilledWriterLeftInItsWal) {
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        PrefsStore store(file());
+        store.setInt("Game_Coins", 300);
+        raise(SIGKILL);
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_GT(std::filesystem::file_size(file().string() + "-wal"), 0u);
+    std::filesystem::remove(file().string() + "-shm");
+    const std::vector<std::string> names = namesIn(dir);
+    const std::string bytes = readFile(file()), walBytes = readFile(file().string() + "-wal");
+
+    {
+        PrefsStore look(
+            file(), [this](std::string_view l) { logs.emplace_back(l); }, PrefsStore::Access::ReadOnly);
+        EXPECT_EQ(look.getInt("Game_Coins"), 300);
+        EXPECT_FALSE(look.persistent());
+        EXPECT_FALSE(look.unreadable());
+        EXPECT_TRUE(look.memoryOnlyReason().empty()) << "only looking is not a fault to report";
+        look.setInt("Game_Coins", 1);
+        EXPECT_EQ(look.getInt("Game_Coins"), 1);
+    }
+    EXPECT_TRUE(logs.empty());
+
+    std::filesystem::permissions(file(), std::filesystem::perms::owner_read);
+    {
+        auto store = open();
+        EXPECT_FALSE(store.persistent());
+        EXPECT_EQ(store.getInt("Game_Coins"), 300);
+        store.setInt("Game_Coins", 600);
+        store.setString("DailyReward", "false");
+        EXPECT_EQ(store.getInt("Game_Coins"), 600) << "the run's writes stay readable";
+        EXPECT_EQ(store.getString("DailyReward"), "false");
+        EXPECT_FALSE(store.flush());
+        ASSERT_EQ(logs.size(), 1u) << "said once";
+        EXPECT_EQ(store.memoryOnlyReason(), logs[0]);
+        EXPECT_NE(logs[0].find(file().string() + " cannot be written (the file is read-only)"),
+                  std::string::npos)
+            << logs[0];
+        EXPECT_NE(logs[0].find("memory only"), std::string::npos) << logs[0];
+    }
+    EXPECT_EQ(namesIn(dir), names);
+    EXPECT_EQ(readFile(file()), bytes);
+    EXPECT_EQ(readFile(file().string() + "-wal"), walBytes);
+    std::filesystem::permissions(file(), std::filesystem::perms::owner_all);
+}
+
+// The file size limit makes writes fail with EFBIG even for root, as a full disk would.
+TEST_F(PrefsStoreTest, WriteThatFailsLaterMovesTheRunIntoMemoryWithEveryValueKept) {
+    struct rlimit old {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    auto oldSignal = signal(SIGXFSZ, SIG_IGN);
+    std::vector<std::string> written;
+    bool stillPersistentAtLastGoodWrite = false;
+    {
+        auto store = open();
+        store.setInt("Game_Coins", 300);
+        ASSERT_TRUE(store.persistent());
+        struct rlimit small = old;
+        small.rlim_cur = 64 * 1024;
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+        for (int i = 0; i < 200 && store.persistent(); ++i) {
+            stillPersistentAtLastGoodWrite = store.persistent();
+            written.push_back("Vehicle" + std::to_string(i));
+            store.setString(written.back(), std::string(1000, static_cast<char>('a' + i % 26)));
+        }
+        EXPECT_FALSE(store.persistent()) << "the file never filled up";
+        store.setInt("Game_Coins", 900);  // after the failure: memory only, no second line
+        setrlimit(RLIMIT_FSIZE, &old);
+
+        for (std::size_t i = 0; i < written.size(); ++i)
+            EXPECT_EQ(store.getString(written[i]), std::string(1000, static_cast<char>('a' + i % 26)));
+        EXPECT_EQ(store.getInt("Game_Coins"), 900);
+        ASSERT_EQ(logs.size(), 1u);
+        EXPECT_NE(logs[0].find("cannot write prefs store " + file().string()), std::string::npos) << logs[0];
+        EXPECT_NE(logs[0].find("from now on progress is kept in memory only"), std::string::npos) << logs[0];
+        EXPECT_EQ(store.memoryOnlyReason(), logs[0]);
+    }
+    signal(SIGXFSZ, oldSignal);
+    EXPECT_TRUE(stillPersistentAtLastGoodWrite);
+
+    // Every write that reached the file before the failure is there; the failed one and later are not.
+    logs.clear();
+    auto store = open();
+    EXPECT_TRUE(store.persistent());
+    EXPECT_EQ(store.getInt("Game_Coins"), 300);
+    for (std::size_t i = 0; i + 1 < written.size(); ++i) EXPECT_TRUE(store.hasKey(written[i])) << written[i];
+    EXPECT_FALSE(store.hasKey(written.back()));
 }
 
 TEST(PrefsStoreDefaultPath, FollowsXdgDataHomeThenHome) {
