@@ -1,4 +1,4 @@
-// A fresh scratch folder per test under $HAULROAD_TEST_TMP, and the repository's own files.
+// A fresh scratch folder per test under $HAULROAD_TEST_TMP (else the build's test-tmp), and the repository's own files.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -13,8 +13,12 @@ namespace haulroad::test {
 
 inline std::filesystem::path scratchDir() {
     const char* base = std::getenv("HAULROAD_TEST_TMP");
+#ifdef HAULROAD_TEST_TMP_DIR
+    std::filesystem::path root = base && *base ? base : HAULROAD_TEST_TMP_DIR;
+#else
     std::filesystem::path root =
         base && *base ? base : std::filesystem::temp_directory_path() / "haulroad-test";
+#endif
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     std::string name = std::string(info->test_suite_name()) + "." + info->name();
     for (char& c : name)
