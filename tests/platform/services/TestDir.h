@@ -1,4 +1,5 @@
-// A fresh scratch folder per test under $HAULROAD_TEST_TMP (else the build's test-tmp), and the repository's own files.
+// A fresh scratch folder per test under $HAULROAD_TEST_TMP (else the build's test-tmp), and the repository's
+// own files.
 #pragma once
 
 #include <gtest/gtest.h>
