@@ -92,7 +92,8 @@ struct Clock {
 struct Ads {
     AdSdk sdk = AdSdk::First;
     bool fill = true;
-    bool showFails = false;  // `noshow`: loads are filled, shows fail to display
+    bool showFails = false;    // `noshow`: loads are filled, shows fail to display
+    bool closedEarly = false;  // `skip`: loads are filled, the player closes every shown ad at once
     bool operator==(const Ads&) const = default;
 };
 /// `android refuse CALL`: that call of the simulated Android runtime fails from now on.

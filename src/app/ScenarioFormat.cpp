@@ -131,9 +131,10 @@ std::string formatStep(const Action& action) {
             [](const Clock& s) { return "clock " + formatClock(s.time); },
             [](const Ads& s) {
                 return "ads " + std::string(kSdk[static_cast<int>(s.sdk)]) +
-                       (s.showFails ? " noshow"
-                        : s.fill    ? " fill"
-                                    : " nofill");
+                       (s.closedEarly ? " skip"
+                        : s.showFails ? " noshow"
+                        : s.fill      ? " fill"
+                                      : " nofill");
             },
             [](const AndroidRefuse& s) { return "android refuse " + formatToken(s.call); },
             [](const Boot&) { return std::string("boot"); },

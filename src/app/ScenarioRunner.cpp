@@ -189,6 +189,7 @@ std::string ScenarioRunner::runStep(const sc::Action& action) {
                 SimAdSdk* sdk = sdks[static_cast<int>(s.sdk)];
                 sdk->setFill(s.fill);
                 sdk->setShowFails(s.showFails);
+                sdk->setClosedEarly(s.closedEarly);
                 return {};
             },
             [&](const sc::AndroidRefuse& s) -> std::string {

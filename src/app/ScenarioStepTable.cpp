@@ -105,11 +105,11 @@ constexpr std::array kSteps = std::to_array<StepSyntax>({
          if (auto t = r.clock("DATE-TIME")) return Clock{*t};
          return std::nullopt;
      }},
-    {"ads", "ads first|second|third fill|nofill|noshow",
+    {"ads", "ads first|second|third fill|nofill|noshow|skip",
      [](Reader& r) -> Parsed {
          const auto sdk = r.choice("SDK", {"first", "second", "third"});
-         const auto fill = r.choice("FILL", {"fill", "nofill", "noshow"});
-         if (sdk && fill) return Ads{static_cast<AdSdk>(*sdk), *fill != 1, *fill == 2};
+         const auto fill = r.choice("FILL", {"fill", "nofill", "noshow", "skip"});
+         if (sdk && fill) return Ads{static_cast<AdSdk>(*sdk), *fill != 1, *fill == 2, *fill == 3};
          return std::nullopt;
      }},
     {"android", "android refuse CALL",

@@ -132,6 +132,16 @@ TEST_F(AdManager1Test, EarnedRewardSetsTheTextAndPaysNothingElse) {
     engine.runFrames(kShowFrames + 1);
     EXPECT_EQ(m->rewardText(), "Rewarded Video Reward: 10 Gems");
     EXPECT_EQ(AdManager1::rewardBasedVideo->rewardEarned.subscriberCount(), 1u);
+
+    // Closed early by the player: no reward, the text stays.
+    sims.firstAds.setClosedEarly(true);
+    m->showRewardVideo();
+    engine.runFrames(kLoadFrames + 1);
+    clearJournal();
+    m->showRewardVideo();
+    engine.runFrames(2);
+    EXPECT_EQ(entries("ad"), (std::vector<std::string>{"first rewarded show", "first rewarded closed"}));
+    EXPECT_EQ(m->rewardText(), "Rewarded Video Reward: 10 Gems");
 }
 
 TEST_F(AdManager1Test, HideBannerHidesOnlyTheLatestAndWithoutOneDoesNothing) {

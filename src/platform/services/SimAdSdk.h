@@ -30,6 +30,13 @@ class SimAdSdk {
     void setShowFails(bool fails) { showFails_ = fails; }
     bool showFails() const { return showFails_; }
 
+    /// Whether the player closes every shown ad at once (false, the default): it closes on the
+    /// next frame, and a rewarded video closed early pays nothing.
+    void setClosedEarly(bool early) { closedEarly_ = early; }
+    bool closedEarly() const { return closedEarly_; }
+    /// Frames from a show to its close: showFrames(), or 1 when the player closes it early.
+    int framesOnScreen() const { return closedEarly_ ? 1 : showFrames_; }
+
     /// Frames from a load (or initialisation) request to its outcome; default 30 (half a second).
     void setLoadFrames(int frames) { loadFrames_ = frames < 1 ? 1 : frames; }
     int loadFrames() const { return loadFrames_; }
@@ -57,6 +64,7 @@ class SimAdSdk {
     bool fill_ = true;
     std::function<bool()> online_;
     bool showFails_ = false;
+    bool closedEarly_ = false;
     int loadFrames_ = 30;
     int showFrames_ = 120;
 };

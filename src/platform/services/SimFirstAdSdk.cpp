@@ -79,7 +79,7 @@ class SimFirstAdSdk::SimInterstitial : public Interstitial, public SimAd {
         if (!startShow()) return;
         auto self = [](SimAd& ad) -> SimInterstitial& { return static_cast<SimInterstitial&>(ad); };
         later(1, [self](SimFirstAdSdk&, SimAd& ad) { self(ad).opening.emit(); });
-        later(sdk()->showFrames(), [self](SimFirstAdSdk& sdk, SimAd& ad) {
+        later(sdk()->framesOnScreen(), [self](SimFirstAdSdk& sdk, SimAd& ad) {
             sdk.note("interstitial", "closed");
             self(ad).closed.emit();
         });
@@ -93,11 +93,14 @@ class SimFirstAdSdk::SimRewardedVideo : public RewardedVideo, public SimAd {
     bool isLoaded() const override { return loaded_; }
     void show() override {
         if (!startShow()) return;
-        // Watched to the end: the reward comes just before the close.
-        later(sdk()->showFrames(), [](SimFirstAdSdk& sdk, SimAd& ad) {
+        // Watched to the end, the reward comes just before the close; closed early, none comes.
+        const bool watched = !sdk()->closedEarly();
+        later(sdk()->framesOnScreen(), [watched](SimFirstAdSdk& sdk, SimAd& ad) {
             auto& video = static_cast<SimRewardedVideo&>(ad);
-            sdk.note("rewarded", "reward");
-            video.rewardEarned.emit(sdk.reward_);
+            if (watched) {
+                sdk.note("rewarded", "reward");
+                video.rewardEarned.emit(sdk.reward_);
+            }
             sdk.note("rewarded", "closed");
             video.closed.emit();
         });

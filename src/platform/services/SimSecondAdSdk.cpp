@@ -48,7 +48,7 @@ void SimSecondAdSdk::showInterstitial(const std::string& unitId) {
         interstitialDisplayed.emit(unitId, info);
         if (clickOnShow_) interstitialClicked.emit(unitId, info);
     });
-    queue().after(showFrames(), [this, unitId, info] {
+    queue().after(framesOnScreen(), [this, unitId, info] {
         note("interstitial", "closed");
         interstitialHidden.emit(unitId, info);
     });

@@ -41,7 +41,7 @@ void SimThirdAdSdk::show() {
         return;
     }
     ready_ = false;
-    queue().after(showFrames(), [this] {
+    queue().after(framesOnScreen(), [this] {
         note("placement", "closed");
         loadPlacement();
     });
