@@ -1,5 +1,7 @@
 // The gameplay scene's controller: sets the level up for the chosen mode, runs the gameplay
-// buttons' commands, switches all sound, changes the music track and pays the completion reward.
+// buttons' commands, freezes and releases the truck, switches all sound, changes the music track,
+// pays the completion reward and loads the next scene. One source file per concern, named
+// GameController<Concern>.cpp; the set-up is GameController.cpp.
 #pragma once
 
 #include <cstdint>
