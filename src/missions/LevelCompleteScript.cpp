@@ -42,13 +42,11 @@ void LevelCompleteScript::onTriggerEntered(Collider& other) {
 }
 
 void LevelCompleteScript::LevelCompleteSummer() {
-    levelunlock::afterLevel(*this, PrefsKeys::LevelNoSummer, PrefsKeys::UnlockLevelsSummer,
-                            kLastUnlockingLevel);
+    levelunlock::afterSummerLevel(*this, kLastUnlockingLevel);
 }
 
 void LevelCompleteScript::LevelCompleteWinter() {
-    levelunlock::afterLevel(*this, PrefsKeys::LevelNoWinter, PrefsKeys::UnlockLevelsWinter,
-                            kLastUnlockingLevel);
+    levelunlock::afterWinterLevel(*this, kLastUnlockingLevel);
 }
 
 }  // namespace haulroad

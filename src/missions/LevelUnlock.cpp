@@ -18,4 +18,12 @@ void afterLevel(const Behaviour& who, const PrefsKeys::Int& level, const PrefsKe
     unlock.write(*store, saturatingAdd(played, 1));
 }
 
+void afterSummerLevel(const Behaviour& who, std::int32_t cap) {
+    afterLevel(who, PrefsKeys::LevelNoSummer, PrefsKeys::UnlockLevelsSummer, cap);
+}
+
+void afterWinterLevel(const Behaviour& who, std::int32_t cap) {
+    afterLevel(who, PrefsKeys::LevelNoWinter, PrefsKeys::UnlockLevelsWinter, cap);
+}
+
 }  // namespace haulroad::levelunlock

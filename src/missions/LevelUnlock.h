@@ -19,6 +19,10 @@ namespace levelunlock {
 void afterLevel(const Behaviour& who, const PrefsKeys::Int& level, const PrefsKeys::Int& unlock,
                 std::int32_t cap);
 
+/// afterLevel for a won summer level (the levels mode) and a won winter level (the timed mode).
+void afterSummerLevel(const Behaviour& who, std::int32_t cap);
+void afterWinterLevel(const Behaviour& who, std::int32_t cap);
+
 /// Runs `summer` in the levels mode and `winter` in the timed mode; the free mode opens nothing.
 template <class Summer, class Winter>
 void byMode(std::optional<GameMode> mode, Summer&& summer, Winter&& winter) {

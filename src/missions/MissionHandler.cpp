@@ -128,13 +128,11 @@ Routine MissionHandler::TruckUnLoad() {
 }
 
 void MissionHandler::LevelCompleteSummer() {
-    levelunlock::afterLevel(*this, PrefsKeys::LevelNoSummer, PrefsKeys::UnlockLevelsSummer,
-                            kLastUnlockingLevel);
+    levelunlock::afterSummerLevel(*this, kLastUnlockingLevel);
 }
 
 void MissionHandler::LevelCompleteWinter() {
-    levelunlock::afterLevel(*this, PrefsKeys::LevelNoWinter, PrefsKeys::UnlockLevelsWinter,
-                            kLastUnlockingLevel);
+    levelunlock::afterWinterLevel(*this, kLastUnlockingLevel);
 }
 
 }  // namespace haulroad

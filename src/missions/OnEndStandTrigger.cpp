@@ -4,7 +4,7 @@
 #include "core/GameController.h"
 #include "core/GameNames.h"
 #include "core/Wiring.h"
-#include "missions/OnStandtrigger.h"
+#include "missions/StandSteps.h"
 #include "platform/engine/Collider.h"
 #include "platform/engine/TypeInfo.h"
 
@@ -31,12 +31,12 @@ void OnEndStandTrigger::onTriggerEntered(Collider& other) {
     if (!flag) return;  // the stand is spent
     log("TruckEnter");
     player.reset(&truck);
-    OnStandtrigger::showLoadPanel(*this, gamecontroller, 1);
+    stands::showLoadPanel(*this, gamecontroller, 1);
     wiring::setKinematic(*this, &truck, true, "the entering truck");
     if (SceneObject* wooden = engine().findWithTag(tags::Wooden)) wooden->setActive(false);
     wiring::setActive(*this, ParkingData, true, "ParkingData");
     wiring::setActive(*this, LevelsData, false, "LevelsData");
-    scheduleCall("FadeCam", OnStandtrigger::kPauseSeconds);
+    scheduleCall("FadeCam", stands::kPauseSeconds);
     flag = false;
     isActivee = true;
 }
@@ -46,11 +46,11 @@ void OnEndStandTrigger::onTriggerExited(Collider& other) {
 }
 
 void OnEndStandTrigger::FadeCam() {
-    OnStandtrigger::endStandPause(*this, gamecontroller, player.get());
+    stands::endStandPause(*this, gamecontroller, player.get());
 }
 
 void OnEndStandTrigger::CarGoDeActive() {
-    OnStandtrigger::setCargoShown(*this, player.get(), false);
+    stands::setCargoShown(*this, player.get(), false);
 }
 
 }  // namespace haulroad

@@ -2,10 +2,6 @@
 // while the cargo of the stand's kind is loaded and the level switches to its delivery phase.
 #pragma once
 
-#include <cstddef>
-#include <optional>
-#include <string>
-
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Ref.h"
 
@@ -37,20 +33,6 @@ class OnStandtrigger : public Behaviour {
     void onStarted() override;
     void onTriggerEntered(Collider& other) override;
     void onTriggerExited(Collider& other) override;
-
-    /// The child of the cargo holder that shows the cargo of a stand tagged `tag`: "wood" 0,
-    /// "crate" 1, "cement" 2, "drum" 3, "wheel" 4, "block" 5, "barrel" 6; none for other tags.
-    static std::optional<std::size_t> cargoIndexOf(const std::string& tag);
-    /// Shows or hides, on `truck`'s cargo holder (its child 0), the cargo model of `who`'s tag.
-    static void setCargoShown(const Behaviour& who, SceneObject* truck, bool on);
-    /// How long either stand keeps the truck, in seconds of game time.
-    static constexpr float kPauseSeconds = 8.0f;
-    /// Shows the truck-load panel with only its child `indicator` (0 loading, 1 unloading) on.
-    static void showLoadPanel(const Behaviour& who, const Ref<GameController>& controller,
-                              std::size_t indicator);
-    /// The pause's end at either stand: load panel off, `truck` released, instructions on.
-    static void endStandPause(const Behaviour& who, const Ref<GameController>& controller,
-                              SceneObject* truck);
 
   private:
     Ref<SceneObject> playertruck;
