@@ -1,10 +1,12 @@
 // One frame of a summer level in the window at 1280 x 720: the game's frame with the window
 // backend drawing the scene and its UI and showing it (glFinish waits for the drawing to be done).
 // Needs a display: run it under `xvfb-run -a` (Mesa's software OpenGL) where there is none.
-// Reference: under 16.7 ms a frame, the 60 frames a second the game is paced to.
+// Reference: under 16.7 ms a frame, the 60 frames a second the game is paced to. BENCH_W and
+// BENCH_H set another window size (software OpenGL's cost grows with the pixels).
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "app/GameSession.h"
@@ -30,6 +32,8 @@ void BM_WindowFrameOfASummerLevel(benchmark::State& state) {
         }
         present::DesktopWindow window;
         present::WindowOptions options;
+        if (const char* w = std::getenv("BENCH_W")) options.width = std::atoi(w);
+        if (const char* h = std::getenv("BENCH_H")) options.height = std::atoi(h);
         options.vsync = false;  // measure the frame, not the display's refresh
         if (std::string why = window.open(options); !why.empty()) {
             state.SkipWithError(("no window (run under xvfb-run -a): " + why).c_str());

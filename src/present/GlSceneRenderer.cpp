@@ -18,6 +18,8 @@ namespace {
 
 constexpr Vec3 kSky{0.55f, 0.72f, 0.9f};
 
+// Light and fog are worked out per vertex: the faces are flat and the sun is a direction, so this
+// is exact for them, and it keeps the per-pixel work, which software OpenGL pays most for, small.
 const char* kVertexShader = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -27,25 +29,27 @@ uniform mat4 uModel;
 uniform mat4 uViewProj;
 uniform vec2 uOffset;
 uniform vec2 uScale;
-out vec3 vNormal;
 out vec2 vUv;
 out vec3 vColor;
-out float vDepth;
+out float vLight;
+out float vFog;
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
-    vNormal = mat3(uModel) * aNormal;
+    vec3 n = normalize(mat3(uModel) * aNormal);
+    vec3 sun = normalize(vec3(-0.4, 0.85, -0.35));
+    vLight = 0.45 + 0.55 * max(dot(n, sun), 0.0);
     vUv = aUv * uScale + uOffset;
     vColor = aColor;
     gl_Position = uViewProj * world;
-    vDepth = gl_Position.w;
+    vFog = clamp((gl_Position.w - 120.0) / 260.0, 0.0, 0.85);
 }
 )";
 
 const char* kFragmentShader = R"(#version 330 core
-in vec3 vNormal;
 in vec2 vUv;
 in vec3 vColor;
-in float vDepth;
+in float vLight;
+in float vFog;
 uniform vec3 uColor;
 uniform float uAlpha;
 uniform int uPattern;
@@ -55,7 +59,7 @@ uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() {
     vec3 base = uUseVertexColor == 1 ? vColor * uColor : uColor;
-    if (uUseTexture == 1) base *= texture(uTexture, fract(vUv)).rgb;
+    if (uUseTexture == 1) base *= texture(uTexture, vUv).rgb;
     float shade = 1.0;
     if (uPattern == 1) {
         shade = 0.85 + 0.15 * sin(vUv.y * 18.0 + sin(vUv.x * 9.0) * 1.5);
@@ -65,12 +69,7 @@ void main() {
     } else if (uPattern == 3) {
         shade = mod(floor(vUv.x * 4.0) + floor(vUv.y * 4.0), 2.0) < 1.0 ? 1.0 : 0.9;
     }
-    vec3 n = normalize(vNormal);
-    vec3 sun = normalize(vec3(-0.4, 0.85, -0.35));
-    float light = 0.45 + 0.55 * max(dot(n, sun), 0.0);
-    vec3 lit = base * shade * light;
-    float fog = clamp((vDepth - 120.0) / 260.0, 0.0, 0.85);
-    fragColor = vec4(mix(lit, vec3(0.55, 0.72, 0.9), fog), uAlpha);
+    fragColor = vec4(mix(base * shade * vLight, vec3(0.55, 0.72, 0.9), vFog), uAlpha);
 }
 )";
 
@@ -142,7 +141,10 @@ GlSceneRenderer::~GlSceneRenderer() {
     release(box_);
     release(cylinder_);
     release(plane_);
-    for (auto& [key, t] : terrains_) release(t.mesh);
+    release(ground_);
+    for (auto& [key, t] : terrains_) {
+        if (t.texture) glDeleteTextures(1, &t.texture);
+    }
     for (auto& [name, id] : textures_) {
         if (id) glDeleteTextures(1, &id);
     }
@@ -180,7 +182,7 @@ std::string GlSceneRenderer::start() {
     box_ = upload(unitBox());
     cylinder_ = upload(unitCylinder(20));
     plane_ = upload(unitPlane());
-    gridTemplate_ = unitGrid(kTerrainCells);
+    ground_ = upload(unitGrid(kTerrainCells));
     return {};
 }
 
@@ -246,31 +248,76 @@ void GlSceneRenderer::release(Mesh& m) {
 
 void GlSceneRenderer::refreshTerrain(const TerrainData& data, TerrainMesh& t) {
     const SplatMap map = data.splatMap();
-    Geometry g = gridTemplate_;
-    const int n = kTerrainCells + 1;
     const int w = map.width(), h = map.height(), layers = map.layers();
+    const int tw = std::clamp(w, 1, kTerrainTexels), th = std::clamp(h, 1, kTerrainTexels);
+    std::vector<unsigned char> rgb(static_cast<std::size_t>(tw) * static_cast<std::size_t>(th) * 3);
     std::vector<float> cell(static_cast<std::size_t>(std::max(layers, 1)), 0.0f);
-    for (int j = 0; j < n; ++j) {
-        for (int i = 0; i < n; ++i) {
+    for (int row = 0; row < th; ++row) {
+        for (int col = 0; col < tw; ++col) {
             Vec3 c = splatLayerColor(0);
             if (w > 0 && h > 0 && layers > 0) {
-                // The map's first index runs along x (the mesh's columns), its second along z.
-                const int mi = std::min(w - 1, i * w / n);
-                const int mj = std::min(h - 1, j * h / n);
+                // The map's first index runs along x (texture columns), its second along z (rows).
+                const int mi = std::min(w - 1, col * w / tw), mj = std::min(h - 1, row * h / th);
                 for (int l = 0; l < layers; ++l) cell[static_cast<std::size_t>(l)] = map.at(mi, mj, l);
                 c = splatCellColor(cell.data(), layers);
             }
-            g.vertices[static_cast<std::size_t>(j * n + i)].color = c;
+            unsigned char* p = &rgb[(static_cast<std::size_t>(row) * static_cast<std::size_t>(tw) + col) * 3];
+            p[0] = static_cast<unsigned char>(std::lround(clamp01(c.x) * 255));
+            p[1] = static_cast<unsigned char>(std::lround(clamp01(c.y) * 255));
+            p[2] = static_cast<unsigned char>(std::lround(clamp01(c.z) * 255));
         }
     }
-    if (!t.mesh.vao) {
-        t.mesh = upload(g);
-    } else {
-        glBindBuffer(GL_ARRAY_BUFFER, t.mesh.vbo);
-        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(g.vertices.size() * sizeof(Vertex)),
-                        g.vertices.data());
-    }
+    if (!t.texture) glGenTextures(1, &t.texture);
+    glBindTexture(GL_TEXTURE_2D, t.texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB8, tw, th, 0, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+    // No mipmaps: the ground fills half the window, and trilinear filtering is what software
+    // OpenGL spends most on; the painted areas are large enough not to shimmer.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     t.revision = data.revision();
+}
+
+void GlSceneRenderer::drawTerrains(const SceneDrawList& list, int& calls) {
+    for (auto it = terrains_.begin(); it != terrains_.end();) {
+        bool used = false;
+        for (const TerrainItem& t : list.terrains()) used = used || t.terrain->currentData() == it->first;
+        if (!used) {
+            if (it->second.texture) glDeleteTextures(1, &it->second.texture);
+            it = terrains_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    glUniform1i(uUseVertexColor_, 0);
+    glUniform1i(uUseTexture_, 1);
+    glUniform1i(uTexture_, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glUniform1i(uPattern_, 0);
+    glUniform1f(uAlpha_, 1);
+    glUniform3f(uColor_, 1, 1, 1);
+    glUniform2f(uOffset_, 0, 0);
+    glUniform2f(uScale_, 1, 1);
+    for (const TerrainItem& t : list.terrains()) {
+        const TerrainData* data = t.terrain->currentData();
+        TerrainMesh& mesh = terrains_[data];
+        // Reading a large map costs more than the rest of the frame: only after a write (the
+        // season fold at a level's start) or for another map.
+        const bool replaced = mesh.owner.get() != t.terrain;
+        if (!mesh.texture || replaced || mesh.revision != data->revision()) {
+            mesh.owner.reset(t.terrain);
+            refreshTerrain(*data, mesh);
+        }
+        glUniformMatrix4fv(uModel_, 1, GL_FALSE, t.model.m.data());
+        glBindTexture(GL_TEXTURE_2D, mesh.texture);
+        glBindVertexArray(ground_.vao);
+        glDrawElements(GL_TRIANGLES, ground_.indexCount, GL_UNSIGNED_INT, nullptr);
+        ++calls;
+    }
+
+    glUniform1i(uUseTexture_, 0);
 }
 
 int GlSceneRenderer::draw(const SceneDrawList& list, int width, int height) {
@@ -294,44 +341,11 @@ int GlSceneRenderer::draw(const SceneDrawList& list, int width, int height) {
     glUniformMatrix4fv(uViewProj_, 1, GL_FALSE, viewProjection_.m.data());
     int calls = 0;
 
-    // Terrains first: they lie under everything.
-    for (auto it = terrains_.begin(); it != terrains_.end();) {
-        bool used = false;
-        for (const TerrainItem& t : list.terrains()) used = used || t.terrain->currentData() == it->first;
-        if (!used) {
-            release(it->second.mesh);
-            it = terrains_.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    glUniform1i(uUseVertexColor_, 1);
-    glUniform1i(uUseTexture_, 0);
-    glUniform1i(uPattern_, 0);
-    glUniform1f(uAlpha_, 1);
-    glUniform3f(uColor_, 1, 1, 1);
-    glUniform2f(uOffset_, 0, 0);
-    glUniform2f(uScale_, 1, 1);
-    for (const TerrainItem& t : list.terrains()) {
-        const TerrainData* data = t.terrain->currentData();
-        TerrainMesh& mesh = terrains_[data];
-        // Reading a large map costs more than the rest of the frame: only after a write (the
-        // season fold at a level's start) or for another map.
-        const bool replaced = mesh.owner.get() != t.terrain;
-        if (!mesh.mesh.vao || replaced || mesh.revision != data->revision()) {
-            mesh.owner.reset(t.terrain);
-            refreshTerrain(*data, mesh);
-        }
-        glUniformMatrix4fv(uModel_, 1, GL_FALSE, t.model.m.data());
-        glBindVertexArray(mesh.mesh.vao);
-        glDrawElements(GL_TRIANGLES, mesh.mesh.indexCount, GL_UNSIGNED_INT, nullptr);
-        ++calls;
-    }
-    glUniform1i(uUseVertexColor_, 0);
-
-    // Opaque shapes, then the see-through trigger volumes over them.
+    // Opaque shapes, then the ground (after them, so the depth test skips the ground they hide,
+    // which matters for software OpenGL), then the see-through trigger volumes over both.
     for (int pass = 0; pass < 2; ++pass) {
         if (pass == 1) {
+            drawTerrains(list, calls);
             glEnable(GL_BLEND);
             glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
             glDepthMask(GL_FALSE);

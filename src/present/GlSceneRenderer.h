@@ -1,6 +1,7 @@
 // Draws a SceneDrawList with OpenGL 3.3 core: lit, shaded primitives in their colour with a
 // pattern for their texture (water ripples, direction chevrons) moved by the texture offset, and
-// each terrain as a ground mesh coloured by its splat map. Needs a current context.
+// each terrain as ground coloured by its splat map (the cells' colours as a texture on a coarse
+// grid, which software OpenGL draws far faster than a fine mesh). Needs a current context.
 #pragma once
 
 #include <cstdint>
@@ -32,8 +33,10 @@ int texturePattern(const std::string& textureName);
 
 class GlSceneRenderer {
   public:
-    /// Grid cells on a side of a terrain mesh; splat maps are sampled down to this.
-    static constexpr int kTerrainCells = 128;
+    /// Texels on a side of a terrain's colour texture at most; larger splat maps are sampled down.
+    static constexpr int kTerrainTexels = 512;
+    /// Grid cells on a side of the ground mesh (a few, so the fog follows the distance).
+    static constexpr int kTerrainCells = 8;
 
     GlSceneRenderer() = default;
     ~GlSceneRenderer();
@@ -59,13 +62,14 @@ class GlSceneRenderer {
         int indexCount = 0;
     };
     struct TerrainMesh {
-        Mesh mesh;
+        unsigned texture = 0;        // the cells' colours
         Ref<Terrain> owner;          // tells a new map at a freed one's address apart
         std::int64_t revision = -1;  // of the weights last uploaded
     };
     Mesh upload(const Geometry& g);
     void release(Mesh& m);
     void refreshTerrain(const TerrainData& data, TerrainMesh& t);
+    void drawTerrains(const SceneDrawList& list, int& calls);
 
     /// The GL texture of a name, loaded on first use; 0 when it has no readable file.
     unsigned texture(const std::string& name);
@@ -76,7 +80,7 @@ class GlSceneRenderer {
     int uModel_ = -1, uViewProj_ = -1, uColor_ = -1, uAlpha_ = -1, uPattern_ = -1, uOffset_ = -1,
         uScale_ = -1, uUseVertexColor_ = -1, uUseTexture_ = -1, uTexture_ = -1;
     Mesh box_, cylinder_, plane_;
-    Geometry gridTemplate_;
+    Mesh ground_;
     std::map<const TerrainData*, TerrainMesh> terrains_;
     Mat4 viewProjection_;
 };
