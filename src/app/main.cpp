@@ -12,9 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "app/CheckCommand.h"
 #include "app/PrefsTool.h"
 #include "app/SimCommand.h"
 #include "platform/services/PrefsStore.h"
+#include "scenes/ContentLoader.h"
 
 namespace {
 
@@ -81,6 +83,13 @@ int main(int argc, char** argv) {
     simCmd->add_flag("-q,--quiet", sim.quiet, "Print no summary at the end");
     simCmd->add_option("SCRIPT", sim.script, "The scenario script")->required();
 
+    std::string checkRoot;
+    CLI::App* checkCmd = app.add_subcommand(
+        "check", "Load and check a content root without running it; problems as file:line: problem, exit 2");
+    checkCmd->add_option("ROOT", checkRoot,
+                         "The content root, a folder holding content/ and assets/ (default: " +
+                             haulroad::defaultContentRoot().string() + ")");
+
     std::string prefsPath;
     CLI::App* prefsCmd = app.add_subcommand("prefs", "Look at and edit a save");
     prefsCmd->add_option("--prefs", prefsPath,
@@ -115,6 +124,11 @@ int main(int argc, char** argv) {
                                            : std::filesystem::path(simSettings);
         return SimCommand(sim, SimCommand::gameScenes()).run(std::cin, std::cout, std::cerr);
     }
+
+    if (checkCmd->parsed())
+        return haulroad::app::runCheck(
+            checkRoot.empty() ? haulroad::defaultContentRoot() : std::filesystem::path(checkRoot), std::cout,
+            std::cerr);
 
     PrefsTool tool(prefsPath.empty() ? haulroad::PrefsStore::defaultPath() : std::filesystem::path(prefsPath),
                    std::cout, std::cerr, toolOptions);

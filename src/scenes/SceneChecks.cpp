@@ -2,6 +2,8 @@
 #include "scenes/SceneChecks.h"
 
 #include <array>
+#include <map>
+#include <set>
 
 #include "platform/engine/TypeInfo.h"
 
@@ -62,7 +64,42 @@ void checkBindings(const SceneDef& scene, Errors& errors) {
     }
 }
 
-constexpr std::array kChecks = {checkBindings};
+// Only the failure volumes of a level may share a name with a sibling: nothing reaches them by
+// name, the physics finds them. Any other repeat leaves the later object unreachable by path.
+bool mayRepeat(const std::string& name) {
+    static const std::set<std::string> names = {"Terrain", "RoadFailed", "Water"};
+    return names.count(name) > 0;
+}
+
+// A second object at the same path, or a second component of one type on one object, would be
+// silently shadowed by the first: lookups by path and by type find only the first.
+void checkDuplicates(const SceneDef& scene, Errors& errors) {
+    auto siblingsRepeat = [&](const std::vector<int>& siblings) {
+        std::map<std::string, int> first;
+        for (int i : siblings) {
+            const ObjectDef& o = scene.objects[static_cast<std::size_t>(i)];
+            auto [at, fresh] = first.emplace(o.name, i);
+            if (fresh || mayRepeat(o.name)) continue;
+            const ObjectDef& earlier = scene.objects[static_cast<std::size_t>(at->second)];
+            error(errors, o.pos,
+                  "a second object at the path '" + scene.pathOf(i) + "' (the first is at " +
+                      earlier.pos.file + ":" + std::to_string(earlier.pos.line) +
+                      "); the later one is unreachable by name");
+        }
+    };
+    siblingsRepeat(scene.roots);
+    for (const auto& o : scene.objects) {
+        siblingsRepeat(o.children);
+        std::set<const TypeInfo*> types;
+        for (const auto& c : o.components) {
+            if (c.type && !types.insert(c.type).second)
+                error(errors, c.pos,
+                      "a second " + c.type->name + " on '" + o.name + "'; one object holds one of each type");
+        }
+    }
+}
+
+constexpr std::array kChecks = {checkBindings, checkDuplicates};
 
 }  // namespace
 

@@ -16,6 +16,7 @@
 #include "scenes/ContentLoader.h"
 #include "scenes/GameScenes.h"
 #include "scenes/GameTypes.h"
+#include "scenes/LevelRules.h"
 
 namespace haulroad {
 namespace {
@@ -131,10 +132,16 @@ TEST_P(PlayThrough, EndsOnTheCompletePanel) {
     EXPECT_FALSE(panelActive("FailedPannel"));
 }
 
+// Every level the shipped gameplay scene holds, found in the files rather than counted here.
 std::vector<LevelCase> allLevels() {
+    registerGameTypes();
+    const ContentResult loaded = loadContent(HAULROAD_SOURCE_DIR);
     std::vector<LevelCase> out;
+    const SceneDef* gameplay = loaded.content.scene("GamePlay");
+    if (!gameplay) return {{0, 1}};  // the case then fails on the content's own errors
     for (int mode : {0, 1}) {
-        for (int level = 1; level <= 15; ++level) out.push_back({mode, level});
+        const std::size_t levels = levelsOf(*gameplay, levelModes()[static_cast<std::size_t>(mode)]).size();
+        for (std::size_t level = 1; level <= levels; ++level) out.push_back({mode, static_cast<int>(level)});
     }
     return out;
 }

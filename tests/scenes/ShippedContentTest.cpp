@@ -9,6 +9,7 @@
 #include "platform/engine/TypeInfo.h"
 #include "scenes/ContentLoader.h"
 #include "scenes/GameTypes.h"
+#include "scenes/LevelRules.h"
 
 namespace haulroad {
 namespace {
@@ -141,7 +142,7 @@ TEST_F(ShippedContent, AdStepsSitOnTheirPanelsWithTheirOwnOverlays) {
     EXPECT_NE(component(m, m.find("Canvas/Loading"), "LoadingScreenADSMainMenu"), nullptr);
 }
 
-TEST_F(ShippedContent, LevelPanelsHoldFifteenLockedButtonsBoundToTheirLevel) {
+TEST_F(ShippedContent, LevelPanelsHoldALockedButtonBoundToEveryLevel) {
     const SceneDef& s = scene("MainMenu");
     const int ls = s.find("LevelSelection");
     ASSERT_GE(ls, 0);
@@ -155,8 +156,11 @@ TEST_F(ShippedContent, LevelPanelsHoldFifteenLockedButtonsBoundToTheirLevel) {
     for (auto [field, op] : {std::pair{"SummerLevelsPannel", "OnLevelSelectSummer"},
                              std::pair{"WinterLevelsPannel", "OnLevelSelectWinter"}}) {
         const int panel = refField(*sel, field);
-        ASSERT_EQ(at(s, panel).children.size(), 15u) << field;
-        for (std::size_t k = 0; k < 15; ++k) {
+        const std::size_t levels =
+            levelsOf(scene("GamePlay"), levelModes()[std::string(field) == "SummerLevelsPannel" ? 0 : 1])
+                .size();
+        ASSERT_EQ(at(s, panel).children.size(), levels) << field << ": a button for every level";
+        for (std::size_t k = 0; k < levels; ++k) {
             const int b = child(s, panel, k);
             EXPECT_EQ(at(s, b).name, "Level" + std::to_string(k + 1));
             const ComponentDef* button = component(s, b, "UiButton");
@@ -233,74 +237,25 @@ TEST_F(ShippedContent, GameplayWiresTheControllerTruckAndPanels) {
     EXPECT_EQ(at(s, child(s, free, 0)).name, "Start");
 }
 
+// The level rules are those of `haulroad check`; the levels are found in the files, however many.
 TEST_F(ShippedContent, EveryLevelIsWinnableAndCanFail) {
+    std::vector<ContentError> problems;
+    checkLevelRules(result_->content, problems);
+    std::string all;
+    for (const auto& e : problems) all += e.text() + "\n";
+    EXPECT_TRUE(problems.empty()) << all;
+
     const SceneDef& s = scene("GamePlay");
-    const std::set<std::string> standKinds = {"wood", "crate", "cement", "drum", "wheel", "block", "barrel"};
     const std::set<std::string> pickupKinds = {"Wood", "Crate", "Drum", "Wheel"};
     std::set<std::string> standsUsed, pickupsUsed;
-    for (const char* mode : {"LevelsMode", "TimeLapMode"}) {
-        const int container = s.find(mode);
-        ASSERT_GE(container, 0);
-        ASSERT_EQ(at(s, container).children.size(), 15u) << mode;
-        for (int level : at(s, container).children) {
-            const std::string name = s.pathOf(level);
-            EXPECT_FALSE(at(s, level).active) << name;
-            EXPECT_EQ(at(s, child(s, level, 0)).name, "Start") << name;
-            bool terrain = false, roadFailed = false, water = false, finish = false, endPoint = false;
+    for (const LevelMode& mode : levelModes()) {
+        const std::vector<int> levels = levelsOf(s, mode);
+        EXPECT_GE(levels.size(), 10u) << mode.container;
+        for (int level : levels) {
             for (int o : subtree(s, level)) {
-                const ObjectDef& d = at(s, o);
-                const std::string tag = d.tag.value_or("");
-                terrain |= d.name == "Terrain" && hasSolidCollider(s, o, false);
-                roadFailed |= d.name == "RoadFailed" && hasSolidCollider(s, o, false);
-                water |=
-                    d.name == "Water" && hasSolidCollider(s, o, true) && component(s, o, "WaterCollision");
-                if (const ComponentDef* pick = component(s, o, "OnStandtrigger")) {
-                    EXPECT_TRUE(standKinds.count(tag)) << name << ": stand tag " << tag;
-                    standsUsed.insert(tag);
-                    const int pickup = refField(*pick, "PickupPointData");
-                    const int end = refField(*pick, "EndPointData");
-                    ASSERT_GE(pickup, 0) << name;
-                    ASSERT_GE(end, 0) << name;
-                    EXPECT_FALSE(inside(s, o, pickup))
-                        << name
-                        << ": the pick-up stand must stay when its group goes, so the truck can leave it";
-                    EXPECT_FALSE(at(s, end).active) << name;
-                    int delivery = -1;
-                    for (int e : subtree(s, end)) {
-                        if (component(s, e, "OnEndStandTrigger")) delivery = e;
-                    }
-                    ASSERT_GE(delivery, 0) << name << ": no delivery stand inside EndPointData";
-                    const ComponentDef* del = component(s, delivery, "OnEndStandTrigger");
-                    const int levelsData = refField(*del, "LevelsData");
-                    const int parking = refField(*del, "ParkingData");
-                    ASSERT_GE(levelsData, 0) << name;
-                    ASSERT_GE(parking, 0) << name;
-                    EXPECT_FALSE(inside(s, delivery, levelsData))
-                        << name << ": the delivery stand would vanish";
-                    EXPECT_FALSE(at(s, parking).active) << name;
-                    for (int p : subtree(s, parking)) {
-                        finish |= at(s, p).tag == std::optional<std::string>("Finish") &&
-                                  component(s, p, "LevelCompleteScript") && hasSolidCollider(s, p, true);
-                    }
-                    bool wooden = false;
-                    for (int w : subtree(s, level))
-                        wooden |= at(s, w).tag == std::optional<std::string>("wooden");
-                    EXPECT_TRUE(wooden) << name;
-                }
-                if (pickupKinds.count(tag) && hasSolidCollider(s, o, true)) {
-                    pickupsUsed.insert(tag);
-                    const auto& siblings = at(s, d.parent).children;
-                    EXPECT_NE(siblings.back(), o) << name << ": the pick-up reveals itself";
-                    EXPECT_FALSE(at(s, siblings.back()).active) << name;
-                }
-                endPoint |= tag == "EndPoint" && hasSolidCollider(s, o, true);
-            }
-            EXPECT_TRUE(terrain && roadFailed && water) << name << ": every way off the road must fail";
-            EXPECT_TRUE(finish != endPoint) << name << ": one finish or one end point";
-            // The end point stops opening levels only at 10, so a last level ending there would
-            // open a sixteenth level that has no button.
-            if (level == at(s, container).children.back()) {
-                EXPECT_TRUE(finish) << name << ": the last level ends at a finish";
+                const std::string tag = at(s, o).tag.value_or("");
+                if (component(s, o, "OnStandtrigger")) standsUsed.insert(tag);
+                if (pickupKinds.count(tag) && hasSolidCollider(s, o, true)) pickupsUsed.insert(tag);
             }
         }
     }

@@ -1,0 +1,22 @@
+// `haulroad check [ROOT]`: loads a content root and checks it as the game would at start-up, and
+// the level rules beside, without running anything. For level designers before they play.
+#pragma once
+
+#include <filesystem>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "scenes/ContentError.h"
+
+namespace haulroad::app {
+
+/// Every problem of the content under `root`: the loader's and the level rules'. Registers the
+/// game's types first.
+std::vector<ContentError> checkContent(const std::filesystem::path& root);
+
+/// Prints every problem as `file:line: problem` on `err` after a line naming the root, and returns
+/// 2; prints a one-line verdict on `out` and returns 0 when there is none.
+int runCheck(const std::filesystem::path& root, std::ostream& out, std::ostream& err);
+
+}  // namespace haulroad::app

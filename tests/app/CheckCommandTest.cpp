@@ -1,0 +1,167 @@
+// `haulroad check` on temporary copies of the shipped content: a level added by the recipe of
+// docs/content.md passes, and each broken copy fails with the file and line of the fault.
+#include "app/CheckCommand.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "app/TempDir.h"
+#include "scenes/ContentLoader.h"
+#include "scenes/GameTypes.h"
+#include "scenes/LevelRules.h"
+
+namespace haulroad::app {
+namespace {
+
+namespace fs = std::filesystem;
+
+class CheckCopy : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_FALSE(dir.path().empty());
+        for (const char* folder : {"content", "assets"})
+            fs::copy(fs::path(HAULROAD_SOURCE_DIR) / folder, dir.path() / folder,
+                     fs::copy_options::recursive);
+    }
+
+    std::string read(const std::string& rel) const {
+        std::ifstream in(dir.path() / rel, std::ios::binary);
+        std::ostringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    void write(const std::string& rel, const std::string& text) const {
+        std::ofstream(dir.path() / rel, std::ios::binary) << text;
+    }
+    /// Replaces the first `from` in the file with `to`; the case is wrong if `from` is not there.
+    void edit(const std::string& rel, const std::string& from, const std::string& to) const {
+        std::string text = read(rel);
+        const auto at = text.find(from);
+        ASSERT_NE(at, std::string::npos) << rel << " holds no " << from;
+        text.replace(at, from.size(), to);
+        write(rel, text);
+    }
+
+    // The recipe of docs/content.md, "Adding a level", step by step.
+    void addSummerLevel16() const {
+        fs::copy_file(dir.path() / "content/levels/summer-15.toml",
+                      dir.path() / "content/levels/summer-16.toml");
+        edit("content/scenes/gameplay.toml", "include = \"levels/summer-15.toml\"\n",
+             "include = \"levels/summer-15.toml\"\n\n"
+             "[[object]]\n"
+             "path = \"LevelsMode/Level16\"\n"
+             "active = false\n"
+             "include = \"levels/summer-16.toml\"\n");
+        edit("content/scenes/mainmenu.toml", "text = \"15\"\n",
+             "text = \"15\"\n\n"
+             "[[object]]\n"
+             "path = \"Canvas/LevelSelectionPannel/SummerLevelsPannel/Level16\"\n\n"
+             "[[object.component]]\n"
+             "type = \"UiButton\"\n"
+             "onClick = [{ target = \"/LevelSelection\", component = \"LevelSelection\", operation = "
+             "\"OnLevelSelectSummer\", argument = 16 }]\n\n"
+             "[[object]]\n"
+             "path = \"Canvas/LevelSelectionPannel/SummerLevelsPannel/Level16/Lock\"\n\n"
+             "[[object]]\n"
+             "path = \"Canvas/LevelSelectionPannel/SummerLevelsPannel/Level16/Number\"\n\n"
+             "[[object.component]]\n"
+             "type = \"UiText\"\n"
+             "text = \"16\"\n");
+    }
+
+    TempDir dir{"haulroad-check-"};
+};
+
+TEST_F(CheckCopy, ALevelAddedByTheRecipePasses) {
+    addSummerLevel16();
+    std::ostringstream out, err;
+    EXPECT_EQ(runCheck(dir.path(), out, err), 0) << err.str();
+    EXPECT_NE(out.str().find("16 levels in LevelsMode"), std::string::npos) << out.str();
+
+    registerGameTypes();
+    const ContentResult loaded = loadContent(dir.path());
+    ASSERT_TRUE(loaded.ok());
+    const SceneDef& gameplay = *loaded.content.scene("GamePlay");
+    const std::vector<int> levels = levelsOf(gameplay, levelModes()[0]);
+    ASSERT_EQ(levels.size(), 16u);
+    EXPECT_EQ(gameplay.pathOf(levels.back()), "LevelsMode/Level16");
+}
+
+struct BrokenCase {
+    const char* rule;
+    const char* file;  // the file edited
+    const char* from;
+    const char* to;
+    const char* reportedFile;  // where the problem must be reported
+    const char* says;          // a part of the message
+};
+
+void PrintTo(const BrokenCase& c, std::ostream* os) {
+    *os << c.rule;
+}
+
+class BrokenCopy : public CheckCopy, public ::testing::WithParamInterface<BrokenCase> {};
+
+TEST_P(BrokenCopy, FailsWithFileAndLine) {
+    const BrokenCase& c = GetParam();
+    edit(c.file, c.from, c.to);
+    std::ostringstream out, err;
+    EXPECT_EQ(runCheck(dir.path(), out, err), 2);
+    bool found = false;
+    for (const ContentError& e : checkContent(dir.path())) {
+        if (e.message.find(c.says) == std::string::npos) continue;
+        found = true;
+        EXPECT_EQ(e.file, c.reportedFile) << e.text();
+        EXPECT_GT(e.line, 0) << e.text();
+        EXPECT_NE(err.str().find(e.text()), std::string::npos) << "printed as file:line: problem";
+    }
+    EXPECT_TRUE(found) << "no problem saying '" << c.says << "' in:\n" << err.str();
+    EXPECT_EQ(err.str().rfind("content root " + dir.path().string(), 0), 0u) << "the root comes first";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LevelRules, BrokenCopy,
+    ::testing::Values(
+        BrokenCase{"start marker first", "content/levels/summer-03.toml", "path = \"Start\"",
+                   "path = \"Begin\"", "content/levels/summer-03.toml", "child 0 must be the start marker"},
+        BrokenCase{"water wired", "content/levels/summer-01.toml", "type = \"WaterCollision\"",
+                   "type = \"AudioSource\"", "content/levels/summer-01.toml",
+                   "'Water' needs a trigger Collider"},
+        BrokenCase{"road edge wall present", "content/levels/summer-01.toml", "path = \"RoadFailed\"",
+                   "path = \"RoadEdge\"", "content/scenes/gameplay.toml", "no 'RoadFailed' wall"},
+        BrokenCase{"stand wired to its delivery", "content/levels/summer-01.toml",
+                   "EndPointData = { ref = \"EndPointData\" }\n", "", "content/levels/summer-01.toml",
+                   "EndPointData is not set"},
+        BrokenCase{"finish is a trigger", "content/levels/summer-01.toml", "tag = \"Finish\"",
+                   "tag = \"Untagged\"", "content/levels/summer-01.toml", "no finish in ParkingData"},
+        BrokenCase{"pick-up stand beside its group", "content/levels/summer-01.toml",
+                   "path = \"LevelsData/PickupStand\"", "path = \"LevelsData/PickupPointData/PickupStand\"",
+                   "content/levels/summer-01.toml", "inside PickupPointData"},
+        BrokenCase{"pick-up reveals an inactive bay", "content/levels/summer-10.toml",
+                   "path = \"CargoPickup/EmptyBay\"\nactive = false", "path = \"CargoPickup/EmptyBay\"",
+                   "content/levels/summer-10.toml", "must start inactive"},
+        BrokenCase{"end point after the pick-up", "content/levels/summer-10.toml", "tag = \"EndPoint\"",
+                   "tag = \"Untagged\"", "content/levels/summer-10.toml", "without an end point"},
+        BrokenCase{"last level ends at a finish", "content/scenes/gameplay.toml",
+                   "include = \"levels/summer-15.toml\"", "include = \"levels/summer-14.toml\"",
+                   "content/scenes/gameplay.toml", "must end at a finish"},
+        BrokenCase{"a menu button per level", "content/scenes/mainmenu.toml",
+                   "operation = \"OnLevelSelectSummer\", argument = 15",
+                   "operation = \"OnLevelSelectSummer\", argument = 14", "content/scenes/mainmenu.toml",
+                   "with argument 15"},
+        BrokenCase{"one object per path", "content/levels/summer-01.toml",
+                   "path = \"ParkingData/ParkingLines\"", "path = \"ParkingData/Finish\"",
+                   "content/levels/summer-01.toml", "a second object at the path"},
+        BrokenCase{"one component per type", "content/levels/summer-01.toml", "type = \"WaterMover\"",
+                   "type = \"WaterCollision\"", "content/levels/summer-01.toml", "a second WaterCollision"}));
+
+TEST(CheckCommand, AMissingRootIsAProblemNotACrash) {
+    std::ostringstream out, err;
+    EXPECT_EQ(runCheck("/nonexistent/haulroad-root", out, err), 2);
+    EXPECT_NE(err.str().find("content/content.toml"), std::string::npos) << err.str();
+}
+
+}  // namespace
+}  // namespace haulroad::app
