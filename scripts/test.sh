@@ -20,4 +20,9 @@ for preset in default sanitize; do
     echo "== ${preset}: test"
     ctest --preset "$preset"
 done
+# The fuzz targets run for a bounded time in CI (HAULROAD_FUZZ_SECONDS each, 60 by default; 0 skips
+# them); scripts/fuzz.sh runs them longer on demand.
+if [[ "${HAULROAD_FUZZ_SECONDS:-60}" != 0 ]]; then
+    scripts/fuzz.sh "${HAULROAD_FUZZ_SECONDS:-60}"
+fi
 echo "== all tests passed with both presets"

@@ -101,6 +101,13 @@ std::optional<std::string> ScenarioOperandReader::text(std::string_view operand)
     return t->text;
 }
 
+std::optional<std::string> ScenarioOperandReader::key(std::string_view operand) {
+    auto k = text(operand);
+    if (!k || !k->empty()) return k;
+    fail(std::string(operand) + " must not be empty");
+    return std::nullopt;
+}
+
 std::optional<std::size_t> ScenarioOperandReader::choice(std::string_view operand,
                                                          std::span<const std::string_view> choices) {
     const ScenarioToken* t = next(operand);
@@ -137,6 +144,22 @@ std::optional<std::int32_t> ScenarioOperandReader::count(std::string_view operan
     const auto i = integer(operand);
     if (!i || *i >= 0) return i;
     fail(std::string(operand) + " must be 0 or more, got " + std::to_string(*i));
+    return std::nullopt;
+}
+
+std::optional<std::int32_t> ScenarioOperandReader::frameSpan(std::string_view operand) {
+    const auto n = count(operand);
+    if (!n || *n <= kMaxFrames) return n;
+    fail(std::string(operand) + " must be at most " + std::to_string(kMaxFrames) + " frames, got " +
+         std::to_string(*n));
+    return std::nullopt;
+}
+
+std::optional<float> ScenarioOperandReader::timeSpan(std::string_view operand) {
+    const auto s = amount(operand);
+    if (!s || *s <= kMaxSeconds) return s;
+    fail(std::string(operand) + " must be at most " + formatValue(kMaxSeconds) + " s (" +
+         std::to_string(kMaxFrames) + " frames), got " + formatValue(*s));
     return std::nullopt;
 }
 

@@ -33,6 +33,8 @@ class ScenarioOperandReader {
 
     /// Any token, bare or quoted.
     std::optional<std::string> text(std::string_view operand);
+    /// A prefs key: any text but the empty one, which no store key may be.
+    std::optional<std::string> key(std::string_view operand);
     /// A bare keyword from `choices`; returns its index.
     std::optional<std::size_t> choice(std::string_view operand, std::span<const std::string_view> choices);
     std::optional<std::size_t> choice(std::string_view operand,
@@ -42,6 +44,12 @@ class ScenarioOperandReader {
     std::optional<bool> yesNo();
     /// An int32 of 0 or more.
     std::optional<std::int32_t> count(std::string_view operand);
+    /// Frames a step plays: 0 to kMaxFrames, so that no step can run for ever.
+    std::optional<std::int32_t> frameSpan(std::string_view operand);
+    /// Seconds a step plays or waits: 0 to kMaxSeconds (kMaxFrames at 60 frames a second).
+    std::optional<float> timeSpan(std::string_view operand);
+    static constexpr std::int32_t kMaxFrames = 10'000'000;
+    static constexpr float kMaxSeconds = kMaxFrames / 60;
     /// Any int32.
     std::optional<std::int32_t> integer(std::string_view operand);
     /// A finite float of 0 or more (an int is accepted).

@@ -12,7 +12,7 @@ using Reader = ScenarioOperandReader;
 using Parsed = std::optional<Action>;
 
 Parsed parsePref(Reader& r) {
-    const auto key = r.text("KEY");
+    const auto key = r.key("KEY");
     const auto kind = r.choice("TYPE", {"int", "float", "string", "delete"});
     if (!kind) {
         r.discardRest();
@@ -122,18 +122,18 @@ constexpr std::array kSteps = std::to_array<StepSyntax>({
     {"boot", "boot", [](Reader&) -> Parsed { return Boot{}; }},
     {"frames", "frames N",
      [](Reader& r) -> Parsed {
-         if (auto n = r.count("N")) return Frames{*n};
+         if (auto n = r.frameSpan("N")) return Frames{*n};
          return std::nullopt;
      }},
     {"seconds", "seconds S",
      [](Reader& r) -> Parsed {
-         if (auto s = r.amount("S")) return Seconds{*s};
+         if (auto s = r.timeSpan("S")) return Seconds{*s};
          return std::nullopt;
      }},
     {"until-scene", "until-scene NAME [S]",
      [](Reader& r) -> Parsed {
          const auto scene = r.text("NAME");
-         const auto timeout = r.atEnd() ? std::optional<float>(UntilScene{}.timeout) : r.amount("S");
+         const auto timeout = r.atEnd() ? std::optional<float>(UntilScene{}.timeout) : r.timeSpan("S");
          if (scene && timeout) return UntilScene{*scene, *timeout};
          return std::nullopt;
      }},
@@ -192,7 +192,7 @@ constexpr std::array kSteps = std::to_array<StepSyntax>({
      }},
     {"hold", "hold S NAME VALUE [NAME VALUE ...]",
      [](Reader& r) -> Parsed {
-         const auto seconds = r.amount("S");
+         const auto seconds = r.timeSpan("S");
          if (!seconds) {
              r.discardRest();  // the pairs after a bad duration would only add noise
              return std::nullopt;

@@ -2,9 +2,9 @@
 // checked before the first step, so a malformed run changes nothing.
 #include "app/SimCommand.h"
 
-#include <fstream>
 #include <iostream>
 #include <sstream>
+#include "platform/services/InputFile.h"
 
 #include "app/GameSession.h"
 #include "app/RunSummary.h"
@@ -39,19 +39,13 @@ std::filesystem::path SimCommand::defaultSettingsPath(const std::filesystem::pat
 }
 
 bool SimCommand::readScript(std::istream& in, std::string& text, std::ostream& err) const {
-    std::ostringstream buf;
-    if (options_.script == "-") {
-        buf << in.rdbuf();
-    } else {
-        std::ifstream file(options_.script, std::ios::binary);
-        if (!file) {
-            err << options_.script << ": cannot read the script (no such file, or not readable)\n";
-            return false;
-        }
-        buf << file.rdbuf();
-    }
-    text = buf.str();
-    return true;
+    const std::string why = options_.script == "-"
+                                ? InputFile::read(in, kMaxScriptBytes, "a script", text)
+                                : InputFile::read(options_.script, kMaxScriptBytes, "a script", text);
+    if (why.empty()) return true;
+    err << (options_.script == "-" ? "<stdin>" : options_.script) << ": cannot read the script: it " << why
+        << '\n';
+    return false;
 }
 
 int SimCommand::run(std::istream& in, std::ostream& out, std::ostream& err) const {

@@ -19,6 +19,9 @@ class SimCommand {
   public:
     enum Exit { kPassed = 0, kFailed = 1, kMalformed = 2 };
 
+    /// A script longer than this is refused as malformed; the longest shipped one is a few kB.
+    static constexpr std::uintmax_t kMaxScriptBytes = 4 * 1024 * 1024;
+
     struct Options {
         std::string script;                          // a file, or "-" for standard input
         std::optional<std::filesystem::path> prefs;  // a kept store; a fresh temporary one if unset

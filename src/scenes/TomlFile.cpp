@@ -1,21 +1,21 @@
+// Content files are read whole, bounded, and parsed with their path as the source name.
 #include "scenes/TomlFile.h"
 
-#include <fstream>
-#include <sstream>
+#include "platform/services/InputFile.h"
 
 namespace haulroad {
 
 std::optional<toml::table> TomlFile::parse(const std::filesystem::path& root, const std::string& rel,
                                            std::vector<ContentError>& errors) {
-    std::ifstream in(root / rel, std::ios::binary);
-    if (!in) {
-        errors.push_back({rel, 0, "cannot read the file (missing or unreadable)"});
+    std::string text;
+    if (std::string why = InputFile::read(root / rel, kMaxFileBytes, "a content file", text); !why.empty()) {
+        errors.push_back({rel, 0,
+                          why == "does not exist" ? "cannot read the file (missing or unreadable)"
+                                                  : "cannot read the file: it " + why});
         return std::nullopt;
     }
-    std::stringstream text;
-    text << in.rdbuf();
     try {
-        return toml::parse(text.str(), rel);
+        return toml::parse(text, rel);
     } catch (const toml::parse_error& e) {
         errors.push_back({rel, static_cast<int>(e.source().begin.line),
                           "malformed TOML: " + std::string(e.description())});

@@ -1,6 +1,7 @@
 // Reads one TOML file of the content, turning a missing or malformed file into a located error.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -14,7 +15,11 @@ namespace haulroad {
 
 class TomlFile {
   public:
-    /// Parses `root`/`rel`; on failure appends "rel:line: ..." to `errors` and returns nothing.
+    /// A content file larger than this is refused: no scene or level comes near it.
+    static constexpr std::uintmax_t kMaxFileBytes = 4 * 1024 * 1024;
+
+    /// Parses `root`/`rel`, a regular file of at most kMaxFileBytes; on failure appends
+    /// "rel:line: ..." to `errors` and returns nothing.
     static std::optional<toml::table> parse(const std::filesystem::path& root, const std::string& rel,
                                             std::vector<ContentError>& errors);
     static int line(const toml::node& n) { return static_cast<int>(n.source().begin.line); }

@@ -41,6 +41,30 @@ TEST(SimCommand, MalformedScriptRunsNothing) {
     }
 }
 
+TEST(SimCommand, ScriptsAndSettingsMustBeRegularFiles) {
+    app::TempDir dir("haulroad-test-");
+    struct Case {
+        std::string script, settings, message;
+    };
+    const std::string settings = std::string(HAULROAD_SOURCE_DIR) + "/config/settings.toml";
+    const Case cases[] = {
+        {dir.path().string(), settings,
+         dir.path().string() + ": cannot read the script: it is a folder, not a file\n"},
+        {"/dev/zero", settings, "/dev/zero: cannot read the script: it is not a regular file\n"},
+        {"-", dir.path().string(), dir.path().string() + ": the settings file is a folder, not a file\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script + " " + c.settings);
+        app::SimCommand::Options o = quietly();
+        o.script = c.script;
+        o.settings = c.settings;
+        std::istringstream in("boot\n");
+        std::ostringstream out, err;
+        EXPECT_EQ(app::SimCommand(o, registerTestScenes).run(in, out, err), 2);
+        EXPECT_EQ(err.str(), c.message);
+    }
+}
+
 TEST(SimCommand, BrokenSettingsOrScenesRunNothing) {
     app::TempDir dir("haulroad-test-");
     app::SimCommand::Options o = quietly();

@@ -316,3 +316,24 @@ TEST(ContentLoaderIndex, ReportsMissingGameScenesAndFirstScene) {
 
 }  // namespace
 }  // namespace haulroad::test
+
+namespace haulroad::test {
+namespace {
+
+TEST(ContentLoaderFiles, AFolderOrAnOversizedFileIsNamedAsSuch) {
+    registerTestTypes();
+    const auto root = writeMiniContent(
+        "[[object]]\npath = \"A\"\ninclude = \"levels\"\n[[object]]\npath = \"B\"\n"
+        "include = \"big.toml\"\n",
+        {{"big.toml", "# " + std::string(4 * 1024 * 1024, 'x') + "\n"}});
+    ContentResult r = loadContent(root, {"S"});
+    std::string all;
+    for (const auto& e : r.errors) all += e.text() + "\n";
+    EXPECT_NE(all.find("levels: cannot read the file: it is a folder, not a file"), std::string::npos) << all;
+    EXPECT_NE(all.find("big.toml: cannot read the file: it is larger than the 4 MB a content file may have"),
+              std::string::npos)
+        << all;
+}
+
+}  // namespace
+}  // namespace haulroad::test

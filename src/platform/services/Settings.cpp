@@ -7,7 +7,9 @@
 #include <array>
 #include <cctype>
 #include <charconv>
-#include <fstream>
+#include <sstream>
+
+#include "platform/services/InputFile.h"
 
 namespace haulroad {
 namespace {
@@ -123,8 +125,8 @@ int lineOf(const toml::node& n) {
 
 // A parse error comes without a key; the key written on the failing line is the best guide, and
 // toml++'s description is left out because it can quote the text of a value.
-std::string keyOnLine(const std::filesystem::path& file, int line) {
-    std::ifstream in(file);
+std::string keyOnLine(const std::string& fileText, int line) {
+    std::istringstream in(fileText);
     std::string text;
     std::string table;
     for (int i = 0; i < line && std::getline(in, text); ++i) {
@@ -147,29 +149,35 @@ std::string keyOnLine(const std::filesystem::path& file, int line) {
 
 Settings Settings::load(const std::filesystem::path& file) {
     const std::string name = file.string();
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec))
-        throw SettingsError(name, 0, "", "no such settings file");
+    std::string text;
+    if (std::string why = InputFile::read(file, kMaxFileBytes, "a settings file", text); !why.empty())
+        throw SettingsError(name, 0, "",
+                            why == "does not exist" ? "no such settings file" : "the settings file " + why);
+    return parse(text, name);
+}
 
+Settings Settings::parse(const std::string& text, const std::string& name) {
     toml::table root;
     try {
-        root = toml::parse_file(name);
+        root = toml::parse(text, name);
     } catch (const toml::parse_error& e) {
         int line = static_cast<int>(e.source().begin.line);
-        throw SettingsError(name, line, keyOnLine(file, line),
+        throw SettingsError(name, line, keyOnLine(text, line),
                             "malformed TOML at column " + std::to_string(e.source().begin.column));
     }
 
     // Anything else in the file is a typo of a key we know, or a stale key: both deserve a stop.
     for (const auto& [tableKey, tableNode] : root) {
         const auto* table = tableNode.as_table();
-        bool knownTable = std::any_of(kFields.begin(), kFields.end(),
-                                      [&](const Field& f) { return tableKey.str() == f.table; });
+        const std::string_view tableName = tableKey.str();  // lambdas may not capture a binding
+        bool knownTable =
+            std::any_of(kFields.begin(), kFields.end(), [&](const Field& f) { return tableName == f.table; });
         if (!table || !knownTable)
             throw SettingsError(name, lineOf(tableNode), std::string(tableKey.str()), "unknown table or key");
         for (const auto& [key, node] : *table) {
+            const std::string_view keyName = key.str();
             bool known = std::any_of(kFields.begin(), kFields.end(), [&](const Field& f) {
-                return tableKey.str() == f.table && key.str() == f.key;
+                return tableName == f.table && keyName == f.key;
             });
             if (!known)
                 throw SettingsError(name, lineOf(node),

@@ -2,6 +2,7 @@
 // read from config/settings.toml. Values are never logged; errors name keys only.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -39,7 +40,11 @@ struct Settings {
     /// Reads and checks every value. Throws SettingsError (and nothing else) when the file is
     /// missing or malformed, or a key is missing, unknown, of the wrong type or of the wrong form;
     /// the command line prints what() and exits 2.
+    /// Only a regular file of at most kMaxFileBytes is read.
     static Settings load(const std::filesystem::path& file);
+    /// The same checks on the text of a settings file; `name` stands for the file in messages.
+    static Settings parse(const std::string& text, const std::string& name);
+    static constexpr std::uintmax_t kMaxFileBytes = 1024 * 1024;
 
     /// The placeholder values shipped in config/settings.toml, for tests and headless runs.
     static Settings defaults();
