@@ -113,12 +113,17 @@ void VehicleSelectionController::UpdateUI() {
     wiring::setActive(*this, BuyDlg, false, "BuyDlg");
     wiring::setActive(*this, PriceText, false, "PriceText");
     wiring::setActive(*this, PlayButton, true, "PlayButton");
+    // A count-up still running belongs to the truck shown before: left alone, it would go on
+    // adding to the shared running value and end on that truck's price instead of this one's.
+    stopRoutine(countUp_);
+    countUp_ = 0;
+    TempPrice = 0;
     Vehicle* v = truck(VehicleID, "UpdateUI");
     if (!v) return;
     const std::int32_t price = v->VehiclePrice();
     if (price <= 0) return;  // owned
     wiring::setActive(*this, priceObject, true, "VehiclePriceText");
-    startRoutine(UpdatePrice(price));
+    countUp_ = startRoutine(UpdatePrice(price));
     wiring::setActive(*this, BuyButton, true, "BuyButton");
     wiring::setActive(*this, VehiclesLockImage, true, "VehiclesLockImage");
     wiring::setActive(*this, PlayButton, false, "PlayButton");
@@ -136,7 +141,7 @@ Routine VehicleSelectionController::UpdatePrice(std::int32_t price) {
     if (below) {
         TempPrice = saturatingAdd(TempPrice, kPriceStep);
         setText(*this, VehiclePriceText, TempPrice, "VehiclePriceText");
-        startRoutine(UpdatePrice(price));
+        countUp_ = startRoutine(UpdatePrice(price));
     } else {
         TempPrice = 0;
     }

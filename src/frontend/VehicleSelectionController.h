@@ -97,6 +97,8 @@ class VehicleSelectionController : public Behaviour {
     std::int32_t VehicleID = 0;
     Ref<Vehicle> _VehicleSupport;
     std::int32_t TempPrice = 0;
+    /// The step of the price count-up that runs now; each step starts the next one.
+    RoutineId countUp_ = 0;
 };
 
 }  // namespace haulroad

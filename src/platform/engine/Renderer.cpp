@@ -10,6 +10,11 @@ void Renderer::describe(TypeBuilder<Renderer>& t) {
     t.field("shape", &Renderer::shape);
     t.field("size", &Renderer::size);
     t.field("color", &Renderer::color);
+    // What the renderer shows: the main texture of its own copy when it has one, else the shared one.
+    t.computedField("mainTexture", [](const Renderer& r) {
+        const auto& drawn = r.own_ ? r.own_ : r.sharedMaterial;
+        return drawn ? drawn->mainTexture() : std::shared_ptr<Texture>{};
+    });
 }
 
 const std::shared_ptr<Material>& Renderer::material() {

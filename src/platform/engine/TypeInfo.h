@@ -225,6 +225,18 @@ class TypeBuilder {
              }});
     }
 
+    /// A field computed from the component on every read, e.g. a value it does not store itself;
+    /// `getter` takes the component and returns a reflectable value. Every write is refused.
+    template <class G>
+    void computedField(std::string name, G getter) {
+        info_.fields.push_back({std::move(name),
+                                [getter](const Component& c) {
+                                    auto v = getter(static_cast<const T&>(c));
+                                    return FieldTraits<decltype(v)>::get(v);
+                                },
+                                [](Component&, const Value&) { return std::string("is read-only"); }});
+    }
+
     /// A class-wide field; `initial` is the value it has when the process starts.
     template <class X>
     void staticField(std::string name, X* storage, X initial) {

@@ -11,6 +11,7 @@
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/EngineTypes.h"
+#include "platform/engine/ObjectSwitch.h"
 #include "platform/engine/Renderer.h"
 #include "platform/engine/Terrain.h"
 #include "platform/engine/TerrainData.h"
@@ -223,6 +224,48 @@ TEST(RendererTest, OwnMaterialIsACopyThatLeavesTheSharedOneAlone) {
     EXPECT_NE(bare->material(), nullptr) << "no shared material still gives a material to write to";
 }
 
+// The reflected mainTexture is what the renderer draws: its own copy once it has one.
+TEST(RendererTest, ReflectedMainTextureIsTheDrawnOneAndReadOnly) {
+    Engine engine;
+    auto shared = std::make_shared<Material>("paint");
+    auto red = std::make_shared<Texture>("red");
+    shared->setMainTexture(red);
+    auto* r = engine.createObject("body").addComponent<Renderer>();
+    const TypeInfo& type = typeOf<Renderer>();
+    const FieldInfo* field = type.field("mainTexture");
+    ASSERT_NE(field, nullptr);
+    auto shown = [&] {
+        auto a = field->get(*r).as<AssetValue>();
+        return a && a->asset ? a->asset->name() : std::string("(none)");
+    };
+    EXPECT_EQ(shown(), "(none)");
+    r->sharedMaterial = shared;
+    EXPECT_EQ(shown(), "red");
+    shared->setMainTexture(std::make_shared<Texture>("blue"));
+    EXPECT_EQ(shown(), "blue") << "read afresh on every read";
+    r->material()->setMainTexture(red);
+    EXPECT_EQ(shown(), "red") << "the own copy is what is drawn";
+    EXPECT_EQ(type.setField(*r, "mainTexture", Value(AssetValue{red})), "Renderer.mainTexture is read-only");
+}
+
+TEST(ObjectSwitchTest, ButtonsShowAndHideTheSwitchedObject) {
+    registerEngineTypes();
+    Engine engine;
+    SceneObject& panel = engine.createObject("panel");
+    panel.setActive(false);
+    panel.addComponent<ObjectSwitch>();
+    auto* open = engine.createObject("open").addComponent<UiButton>();
+    open->addBinding(&panel, "ObjectSwitch", "Show");
+    auto* close = engine.createObject("close", &panel).addComponent<UiButton>();
+    close->addBinding(&panel, "ObjectSwitch", "Hide");
+
+    EXPECT_EQ(open->click(), "");
+    EXPECT_TRUE(panel.activeSelf());
+    EXPECT_EQ(close->click(), "") << "a button inside the panel closes it";
+    EXPECT_FALSE(panel.activeSelf());
+    EXPECT_NE(close->click(), "") << "once closed, its own button cannot be pressed again";
+}
+
 TEST(TerrainDataTest, SplatMapRoundTripsWhole) {
     TerrainData data("ground", 4, 2);
     SplatMap map = data.splatMap();
@@ -368,7 +411,7 @@ TEST(InputTest, AxesAndTouchesKeepTheirValuesUntilTheDriverChangesThem) {
 TEST(EngineTypesTest, EveryEngineComponentIsRegisteredByName) {
     registerEngineTypes();
     for (const char* name : {"AudioSource", "AnimationPlayer", "UiText", "UiButton", "UiImage", "Renderer",
-                             "Camera", "Terrain", "RigidBody", "Collider"}) {
+                             "Camera", "Terrain", "RigidBody", "Collider", "ObjectSwitch"}) {
         const TypeInfo* t = TypeRegistry::global().find(name);
         ASSERT_NE(t, nullptr) << name;
         EXPECT_TRUE(t->make) << name << " can be added by name";
