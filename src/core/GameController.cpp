@@ -60,6 +60,8 @@ void GameController::describe(TypeBuilder<GameController>& t) {
     t.field("meterchange", &GameController::meterchange);
     t.field("CanvessTemp", &GameController::CanvessTemp);
     t.field("angles", &GameController::angles);
+    t.field("CompleteRewardButton", &GameController::CompleteRewardButton);
+    t.field("DriveButton", &GameController::DriveButton);
     t.operation("GenericFuntctionGameController", &GameController::GenericFuntctionGameController);
     t.operation("SetCompleteReward", &GameController::SetCompleteReward);
     t.operation("AllSoundON", &GameController::AllSoundON);
@@ -118,6 +120,7 @@ void GameController::onStarted() {
             TimeSet();
             wiring::setActive(*this, CanvessTemp, false, "CanvessTemp");
             freezeTruck(true);
+            showDriveButton(true);
             break;
         }
         case GameMode::Levels: {
@@ -127,6 +130,7 @@ void GameController::onStarted() {
             placeTruckOn(*level);
             wiring::setActive(*this, CanvessTemp, false, "CanvessTemp");
             freezeTruck(true);
+            showDriveButton(true);
             break;
         }
     }

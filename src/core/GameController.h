@@ -48,6 +48,11 @@ class GameController : public Behaviour {
     Ref<SceneObject> Timers;
     Ref<SceneObject> meterchange;
     Ref<SceneObject> CanvessTemp;
+    /// The complete panel's reward button: it goes non-interactable once the reward is paid.
+    Ref<UiButton> CompleteRewardButton;
+    /// The HUD button that releases the truck at the start of a level; shown only while the
+    /// truck waits for that release.
+    Ref<SceneObject> DriveButton;
 
     // Commands and steps, bound to buttons and panels or called by the mission scripts.
     void GenericFuntctionGameController(const std::string& action);
@@ -61,7 +66,15 @@ class GameController : public Behaviour {
     void ResetPosition(SceneObject& target);
     void changem();
     void ControlHandle();
-    Routine LoadingFun(const std::string& sceneName);
+    // By value: a routine outlives the call that started it, so a reference would dangle.
+    Routine LoadingFun(std::string sceneName);
+
+    /// A stand or a cargo load holds the truck until its own release: "Pause" and "Resume" leave
+    /// it held. Holding twice by the same behaviour counts once.
+    void holdTruck(const Behaviour& holder);
+    /// Ends `holder`'s hold. True when nothing else (another hold, a pause) keeps the truck, so
+    /// the holder may release it now; otherwise the last of them releases it.
+    bool endTruckHold(const Behaviour& holder);
 
     void onCreated() override;
     void onStarted() override;
@@ -75,6 +88,8 @@ class GameController : public Behaviour {
                            std::string_view mode);
     void placeTruckOn(SceneObject& level);
     void freezeTruck(bool frozen);
+    bool truckHeld();
+    void showDriveButton(bool on);
     std::vector<Ref<AudioSource>> collectAudioSources();
 
     std::int32_t LevelModeNo = 0;
@@ -84,6 +99,9 @@ class GameController : public Behaviour {
     std::int32_t storedWinterLevel_ = 0;
     std::vector<Ref<AudioSource>> tempgameobject;
     std::int32_t TempPrice = 0;
+    bool rewardPaid_ = false;  // the reward is paid once per completed level
+    bool paused_ = false;
+    std::vector<Ref<const Behaviour>> truckHolds_;  // a destroyed holder holds nothing
     Vec3 angles{};
 };
 

@@ -21,11 +21,21 @@ constexpr std::int32_t kLastLevelBeforeMenu = 9;  // "Next" advances while the s
 void GameController::GenericFuntctionGameController(const std::string& action) {
     if (action == "Resume") {
         AllSoundON();
-        freezeTruck(false);
+        paused_ = false;
+        showDriveButton(false);  // the release at the start of the level is done
+        // A stand or a cargo load keeps its truck for its fixed pause; its own end releases it.
+        if (!truckHeld()) freezeTruck(false);
         if (currentGameMode() == GameMode::Timed) {
             if (TimeCounter* timer = timerobj.get()) {
-                timer->check = true;
-                timer->StartTime();
+                if (timer->isStoppedForGood()) {
+                    // time is up or the level is won: nothing starts the countdown again
+                } else if (timer->check && timer->isTicking()) {
+                    // running, not held by a pause: the pending tick keeps its time, so that
+                    // resuming again and again cannot hold the clock
+                } else {
+                    timer->check = true;
+                    timer->StartTime();
+                }
             } else {
                 wiring::reportMissing(*this, "timerobj", "restarting the countdown");
             }
@@ -40,6 +50,7 @@ void GameController::GenericFuntctionGameController(const std::string& action) {
         startRoutine(LoadingFun(scenenames::MainMenu));
     } else if (action == "Pause") {
         AllSoundOff();
+        paused_ = true;
         freezeTruck(true);
         if (TimeCounter* timer = timerobj.get()) timer->check = false;
         wiring::setActive(*this, PausePannel, true, "PausePannel");

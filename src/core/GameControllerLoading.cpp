@@ -5,7 +5,7 @@
 
 namespace haulroad {
 
-Routine GameController::LoadingFun(const std::string& sceneName) {
+Routine GameController::LoadingFun(std::string sceneName) {
     wiring::setActive(*this, Loading, true, "Loading");
     auto progress = engine().loadSceneInBackground(sceneName);
     while (!progress->done) co_await WaitFrame{};

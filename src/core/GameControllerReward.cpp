@@ -19,6 +19,12 @@ constexpr std::int32_t kCountUpStep = 10;
 }  // namespace
 
 void GameController::SetCompleteReward() {
+    if (rewardPaid_) {
+        log("GameController: the completion reward of this level is already paid.");
+        return;
+    }
+    rewardPaid_ = true;
+    if (UiButton* button = CompleteRewardButton.get()) button->interactable = false;
     startRoutine(CountUp(kCompleteReward));
     if (PrefsStore* store = wiring::prefs(*this, "paying the completion reward")) {
         PrefsKeys::Game_Coins.write(*store,

@@ -18,6 +18,28 @@ void GameController::freezeTruck(bool frozen) {
     body->setKinematic(frozen);
 }
 
+void GameController::showDriveButton(bool on) {
+    // Optional wiring: a scene may release the truck by some other control.
+    if (SceneObject* button = DriveButton.get()) button->setActive(on);
+}
+
+void GameController::holdTruck(const Behaviour& holder) {
+    for (const auto& h : truckHolds_) {
+        if (h.get() == &holder) return;
+    }
+    truckHolds_.emplace_back(&holder);
+}
+
+bool GameController::endTruckHold(const Behaviour& holder) {
+    std::erase_if(truckHolds_, [&](const Ref<const Behaviour>& h) { return h.get() == &holder; });
+    return !paused_ && !truckHeld();
+}
+
+bool GameController::truckHeld() {
+    std::erase_if(truckHolds_, [](const Ref<const Behaviour>& h) { return !h; });
+    return !truckHolds_.empty();
+}
+
 void GameController::ResetPosition(SceneObject& target) {
     const Vec3 e = target.eulerAngles();
     angles = {e.x, e.y, 0};

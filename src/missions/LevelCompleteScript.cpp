@@ -4,6 +4,7 @@
 #include "core/GameController.h"
 #include "core/GameNames.h"
 #include "core/Wiring.h"
+#include "missions/LevelFailedScript.h"
 #include "missions/LevelUnlock.h"
 #include "missions/TimeCounter.h"
 #include "platform/engine/Collider.h"
@@ -26,14 +27,16 @@ void LevelCompleteScript::onTriggerEntered(Collider& other) {
     if (other.object().tag() != tags::Player) return;
     if (object().tag() != tags::Finish) return;
     if (!flag) return;  // the finish acts once
-    // The outcome flag is not consulted: a pending failure does not stop the finish.
+    // The outcome flag is not consulted: a pending failure does not stop the finish. It is
+    // cleared, so that no later collision, water or time-up turns the won level into a lost one.
+    LevelFailedScript::flag = false;
     levelunlock::byMode(
         currentGameMode(), [this] { LevelCompleteSummer(); }, [this] { LevelCompleteWinter(); });
     if (GameController* gc = wiring::controller(*this, gamecontroller)) {
         gc->AllSoundOff();
         wiring::setActive(*this, gc->CompletePannel, true, "CompletePannel");
         if (TimeCounter* timer = gc->timerobj.get()) {
-            timer->check = false;
+            timer->stopForGood();
         } else {
             wiring::reportMissing(*this, "timerobj");
         }

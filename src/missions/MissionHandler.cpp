@@ -12,6 +12,8 @@
 #include "core/Wiring.h"
 #include "missions/LevelFailedScript.h"
 #include "missions/LevelUnlock.h"
+#include "missions/StandSteps.h"
+#include "missions/TimeCounter.h"
 #include "platform/engine/AnimationPlayer.h"
 #include "platform/engine/AudioSource.h"
 #include "platform/engine/Collider.h"
@@ -66,6 +68,10 @@ void MissionHandler::takeEndPoint() {
     if (!LevelFailedScript::flag) return;  // already decided; the end point stays armed
     LevelFailedScript::flag = false;
     flagEndPoint = false;
+    // The level is won: a countdown left running would cover the win with its time-up.
+    if (GameController* gc = gameController.get()) {
+        if (TimeCounter* timer = gc->timerobj.get()) timer->stopForGood();
+    }
     wiring::setKinematic(*this, &object(), true, "the truck");
     playBackDoor("BackDoor");
     SoundManager* sounds = SoundManager::Instance.get();
@@ -93,13 +99,15 @@ void MissionHandler::playBackDoor(const char* state) {
 Routine MissionHandler::TruckLoad(std::int32_t WhichThings) {
     flagPickUp = false;
     wiring::setKinematic(*this, &object(), true, "the truck");
+    if (GameController* holder = gameController.get()) holder->holdTruck(*this);
     playBackDoor(nullptr);  // enabling plays its default state
     co_await WaitSeconds{kDoorOpenSeconds};
 
-    GameController* gc = wiring::controller(*this, gameController);
-    if (gc) wiring::setActive(*this, gc->TruckLoadPannel, true, "TruckLoadPannel");
+    // The panel shows its loading indicator, as at a pick-up stand; with neither it is blank.
+    stands::showLoadPanel(*this, gameController, 0);
     wiring::setChildActive(*this, object().child(0), static_cast<std::size_t>(WhichThings), true,
                            "the cargo holder");
+    loadedCargo_ = WhichThings;
     if (SceneObject* pickup = othergameobject.get()) {
         pickup->setActive(false);
         SceneObject* group = pickup->parent();
@@ -109,14 +117,20 @@ Routine MissionHandler::TruckLoad(std::int32_t WhichThings) {
     }
     co_await WaitSeconds{kLoadingSeconds};
 
-    gc = wiring::controller(*this, gameController);
+    GameController* gc = wiring::controller(*this, gameController);
     if (gc) wiring::setActive(*this, gc->TruckLoadPannel, false, "TruckLoadPannel");
     playBackDoor("BackDoorW");
-    wiring::setKinematic(*this, &object(), false, "the truck");
+    // A pause that came during the load keeps the truck until "Resume".
+    if (!gc || gc->endTruckHold(*this)) wiring::setKinematic(*this, &object(), false, "the truck");
 }
 
 Routine MissionHandler::TruckUnLoad() {
     co_await WaitSeconds{kRewardDelaySeconds};
+    if (loadedCargo_) {  // delivered: the cargo leaves the truck
+        wiring::setChildActive(*this, object().child(0), static_cast<std::size_t>(*loadedCargo_), false,
+                               "the cargo holder");
+        loadedCargo_.reset();
+    }
     if (PrefsStore* store = wiring::prefs(*this)) {
         PrefsKeys::Game_Coins.write(*store,
                                     saturatingAdd(PrefsKeys::Game_Coins.read(*store), kEndPointCoins));

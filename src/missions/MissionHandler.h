@@ -51,6 +51,7 @@ class MissionHandler : public Behaviour {
     bool flagPickUp = true;
     bool flagEndPoint = true;
     Ref<SceneObject> othergameobject;
+    std::optional<std::int32_t> loadedCargo_;  // the cargo holder's child that the load showed
 };
 
 }  // namespace haulroad

@@ -33,6 +33,7 @@ void OnEndStandTrigger::onTriggerEntered(Collider& other) {
     player.reset(&truck);
     stands::showLoadPanel(*this, gamecontroller, 1);
     wiring::setKinematic(*this, &truck, true, "the entering truck");
+    if (GameController* gc = gamecontroller.get()) gc->holdTruck(*this);
     if (SceneObject* wooden = engine().findWithTag(tags::Wooden)) wooden->setActive(false);
     wiring::setActive(*this, ParkingData, true, "ParkingData");
     wiring::setActive(*this, LevelsData, false, "LevelsData");
@@ -46,6 +47,7 @@ void OnEndStandTrigger::onTriggerExited(Collider& other) {
 }
 
 void OnEndStandTrigger::FadeCam() {
+    CarGoDeActive();  // unloaded: the delivered cargo leaves the truck
     stands::endStandPause(*this, gamecontroller, player.get());
 }
 

@@ -22,7 +22,8 @@ class OnEndStandTrigger : public Behaviour {
     /// The truck is inside a delivery stand.
     static inline bool isActivee = false;
 
-    /// Ends the unloading pause: hides the load panel, releases the truck, shows the instructions.
+    /// Ends the unloading pause: takes the delivered cargo off the truck, hides the load panel,
+    /// releases the truck, shows the instructions.
     void FadeCam();
     /// Hides the cargo model of this stand's kind on the truck that entered.
     void CarGoDeActive();

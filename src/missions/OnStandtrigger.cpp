@@ -34,6 +34,7 @@ void OnStandtrigger::onTriggerEntered(Collider& other) {
     if (!flag) return;  // the stand is spent
     playertruck.reset(&truck);
     wiring::setKinematic(*this, &truck, true, "the entering truck");
+    if (GameController* gc = gamecontroller.get()) gc->holdTruck(*this);
     stands::showLoadPanel(*this, gamecontroller, 0);
     wiring::setActive(*this, PickupPointData, false, "PickupPointData");
     wiring::setActive(*this, EndPointData, true, "EndPointData");

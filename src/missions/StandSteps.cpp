@@ -38,7 +38,8 @@ void showLoadPanel(const Behaviour& who, const Ref<GameController>& controller, 
 void endStandPause(const Behaviour& who, const Ref<GameController>& controller, SceneObject* truck) {
     GameController* gc = wiring::controller(who, controller);
     if (gc) wiring::setActive(who, gc->TruckLoadPannel, false, "TruckLoadPannel");
-    wiring::setKinematic(who, truck, false, "the stored truck");
+    // A pause that came during the stand's pause keeps the truck until "Resume".
+    if (!gc || gc->endTruckHold(who)) wiring::setKinematic(who, truck, false, "the stored truck");
     if (gc) wiring::setActive(who, gc->InstructionPannel, true, "InstructionPannel");
 }
 

@@ -53,6 +53,7 @@ Routine TimeCounter::Wait() {
 }
 
 void TimeCounter::StartTime() {
+    if (stoppedForGood_) return;  // after the time-up or a win the shown time stays
     // Dropping the pending wait keeps one chain; the fresh one gives a full second before its tick.
     dropPendingTick();
     pendingTick_ = startRoutine(Wait());
@@ -64,7 +65,14 @@ void TimeCounter::dropPendingTick() {
     ++chain_;
 }
 
+void TimeCounter::stopForGood() {
+    check = false;
+    dropPendingTick();
+    stoppedForGood_ = true;
+}
+
 void TimeCounter::CountDown() {
+    if (stoppedForGood_) return;
     if (!check) return;  // held: the chain ends here
     if (Seconds <= 0) {
         Seconds = 60;
@@ -73,6 +81,7 @@ void TimeCounter::CountDown() {
     if (Minutes >= 0) Seconds -= 1;
     if (Minutes <= 0 && Seconds <= 0) {
         dropPendingTick();  // time is up: no tick may follow
+        stoppedForGood_ = true;
         wiring::setActive(*this, timeup, true, "timeup");
         LevelFailedScript::flag = false;
         if (auto* gc = findObjectOfType<GameController>()) {

@@ -31,6 +31,13 @@ class TimeCounter : public Behaviour {
     void MinusMinute();
     void MinusSeconds();
 
+    /// A tick is pending: the countdown runs unless `check` holds it.
+    bool isTicking() const { return pendingTick_ != 0; }
+    /// The level is won: the countdown stops where it is and nothing starts it again.
+    void stopForGood();
+    /// The time is up or the level is won.
+    bool isStoppedForGood() const { return stoppedForGood_; }
+
     void onStarted() override;
     void onUpdate() override;
 
@@ -42,6 +49,7 @@ class TimeCounter : public Behaviour {
     RoutineId pendingTick_ = 0;
     std::uint64_t chain_ = 0;  // bumped by every Wait; only the newest one ticks
     bool reportedNoText_ = false;
+    bool stoppedForGood_ = false;
 };
 
 }  // namespace haulroad

@@ -13,6 +13,7 @@
 #include "missions/TimeCounter.h"
 #include "platform/engine/AudioSource.h"
 #include "platform/engine/RigidBody.h"
+#include "platform/engine/UiButton.h"
 #include "platform/engine/UiText.h"
 
 namespace haulroad {
@@ -38,6 +39,8 @@ struct Layout {
     SceneObject* loading = nullptr;
     SceneObject* meter = nullptr;
     UiText* coins = nullptr;
+    SceneObject* drive = nullptr;
+    UiButton* reward = nullptr;
     RigidBody* body() const { return truck->component<RigidBody>(); }
 };
 
@@ -95,6 +98,9 @@ class GameControllerTest : public test::CoreTest {
         s.loading = inactive("Loading");
         s.meter = &e.createObject("Meter");
         s.coins = e.createObject("CoinsText").addComponent<UiText>();
+        s.drive = inactive("DriveButton");
+        s.reward = e.createObject("RewardButton").addComponent<UiButton>();
+        s.reward->addBinding(&c, "GameController", "SetCompleteReward");
 
         GameController& gc = *s.gc;
         gc.Env = s.env;
@@ -108,6 +114,8 @@ class GameControllerTest : public test::CoreTest {
         gc.Loading = s.loading;
         gc.meterchange = s.meter;
         gc.CoinsTextCounter = s.coins;
+        gc.DriveButton = s.drive;
+        gc.CompleteRewardButton = s.reward;
     }
 
     /// Loads the gameplay scene in `mode` and runs its first frame (created and started hooks).
@@ -379,6 +387,46 @@ TEST_F(GameControllerTest, CountUpShowsTenToThreeHundredOneFramePerStepThenStops
     EXPECT_EQ(*tempPrice.as<std::int32_t>(), 0) << "ready for the next count-up";
     EXPECT_EQ(entries("sound"), std::vector<std::string>(30, "oneshot click"));
     EXPECT_EQ(PrefsKeys::Game_Coins.read(prefs()), 350) << "paid once";
+}
+
+TEST_F(GameControllerTest, TheRewardIsPaidOncePerCompletedLevel) {
+    PrefsKeys::LevelNoSummer.write(prefs(), 1);
+    PrefsKeys::Game_Coins.write(prefs(), 50);
+    enterGamePlay(0);
+    EXPECT_EQ(s.reward->click(), "");
+    EXPECT_FALSE(s.reward->interactable) << "the button is used up";
+    EXPECT_NE(s.reward->click(), "") << "a used button takes no second press";
+    s.gc->SetCompleteReward();  // bound elsewhere, or pressed in the same frame
+    EXPECT_TRUE(logged("already paid"));
+    engine.runFrames(40);
+    EXPECT_EQ(PrefsKeys::Game_Coins.read(prefs()), 350);
+    EXPECT_EQ(s.coins->text(), "300") << "one count-up";
+
+    // The next completed level pays again.
+    s.gc->GenericFuntctionGameController("Restart");
+    engine.runFrames(3);
+    ASSERT_EQ(engine.activeSceneName(), "GamePlay");
+    EXPECT_TRUE(s.reward->interactable);
+    s.gc->SetCompleteReward();
+    EXPECT_EQ(PrefsKeys::Game_Coins.read(prefs()), 650);
+}
+
+TEST_F(GameControllerTest, TheDriveButtonShowsOnlyWhileTheTruckWaitsAtTheStart) {
+    struct Case {
+        std::int32_t mode;
+        bool shownAtStart;
+    };
+    for (const Case c : {Case{0, true}, Case{1, true}, Case{2, false}}) {
+        SCOPED_TRACE(c.mode);
+        PrefsKeys::LevelNoSummer.write(prefs(), 1);
+        PrefsKeys::LevelNoWinter.write(prefs(), 1);
+        enterGamePlay(c.mode);
+        EXPECT_EQ(s.drive->activeSelf(), c.shownAtStart);
+        s.gc->GenericFuntctionGameController("Resume");
+        EXPECT_FALSE(s.drive->activeSelf()) << "the truck is released";
+        s.gc->GenericFuntctionGameController("Pause");
+        EXPECT_FALSE(s.drive->activeSelf()) << "the pause panel resumes";
+    }
 }
 
 TEST_F(GameControllerTest, CompletionRewardSaturatesTheStoredBalance) {

@@ -1,11 +1,13 @@
-// How a level ends: failure collisions 2 s later, water 1 s later, the first cause winning, and
-// the finish completing at once whatever is pending.
+// How a level ends: failure collisions 2 s later, water 1 s later, the first cause winning, the
+// finish completing at once whatever is pending, and a won level staying won.
 #include <gtest/gtest.h>
 
 #include "GameplayWorld.h"
 #include "core/PrefsKeys.h"
+#include "frontend/LevelSelection.h"
 #include "missions/LevelCompleteScript.h"
 #include "missions/LevelFailedScript.h"
+#include "missions/MissionHandler.h"
 #include "missions/WaterCollision.h"
 
 namespace haulroad {
@@ -132,11 +134,82 @@ TEST_F(LevelOutcomeTest, TheFinishActsOnceForThePlayerAndOnlyWhenTaggedFinish) {
 
     finish->onTriggerEntered(*truckCollider);
     EXPECT_EQ(PrefsKeys::UnlockLevelsSummer.read(prefs()), 4);
-    EXPECT_TRUE(LevelFailedScript::flag) << "the finish leaves the outcome flag alone";
+    EXPECT_FALSE(LevelFailedScript::flag) << "the finish decides the outcome";
     PrefsKeys::LevelNoSummer.write(prefs(), 4);
     finish->onTriggerEntered(*truckCollider);
     EXPECT_EQ(PrefsKeys::UnlockLevelsSummer.read(prefs()), 4) << "driving out and in again does nothing";
 }
+
+// A level won at the finish or at the cargo end point, in the timed mode with the countdown
+// running, then one of the things that would have lost it.
+struct WonThenCase {
+    const char* win;
+    const char* then;
+};
+
+void PrintTo(const WonThenCase& c, std::ostream* os) {
+    *os << c.win << " then " << c.then;
+}
+
+class WonLevelTest : public LevelOutcomeTest, public ::testing::WithParamInterface<WonThenCase> {
+  protected:
+    WonLevelTest() {
+        LevelSelection::DecisionValue = 1;
+        handler = truck->addComponent<MissionHandler>();
+        SceneObject& endPoint = engine.createObject("EndPoint");
+        endPoint.setTag("EndPoint");
+        endPoint.setPosition({0, 0, 300});
+        endPointVolume = endPoint.addComponent<Collider>();
+        endPointVolume->isTrigger = true;
+        timer->setEnabled(true);
+        timer->Minutes = 0;
+        timer->Seconds = 2;
+        engine.runFrame();
+    }
+    MissionHandler* handler = nullptr;
+    Collider* endPointVolume = nullptr;
+};
+
+TEST_P(WonLevelTest, NothingAfterTheWinLosesTheLevelAndTheCountdownStaysStopped) {
+    const std::string win = GetParam().win, then = GetParam().then;
+    if (win == "finish") finish->onTriggerEntered(*truckCollider);
+    if (win == "end point") handler->onTriggerEntered(*endPointVolume);
+    EXPECT_FALSE(LevelFailedScript::flag);
+    EXPECT_FALSE(timer->check) << "the win stops the countdown at once";
+
+    if (then == "collision") watcher->onCollisionBegan(obstacle("RoadFailed"));
+    if (then == "water") waterWatcher->onTriggerEntered(*truckCollider);
+    if (then == "resume") controller->GenericFuntctionGameController("Resume");
+    if (then == "pause and resume") {
+        controller->GenericFuntctionGameController("Pause");
+        controller->GenericFuntctionGameController("Resume");
+    }
+    runSeconds(4);  // past the failure delays, the time limit and the end point's reward delay
+    EXPECT_FALSE(failed());
+    EXPECT_FALSE(timeUp->activeSelf()) << "no time-up covers the win";
+    EXPECT_EQ(timer->Seconds, 2) << "the shown time stays where the win stopped it";
+    EXPECT_TRUE(shown(controller->CompletePannel));
+}
+
+INSTANTIATE_TEST_SUITE_P(AfterTheWin, WonLevelTest,
+                         ::testing::ValuesIn(std::vector<WonThenCase>{
+                             {"finish", "nothing"},
+                             {"finish", "collision"},
+                             {"finish", "water"},
+                             {"finish", "resume"},
+                             {"finish", "pause and resume"},
+                             {"end point", "nothing"},
+                             {"end point", "collision"},
+                             {"end point", "water"},
+                             {"end point", "resume"},
+                         }),
+                         [](const auto& p) {
+                             std::string n = std::string(p.param.win) + "_then_" + p.param.then;
+                             for (char& c : n) {
+                                 if (c == ' ') c = '_';
+                             }
+                             return n;
+                         });
 
 TEST_F(LevelOutcomeTest, WithoutControllerAFailureIsReportedNotFatal) {
     controllerObject->destroyNow();

@@ -77,6 +77,8 @@ TEST_F(MissionHandlerTest, ADrumLoadShowsItsCargoAfterOneAndAHalfSecondsAndRelea
     EXPECT_FALSE(drum.object().activeSelf());
     EXPECT_TRUE(revealed.activeSelf());
     EXPECT_TRUE(truckLoadPanel->activeSelf());
+    EXPECT_TRUE(truckLoadPanel->child(0)->activeSelf()) << "the loading indicator";
+    EXPECT_FALSE(truckLoadPanel->child(1)->activeSelf());
     EXPECT_TRUE(body->isKinematic());
 
     engine.runFrames(179);
@@ -90,6 +92,13 @@ TEST_F(MissionHandlerTest, ADrumLoadShowsItsCargoAfterOneAndAHalfSecondsAndRelea
     handler->onTriggerEntered(pickup("Wood"));
     EXPECT_FALSE(body->isKinematic());
     EXPECT_EQ(countOf("log", "Load"), 1);
+
+    // Delivered at the end point: the cargo leaves the truck when the reward comes.
+    handler->onTriggerEntered(endPoint());
+    engine.runFrames(149);
+    EXPECT_EQ(shownCargo(), (std::vector<std::size_t>{2}));
+    engine.runFrame();
+    EXPECT_TRUE(shownCargo().empty());
 }
 
 TEST_F(MissionHandlerTest, APickupThatIsTheLastChildOfItsGroupIsHiddenAndShownAgain) {

@@ -135,6 +135,7 @@ TEST_F(StandTriggerTest, DeliveryUnloadsAndBringsInTheParkingPhase) {
     SceneObject& secondWooden = engine.createObject("MorePlanks");
     secondWooden.setTag("wooden");
     OnEndStandTrigger& stand = deliveryStand("barrel");
+    cargoHolder->child(6)->setActive(true);  // brought from the pick-up
     engine.runFrame();
 
     stand.onTriggerEntered(*truckCollider);
@@ -149,10 +150,13 @@ TEST_F(StandTriggerTest, DeliveryUnloadsAndBringsInTheParkingPhase) {
     EXPECT_FALSE(levelsData->activeSelf());
     EXPECT_TRUE(OnEndStandTrigger::isActivee);
 
-    runSeconds(8);
+    runSeconds(7.9);
+    EXPECT_TRUE(cargoShown(6)) << "on the truck while it unloads";
+    runSeconds(0.1);
     EXPECT_FALSE(body->isKinematic());
     EXPECT_FALSE(truckLoadPanel->activeSelf());
     EXPECT_TRUE(shown(controller->InstructionPannel));
+    EXPECT_FALSE(cargoShown(6)) << "unloaded";
 
     stand.onTriggerExited(*truckCollider);
     EXPECT_FALSE(OnEndStandTrigger::isActivee) << "leaving clears the flag although the stand is spent";

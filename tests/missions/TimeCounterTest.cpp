@@ -136,6 +136,32 @@ TEST_F(TimeCounterTest, RepeatedQuickPausesNeverMultiplyTheChain) {
     EXPECT_EQ(secondsLeft(), before - 10);
 }
 
+TEST_F(TimeCounterTest, ResumingWhileTheClockRunsCannotHoldIt) {
+    start(3, 0);
+    for (int i = 0; i < 20; ++i) {
+        runSeconds(0.5);
+        controller->GenericFuntctionGameController("Resume");
+    }
+    EXPECT_EQ(secondsLeft(), 170) << "the pending tick is kept, so the clock goes on";
+}
+
+TEST_F(TimeCounterTest, ResumeAfterTheTimeUpLeavesTheCountdownAtZero) {
+    start(0, 2);
+    runSeconds(2);
+    ASSERT_TRUE(timeUp->activeSelf());
+    for (const char* step : {"Resume", "Pause", "Resume"}) {
+        controller->GenericFuntctionGameController(step);
+        runSeconds(2);
+        EXPECT_EQ(shownTime(), "0:00") << "after " << step;
+    }
+    timer->check = true;  // as a binding or the scenario runner might
+    timer->StartTime();
+    runSeconds(2);
+    EXPECT_EQ(shownTime(), "0:00");
+    EXPECT_EQ(timer->Minutes, 0);
+    EXPECT_EQ(timer->Seconds, 0);
+}
+
 TEST_F(TimeCounterTest, WithoutTextOrTimeUpObjectTheCountdownStillEnds) {
     timer->TimerText.reset();
     timer->timeup.reset();
