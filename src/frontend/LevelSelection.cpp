@@ -142,7 +142,7 @@ void LevelSelection::startLoading() {
     startRoutine(LoadingFun(scenenames::GamePlay));
 }
 
-Routine LevelSelection::LoadingFun(const std::string& SceneName) {
+Routine LevelSelection::LoadingFun(std::string SceneName) {
     auto progress = engine().loadSceneInBackground(SceneName);
     while (!progress->done) co_await WaitFrame{};
 }

@@ -36,7 +36,8 @@ class LevelSelection : public Behaviour {
     void OnLevelSelectWinter(std::int32_t no);
     /// Stores the level picked for the mode numbered `val` (as the selector numbers them) and loads.
     void OnPlay(std::int32_t val);
-    Routine LoadingFun(const std::string& SceneName);
+    // By value: a routine outlives the call that started it, so a reference would dangle.
+    Routine LoadingFun(std::string SceneName);
 
     void onStarted() override;
 

@@ -193,6 +193,12 @@ std::decay_t<A> argFrom(const Value& v) {
     return *v.as<D>();
 }
 void startReturnedRoutine(Component& c, Routine r);
+
+/// A routine runs on after the call that started it has returned (from a button, a delayed call
+/// or the scenario runner, whose argument is a temporary), so it must own its argument: an
+/// operation that returns a Routine may not take a reference.
+template <class R, class A>
+inline constexpr bool kRoutineOwnsItsArgument = !std::is_same_v<R, Routine> || !std::is_reference_v<A>;
 }  // namespace detail
 
 template <class T>
@@ -219,6 +225,9 @@ class TypeBuilder {
 
     template <class R, class A>
     void operation(std::string name, R (T::*fn)(A)) {
+        static_assert(detail::kRoutineOwnsItsArgument<R, A>,
+                      "a routine operation takes its argument by value: a reference dangles once the "
+                      "call that started the routine has returned");
         info_.operations.push_back(
             {std::move(name), detail::argKindOf<A>(), [fn](Component& c, const Value& v) {
                  finish<R>(c, [&] { return (static_cast<T&>(c).*fn)(detail::argFrom<A>(v)); });

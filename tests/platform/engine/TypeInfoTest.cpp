@@ -75,5 +75,35 @@ TEST_F(TypeInfoTest, RegistryFindsTypesAndResetsStatics) {
     EXPECT_NE(dynamic_cast<Recorder*>(made), nullptr);
 }
 
+// Keeps the argument of a routine started by name until a later frame, as a scene load does.
+class LateNamer : public Behaviour {
+  public:
+    static constexpr const char* kTypeName = "LateNamer";
+    static void describe(TypeBuilder<LateNamer>& t) { t.operation("NameLater", &LateNamer::NameLater); }
+    std::string label;
+    Routine NameLater(std::string s) {
+        co_await WaitFrame{};
+        label = s;
+    }
+};
+
+// The reflection layer refuses a routine operation with a reference parameter (a source that
+// declares one is compiled by the compile_fail test); other operations may take one.
+static_assert(detail::kRoutineOwnsItsArgument<Routine, std::string>);
+static_assert(!detail::kRoutineOwnsItsArgument<Routine, const std::string&>);
+static_assert(!detail::kRoutineOwnsItsArgument<Routine, std::int32_t&>);
+static_assert(detail::kRoutineOwnsItsArgument<void, const std::string&>);
+
+TEST(TypeInfoRoutineTest, RoutineStartedByNameKeepsItsArgumentPastTheCall) {
+    Engine engine;
+    auto* namer = engine.createObject("namer").addComponent<LateNamer>();
+    engine.runFrame();
+    // The argument is a temporary that is gone when invoke returns; the routine still has it.
+    EXPECT_EQ(typeOf<LateNamer>().invoke(*namer, "NameLater", Value(std::string(40, 'x'))), "");
+    EXPECT_EQ(namer->label, "");
+    engine.runFrame();
+    EXPECT_EQ(namer->label, std::string(40, 'x'));
+}
+
 }  // namespace
 }  // namespace haulroad
