@@ -1,0 +1,117 @@
+// Whole `haulroad sim` processes, timed from spawn to exit with their peak memory:
+//   BM_BootToMainMenu   boot and run until the main menu is the active scene; aim under 15 ms and
+//                       10 MB. References in the same run: a program that links the same libraries
+//                       and does nothing, and /bin/true.
+//   BM_WholeTimedLevel  winter level 5 from the drive button to time-up after its 4:30 countdown
+//                       (tests/scenarios/missions-countdown.scn); aim at least 5,000 times real
+//                       time, that is 270 s of game time in under 54 ms.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+struct ProcessRun {
+    double seconds = 0;
+    double cpuSeconds = 0;  // user and system time: steadier than wall time on a shared machine
+    double peakMegabytes = 0;
+    bool ok = false;
+};
+
+/// Runs the program to its end with standard output and error discarded.
+ProcessRun run(const std::vector<std::string>& argv) {
+    std::vector<char*> args;
+    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&files, 2, "/dev/null", O_WRONLY, 0);
+    ProcessRun r;
+    const auto start = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    if (posix_spawn(&pid, args[0], &files, nullptr, args.data(), environ) == 0) {
+        int status = 0;
+        rusage usage{};
+        if (wait4(pid, &status, 0, &usage) == pid) {
+            r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            r.peakMegabytes = static_cast<double>(usage.ru_maxrss) / 1024.0;  // ru_maxrss is in KiB
+            auto secs = [](const timeval& tv) {
+                return static_cast<double>(tv.tv_sec) + static_cast<double>(tv.tv_usec) * 1e-6;
+            };
+            r.cpuSeconds = secs(usage.ru_utime) + secs(usage.ru_stime);
+            r.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        }
+    }
+    posix_spawn_file_actions_destroy(&files);
+    return r;
+}
+
+void timeProcess(benchmark::State& state, const std::vector<std::string>& argv, double gameSeconds = 0) {
+    double peak = 0, total = 0, cpu = 0;
+    for (auto _ : state) {
+        ProcessRun r = run(argv);
+        if (!r.ok) {
+            state.SkipWithError(("the program failed: " + argv[0]).c_str());
+            return;
+        }
+        state.SetIterationTime(r.seconds);
+        peak = std::max(peak, r.peakMegabytes);
+        total += r.seconds;
+        cpu += r.cpuSeconds;
+    }
+    state.counters["peak_MB"] = peak;
+    state.counters["cpu_ms"] = 1000.0 * cpu / static_cast<double>(state.iterations());
+    if (gameSeconds > 0 && total > 0)
+        state.counters["x_realtime"] = gameSeconds * static_cast<double>(state.iterations()) / total;
+}
+
+std::string bootScript() {
+    const auto path = std::filesystem::temp_directory_path() / "haulroad-bench-boot.scn";
+    std::ofstream(path) << "boot\nuntil-scene MainMenu 20\n";
+    return path.string();
+}
+
+void BM_BootToMainMenu(benchmark::State& state) {
+    static const std::string script = bootScript();
+    timeProcess(state, {HAULROAD_BIN, "sim", "--quiet", script});
+    state.SetLabel("aim < 15 ms and < 10 peak_MB; references: EmptyProgram, BinTrue");
+}
+BENCHMARK(BM_BootToMainMenu)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+void BM_EmptyProgramWithTheSameLibraries(benchmark::State& state) {
+    timeProcess(state, {EMPTY_PROGRAM_BIN});
+    state.SetLabel("reference for the boot: the libraries' own start-up");
+}
+BENCHMARK(BM_EmptyProgramWithTheSameLibraries)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+void BM_BinTrue(benchmark::State& state) {
+    timeProcess(state, {"/bin/true"});
+    state.SetLabel("reference for the boot: starting any process");
+}
+BENCHMARK(BM_BinTrue)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+void BM_WholeTimedLevel(benchmark::State& state) {
+    timeProcess(
+        state,
+        {HAULROAD_BIN, "sim", "--quiet", HAULROAD_SOURCE_DIR "/tests/scenarios/missions-countdown.scn"},
+        270.0);
+    state.SetLabel(
+        "boot, menu, winter 5 from the drive button to time-up; aim >= 5000 x_realtime; reference: 270 s of "
+        "game time");
+}
+BENCHMARK(BM_WholeTimedLevel)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+}  // namespace

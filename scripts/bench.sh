@@ -1,0 +1,92 @@
+#!/usr/bin/env bash
+# Builds the default preset and runs every benchmark under bench/, then prints each figure beside
+# its aim and its reference, all from this one run (medians of repeated runs). Exits non-zero only
+# when a benchmark cannot be built or run; a missed aim is reported, not fatal.
+#   scripts/bench.sh [REPETITIONS]   (default 5)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+reps="${1:-5}"
+jobs="$(nproc)"
+[ "$jobs" -gt 5 ] && jobs=5
+scripts/setup.sh
+cmake --preset default >/dev/null
+cmake --build --preset default -j"$jobs" >/dev/null
+
+out="$(mktemp -d)"
+trap 'rm -rf "$out"' EXIT
+for b in build/default/bench/*_bench; do
+    name="$(basename "$b")"
+    echo "== running $name" >&2
+    SDL_AUDIODRIVER=dummy "$b" --benchmark_repetitions="$reps" --benchmark_report_aggregates_only=true \
+        --benchmark_format=json --benchmark_out="$out/$name.json" --benchmark_out_format=json >/dev/null
+done
+
+python3 - "$out" <<'EOF'
+import json, os, sys
+
+out = sys.argv[1]
+runs = {}
+for f in sorted(os.listdir(out)):
+    for b in json.load(open(os.path.join(out, f)))["benchmarks"]:
+        if b.get("aggregate_name") == "median":
+            runs[b["run_name"]] = b
+
+def fig(name):
+    return runs.get(name)
+
+def t(b):  # the figure in the benchmark's own time unit
+    return b["real_time"] if b.get("run_type") == "aggregate" and "manual" in b["run_name"] else b["cpu_time"]
+
+print(f"{'benchmark':<44} {'figure':>14}  aim / reference")
+for name, b in runs.items():
+    unit = b["time_unit"]
+    counters = ", ".join(f"{k} {v:.4g}" for k, v in b.items()
+                         if k not in ("name", "run_name", "run_type", "repetitions", "repetition_index",
+                                      "threads", "iterations", "real_time", "cpu_time", "time_unit",
+                                      "aggregate_name", "aggregate_unit", "family_index",
+                                      "per_family_instance_index", "label", "error_occurred",
+                                      "error_message") and isinstance(v, (int, float)))
+    print(f"{name:<44} {t(b):>11.4g} {unit:<2}  {b.get('label', '')}")
+    if counters:
+        print(f"{'':<44} {'':>14}  counters: {counters}")
+
+print()
+print("aims")
+def check(text, ok):
+    print(f"  {'met    ' if ok else 'NOT met'}  {text}")
+
+a = fig("BM_ActiveGameplayFrame")
+if a:
+    us = a["cpu_time"]
+    check(f"active gameplay frame {us:.3g} us <= 1.7 us (reference: a real-time frame is 16667 us, "
+          f"so {16666.7 / us:.0f} x real time; aim 10000 x)", us <= 1.7 and a.get("active_share", 0) == 1)
+s16, s180, s256 = fig("BM_LevelCopiesFrame/16"), fig("BM_LevelCopiesFrame/180"), fig("BM_LevelCopiesFrame/256")
+if s16 and s180 and s256:
+    r = s256["per_collider"] / s16["per_collider"]
+    check(f"per collider at 256 copies {s256['per_collider'] * 1e9:.4g} ns = {r:.2f} x that at 16 copies "
+          f"({s16['per_collider'] * 1e9:.4g} ns); aim <= 1.5 x", r <= 1.5)
+    check(f"frame with {s180['colliders']:.0f} colliders {s180['cpu_time']:.4g} us; aim < 1000 us",
+          s180["cpu_time"] < 1000 and s180["colliders"] >= 1800)
+boot = fig("BM_BootToMainMenu/min_time:1.000/manual_time")
+empty = fig("BM_EmptyProgramWithTheSameLibraries/min_time:1.000/manual_time")
+true_ = fig("BM_BinTrue/min_time:1.000/manual_time")
+if boot:
+    ref = ""
+    if empty and true_:
+        ref = (f" (references: an empty program with the same libraries {empty['real_time']:.3g} ms "
+               f"{empty['peak_MB']:.3g} MB, /bin/true {true_['real_time']:.3g} ms {true_['peak_MB']:.3g} MB)")
+    check(f"boot to the main menu {boot['real_time']:.3g} ms wall ({boot['cpu_ms']:.3g} ms of CPU), "
+          f"{boot['peak_MB']:.3g} MB; aim < 15 ms and < 10 MB{ref}",
+          boot["real_time"] < 15 and boot["peak_MB"] < 10)
+lvl = fig("BM_WholeTimedLevel/min_time:2.000/manual_time")
+if lvl:
+    check(f"whole 4:30 timed level {lvl['real_time']:.4g} ms wall ({lvl['cpu_ms']:.4g} ms of CPU) "
+          f"= {lvl['x_realtime']:.0f} x real time "
+          f"(reference: 270 s of game time); aim >= 5000 x", lvl["x_realtime"] >= 5000)
+p, raw = fig("PrefsStoreSetInt"), fig("RawSqliteUpsert")
+if p and raw:
+    r = p["cpu_time"] / raw["cpu_time"]
+    check(f"committed prefs write {p['cpu_time']:.4g} {p['time_unit']} = {r:.2f} x a raw SQLite upsert "
+          f"({raw['cpu_time']:.4g} {raw['time_unit']}); kept as a regression check, aim <= 1.1 x", r <= 1.1)
+EOF
