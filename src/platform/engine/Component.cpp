@@ -2,11 +2,17 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/engine/TypeInfo.h"
 
 namespace haulroad {
 
 Engine& Component::engine() const {
     return object_->engine();
+}
+
+void Component::notOverridden(FrameHook hook) {
+    idleHooks_ |= bit(hook);
+    if (type_) type_->idleFrameHooks |= bit(hook);  // every other instance of the class skips it too
 }
 
 bool Component::isActiveAndEnabled() const {
@@ -24,11 +30,13 @@ void Component::setEnabled(bool on) {
         }
         if (!live_ && enabled_) {
             live_ = true;
+            engine().relist(*this);
             onEnabled();
             if (!started_) engine().queueStart(*this);
         }
     } else if (live_) {
         live_ = false;
+        engine().relist(*this);
         onDisabled();
     }
 }

@@ -144,7 +144,49 @@ std::string Engine::setPresentation(std::unique_ptr<PresentationBackend> backend
 }
 
 void Engine::registerComponent(Component& c) {
-    if (c.updatesEachFrame_) frameComponents_.push_back(c.weak_from_this());
+    c.sequence_ = ++nextSequence_;
+}
+
+void Engine::relist(Component& c) {
+    if (!c.updatesEachFrame_) return;
+    const bool live = c.live_ && c.started_ && !c.destroyed_;
+    const std::uint8_t idle =
+        static_cast<std::uint8_t>(c.idleHooks_ | (c.type_ ? c.type_->idleFrameHooks : 0));
+    for (int h = 0; h < kFrameHookCount; ++h) {
+        const std::uint8_t bit = Component::bit(static_cast<FrameHook>(h));
+        const bool listed = (c.listedHooks_ & bit) != 0;
+        const bool wanted = live && (idle & bit) == 0;
+        if (listed == wanted) continue;
+        HookList& list = hookLists_[static_cast<std::size_t>(h)];
+        auto at = std::lower_bound(list.entries.begin(), list.entries.end(), c.sequence_,
+                                   [](const HookList::Entry& e, std::uint64_t s) { return e.sequence < s; });
+        if (wanted) {
+            list.entries.insert(at, {c.sequence_, &c});
+        } else {
+            list.entries.erase(at);
+        }
+        ++list.changes;
+        c.listedHooks_ ^= bit;
+    }
+}
+
+void Engine::runHook(FrameHook hook, void (Component::*call)()) {
+    HookList& list = hookLists_[static_cast<std::size_t>(hook)];
+    std::size_t i = 0;
+    while (i < list.entries.size()) {
+        const auto [sequence, c] = list.entries[i];
+        const std::uint64_t changes = list.changes;
+        if (c->object().isLive()) ((*c).*call)();
+        // Unchanged list: c is still alive; a class without the hook leaves it now.
+        if (list.changes == changes && (c->idleHooks_ & Component::bit(hook))) relist(*c);
+        if (list.changes == changes) {
+            ++i;
+        } else {  // a hook enabled, disabled or destroyed something: go on after c, wherever it is
+            auto next = std::upper_bound(list.entries.begin(), list.entries.end(), sequence,
+                                         [](std::uint64_t s, const auto& e) { return s < e.sequence; });
+            i = static_cast<std::size_t>(next - list.entries.begin());
+        }
+    }
 }
 
 void Engine::queueStart(Component& c) {
@@ -161,18 +203,10 @@ void Engine::runStarts() {
         auto c = pendingStart_[i].lock();
         if (!c || c->destroyed_ || c->started_ || !c->isActiveAndEnabled() || !c->object().isLive()) continue;
         c->started_ = true;
+        relist(*c);
         c->onStarted();
     }
     pendingStart_.clear();
-}
-
-void Engine::forEachLiveComponent(void (Component::*hook)()) {
-    std::size_t n = frameComponents_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        auto c = frameComponents_[i].lock();
-        if (!c || c->destroyed_ || !c->started_ || !c->live_ || !c->object().isLive()) continue;
-        ((*c).*hook)();
-    }
 }
 
 void Engine::buildPending() {
@@ -240,14 +274,14 @@ void Engine::runFrame(double delta) {
             break;
         }
         fixedAccumulator_ -= kFixedStep;
-        forEachLiveComponent(&Component::onFixedUpdate);
+        runHook(FrameHook::FixedUpdate, &Component::onFixedUpdate);
         physics_->step(static_cast<float>(kFixedStep));
         physics_->deliverEvents();
     }
 
     // 6. Update; behaviours enabled by services or physics start first.
     runStarts();
-    forEachLiveComponent(&Component::onUpdate);
+    runHook(FrameHook::Update, &Component::onUpdate);
 
     // 7. Routines and delayed calls that are due.
     routines_.runDue();
@@ -257,12 +291,12 @@ void Engine::runFrame(double delta) {
     });
 
     // 8. Late update.
-    forEachLiveComponent(&Component::onLateUpdate);
+    runHook(FrameHook::LateUpdate, &Component::onLateUpdate);
 
     // 9. Presentation and immediate-mode UI.
     presentation_->beginFrame(*this);
     immediateUi_.beginPass();
-    forEachLiveComponent(&Component::onImmediateUi);
+    runHook(FrameHook::ImmediateUi, &Component::onImmediateUi);
     immediateUi_.endPass();
     presentation_->endFrame(*this);
 
@@ -275,10 +309,6 @@ void Engine::runFrame(double delta) {
     for (auto& w : marked) {
         if (auto o = w.lock()) o->destroyNow();
     }
-    std::erase_if(frameComponents_, [](auto& w) {
-        auto c = w.lock();
-        return !c || c->destroyed_;
-    });
 }
 
 }  // namespace haulroad

@@ -24,8 +24,16 @@
 // Hooks run only while the behaviour is enabled and its object is active in the hierarchy, and
 // update hooks only once it has started. Anything that begins waiting during a phase is resumed
 // by a later phase, never by the one running.
+//
+// The fixed update, update, late update and immediate-mode UI hooks each run from a list of their
+// own, in the order the behaviours were created. A behaviour is on a list while it is live
+// (enabled, on an active object of a loaded scene) and started, so the lists change only when one
+// is enabled, disabled, started or destroyed; a class that turns out not to override a hook
+// leaves that list at its first call. A behaviour that joins a list during a pass runs in that
+// pass when it comes after the one running, as it would in a walk of every behaviour.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -163,11 +171,22 @@ class Engine {
   private:
     friend class SceneObject;
     friend class Component;
+    /// The live and started behaviours with a hook of one kind, by creation order.
+    struct HookList {
+        struct Entry {
+            std::uint64_t sequence;
+            Component* component;
+        };
+        std::vector<Entry> entries;
+        std::uint64_t changes = 0;  // bumped on every insertion and removal
+    };
     void registerComponent(Component& c);
+    /// Puts the component on the hook lists it belongs on now, and off the others.
+    void relist(Component& c);
+    void runHook(FrameHook hook, void (Component::*call)());
     void queueStart(Component& c);
     void markForDestroy(SceneObject& o);
     void runStarts();
-    void forEachLiveComponent(void (Component::*hook)());
     void swapScene();
     void buildPending();
     void dropBuiltScene();
@@ -188,7 +207,8 @@ class Engine {
     };
     std::unique_ptr<PendingLoad> pendingLoad_;
 
-    std::vector<std::weak_ptr<Component>> frameComponents_;
+    std::array<HookList, kFrameHookCount> hookLists_;
+    std::uint64_t nextSequence_ = 0;
     std::vector<std::weak_ptr<Component>> pendingStart_;
     std::vector<std::weak_ptr<SceneObject>> markedForDestroy_;
     RoutineScheduler routines_;

@@ -63,6 +63,7 @@ void SceneObject::runActivation(Component& c) {
     }
     if (c.enabled_ && !c.live_) {
         c.live_ = true;
+        engine_->relist(c);
         c.onEnabled();
         if (!c.started_) engine_->queueStart(c);
     }
@@ -72,6 +73,7 @@ void SceneObject::runDeactivation(Component& c) {
     if (c.destroyed_) return;
     if (c.live_) {
         c.live_ = false;
+        engine_->relist(c);
         c.onDisabled();
     }
     engine_->routines().stopAllOf(c);
@@ -118,6 +120,7 @@ std::shared_ptr<SceneObject> SceneObject::detach() {
     auto& siblings = parent_ ? parent_->children_ : scene_->roots;
     std::erase(siblings, self);
     parent_ = nullptr;
+    touchPose();  // its world values now are its local ones
     return self;
 }
 
@@ -152,7 +155,24 @@ void SceneObject::setParent(SceneObject* newParent, bool keepWorldPose) {
 
 void SceneObject::touchPose() {
     ++poseVersion_;
+    worldStale_ = true;
     for (auto& c : children_) c->touchPose();
+}
+
+void SceneObject::refreshWorld() const {
+    if (!parent_) {
+        world_ = {localPosition_, localRotation_, localScale_};
+    } else {
+        const WorldPose& p = parent_->world();
+        world_ = {p.position + p.rotation.rotate(p.scale * localPosition_), p.rotation * localRotation_,
+                  p.scale * localScale_};
+    }
+    worldStale_ = false;
+}
+
+void SceneObject::setLocalScale(Vec3 s) {
+    localScale_ = s;
+    touchPose();
 }
 
 void SceneObject::setLocalPosition(Vec3 p) {
@@ -163,19 +183,6 @@ void SceneObject::setLocalPosition(Vec3 p) {
 void SceneObject::setLocalRotation(Quat q) {
     localRotation_ = q.normalized();
     touchPose();
-}
-
-Vec3 SceneObject::lossyScale() const {
-    return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
-}
-
-Quat SceneObject::rotation() const {
-    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
-}
-
-Vec3 SceneObject::position() const {
-    if (!parent_) return localPosition_;
-    return parent_->position() + parent_->rotation().rotate(parent_->lossyScale() * localPosition_);
 }
 
 void SceneObject::setPosition(Vec3 p) {
@@ -228,12 +235,14 @@ void SceneObject::destroyTree() {
         if (c.destroyed_) continue;
         if (wasActive && c.live_) {
             c.live_ = false;
+            engine_->relist(c);
             c.onDisabled();
         }
         if (c.created_ && !engine_->isShuttingDown()) c.onDestroyed();
         engine_->routines().stopAllOf(c);
         engine_->delayedCalls().cancelAllOf(c);
         c.destroyed_ = true;
+        engine_->relist(c);
     }
     destroyed_ = true;
 }

@@ -54,23 +54,24 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
     Quat localRotation() const { return localRotation_; }
     void setLocalRotation(Quat q);
     Vec3 localScale() const { return localScale_; }
-    void setLocalScale(Vec3 s) { localScale_ = s; }
-    Vec3 position() const;
+    void setLocalScale(Vec3 s);
+    Vec3 position() const { return world().position; }
     void setPosition(Vec3 p);
-    Quat rotation() const;
+    Quat rotation() const { return world().rotation; }
     void setRotation(Quat q);
     Vec3 eulerAngles() const { return rotation().euler(); }
     void setEulerAngles(Vec3 degrees) { setRotation(Quat::fromEuler(degrees)); }
     Vec3 localEulerAngles() const { return localRotation_.euler(); }
     void setLocalEulerAngles(Vec3 degrees) { setLocalRotation(Quat::fromEuler(degrees)); }
-    Vec3 lossyScale() const;
+    Vec3 lossyScale() const { return world().scale; }
     /// Turns about an axis by `degrees`; the axis is in the object's own frame unless `worldAxis`.
     void rotate(Vec3 axis, float degrees, bool worldAxis = false);
     /// Turns about a world axis through a world point, moving the position with it.
     void rotateAround(Vec3 point, Vec3 axis, float degrees);
     /// Points the object's forward (+z) at the target point.
     void lookAt(Vec3 target, Vec3 up = {0, 1, 0});
-    /// Bumped whenever the logic moves the object; the physics world re-reads the pose then.
+    /// Bumped whenever the object's world pose or scale may have changed (it, or a parent, was
+    /// moved, turned, scaled or reparented); the physics world re-reads the pose then.
     std::uint64_t poseVersion() const { return poseVersion_; }
 
     // Components.
@@ -120,6 +121,18 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
     void runDeactivation(Component& c);
     void destroyTree();
     void touchPose();
+    /// The world values, derived from the parent's when a change made them stale. Every change
+    /// of a local value goes through touchPose, which marks the whole subtree stale.
+    struct WorldPose {
+        Vec3 position;
+        Quat rotation;
+        Vec3 scale;
+    };
+    const WorldPose& world() const {
+        if (worldStale_) refreshWorld();
+        return world_;
+    }
+    void refreshWorld() const;
     std::shared_ptr<SceneObject> detach();
 
     Engine* engine_;
@@ -136,6 +149,8 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
     Quat localRotation_{};
     Vec3 localScale_{1, 1, 1};
     std::uint64_t poseVersion_ = 0;
+    mutable WorldPose world_{};
+    mutable bool worldStale_ = true;
 };
 
 }  // namespace haulroad

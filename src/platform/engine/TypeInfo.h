@@ -8,6 +8,7 @@
 // and is listed once in a registration function that calls TypeRegistry::global().add<T>().
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -54,6 +55,9 @@ class TypeInfo {
     std::vector<StaticInfo> statics;
     /// Makes a fresh component of this type; empty for types that cannot be added by name.
     std::function<std::shared_ptr<Component>()> make;
+    /// Frame hooks (bits of FrameHook) that the class turned out not to override; learnt by the
+    /// engine at the first call, so later instances never take part in them.
+    mutable std::uint8_t idleFrameHooks = 0;
 
     const FieldInfo* field(const std::string& n) const;
     const OperationInfo* operation(const std::string& n) const;

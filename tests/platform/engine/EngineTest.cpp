@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "Recorder.h"
 #include "platform/engine/Engine.h"
@@ -234,6 +235,111 @@ TEST_F(EngineTest, SetParentKeepsTheWorldPoseOrNot) {
     // Local (0,0,1) under a parent turned 90 degrees about y lands one unit along +x.
     EXPECT_NEAR(k.position().x, 11, 1e-4);
     EXPECT_NEAR(k.position().z, 0, 1e-4);
+}
+
+// Notes "<name>.update" and then does what the test asks of it, once.
+class Actor : public Behaviour {
+  public:
+    static constexpr const char* kTypeName = "Actor";
+    static void describe(TypeBuilder<Actor>&) {}
+    std::function<void()> act;
+    void onUpdate() override {
+        hookLog().push_back(object().name() + ".update");
+        if (auto a = std::move(act)) a();
+    }
+};
+
+TEST_F(EngineTest, ChangesDuringTheUpdatePassFollowCreationOrder) {
+    struct Case {
+        const char* name;
+        std::function<void(Actor& a, Actor& b, Actor& c)> setUp;  // before the frame; may set acts
+        std::vector<std::string> frame, next;
+    };
+    const Case cases[] = {
+        {"a enables b, which comes later: b runs in this pass",
+         [](Actor& a, Actor& b, Actor&) {
+             b.setEnabled(false);
+             a.act = [&b] { b.setEnabled(true); };
+         },
+         {"a.update", "b.update", "c.update"},
+         {"a.update", "b.update", "c.update"}},
+        {"a disables b: b is skipped from now on",
+         [](Actor& a, Actor& b, Actor&) { a.act = [&b] { b.setEnabled(false); }; },
+         {"a.update", "c.update"},
+         {"a.update", "c.update"}},
+        {"a destroys b at once: c still runs",
+         [](Actor& a, Actor& b, Actor&) { a.act = [&b] { b.object().destroyNow(); }; },
+         {"a.update", "c.update"},
+         {"a.update", "c.update"}},
+        {"b re-enables a, which already had its turn: a waits for the next frame, still first",
+         [](Actor& a, Actor& b, Actor&) {
+             a.setEnabled(false);
+             b.act = [&a] { a.setEnabled(true); };
+         },
+         {"b.update", "c.update"},
+         {"a.update", "b.update", "c.update"}},
+        {"a's object switched off and on again keeps its place",
+         [](Actor& a, Actor&, Actor&) {
+             a.object().setActive(false);
+             a.object().setActive(true);
+         },
+         {"a.update", "b.update", "c.update"},
+         {"a.update", "b.update", "c.update"}},
+    };
+    for (const Case& c : cases) {
+        Engine e;
+        Actor& a = *e.createObject("a").addComponent<Actor>();
+        Actor& b = *e.createObject("b").addComponent<Actor>();
+        Actor& last = *e.createObject("c").addComponent<Actor>();
+        e.runFrame();  // all started
+        c.setUp(a, b, last);
+        hookLog().clear();
+        e.runFrame();
+        EXPECT_EQ(hookLog(), c.frame) << c.name;
+        hookLog().clear();
+        e.runFrame();
+        EXPECT_EQ(hookLog(), c.next) << c.name << " (next frame)";
+    }
+}
+
+TEST_F(EngineTest, WorldPoseFollowsEveryChangeOfAnAncestor) {
+    SceneObject& root = engine.createObject("root");
+    SceneObject& mid = engine.createObject("mid", &root);
+    SceneObject& leaf = engine.createObject("leaf", &mid);
+    mid.setLocalPosition({1, 0, 0});
+    leaf.setLocalPosition({0, 0, 2});
+    ASSERT_EQ(leaf.position(), (Vec3{1, 0, 2}));  // read once, so a stale copy would show below
+    struct Step {
+        const char* name;
+        std::function<void()> change;
+        Vec3 expected;
+    };
+    const Step steps[] = {
+        {"root moved",
+         [&] {
+             root.setPosition({10, 0, 0});
+         },
+         {11, 0, 2}},
+        {"root scaled",
+         [&] {
+             root.setLocalScale({2, 2, 2});
+         },
+         {12, 0, 4}},
+        {"mid turned a quarter",
+         [&] {
+             mid.setLocalEulerAngles({0, 90, 0});
+         },
+         {16, 0, 0}},
+        {"leaf moved to the root", [&] { leaf.setParent(nullptr, false); }, {0, 0, 2}},
+    };
+    for (const Step& s : steps) {
+        s.change();
+        const Vec3 p = leaf.position();
+        EXPECT_NEAR(p.x, s.expected.x, 1e-4f) << s.name;
+        EXPECT_NEAR(p.y, s.expected.y, 1e-4f) << s.name;
+        EXPECT_NEAR(p.z, s.expected.z, 1e-4f) << s.name;
+    }
+    EXPECT_EQ(leaf.lossyScale(), (Vec3{1, 1, 1})) << "its own scale once it is a root";
 }
 
 TEST(MathTest, EulerRoundTripAndRotation) {
