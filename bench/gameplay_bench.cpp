@@ -1,6 +1,7 @@
 // Active gameplay frames of the shipped game: winter level 8 (a timed stand level, all 30 levels
-// loaded, one active) after a boot and the main menu, with the truck released and driving up the
-// road towards the pick-up stand, the countdown running and both stands armed. Only that phase is
+// loaded, one active) after a boot and the main menu, with the truck released and driven up the
+// road towards the pick-up stand (throttle held, its top speed lowered to 1 m/s), the countdown
+// running and both stands armed. Only that phase is
 // timed: every lap of 30 s of game time the level is loaded afresh with the clock stopped, so no
 // timed frame is one after the truck stopped or the countdown ended. The counters say how many of
 // the timed frames were in the phase (all of them, or the figure is void).
@@ -21,12 +22,13 @@
 #include "scenes/ContentLoader.h"
 #include "scenes/GameScenes.h"
 #include "scenes/GameTypes.h"
+#include "scenes/TruckDriving.h"
 
 namespace haulroad {
 namespace {
 
 constexpr int kLapFrames = 30 * 60;
-constexpr float kSpeed = 1.0f;  // units per second: the stand at z 43 is 43 s away
+constexpr float kSpeed = 1.0f;  // the truck's top speed here, metres a second: the stand at z 43 is 43 s away
 
 class ActiveLevel {
   public:
@@ -61,7 +63,11 @@ class ActiveLevel {
         truck_ = e.findWithTag("Player");
         body_ = truck_ ? truck_->component<RigidBody>() : nullptr;
         if (!body_ || body_->isKinematic()) return false;
-        body_->setVelocity({0, 0, kSpeed});
+        // The player holds the throttle; the truck's own controller drives it, capped so the lap
+        // ends before the stand.
+        if (auto* driving = truck_->component<TruckDriving>()) driving->topSpeed = kSpeed;
+        e.input().setAxis("Vertical", 1);
+        e.runFrames(60);
         return active();
     }
 

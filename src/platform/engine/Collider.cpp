@@ -18,4 +18,8 @@ void Collider::onEnabled() {
     engine().physics().track(*this);
 }
 
+void Collider::onDisabled() {
+    engine().physics().untrack(*this);
+}
+
 }  // namespace haulroad

@@ -15,6 +15,7 @@ class Collider : public Component {
     static void describe(TypeBuilder<Collider>& t);
 
     void onEnabled() override;
+    void onDisabled() override;
 
     Shape shape = Shape::Box;
     /// The box's full extent along the object's x and z (y is unused), before the object's scale.

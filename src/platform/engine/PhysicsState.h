@@ -11,7 +11,6 @@
 #include <memory>
 #include <set>
 #include <unordered_map>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -23,6 +22,7 @@ namespace haulroad {
 struct PhysicsWorld::State : b2ContactListener {
     using Pair = physics::Pair;
 
+    struct ColliderEntry;
     struct BodyEntry {
         SceneObject* object = nullptr;
         std::weak_ptr<SceneObject> handle;
@@ -37,6 +37,16 @@ struct PhysicsWorld::State : b2ContactListener {
         float loggedMass = 1;
         int colliders = 0;
         std::uint64_t seen = 0;
+        std::vector<ColliderEntry*> fixtures;  // the entries whose fixture is on this body
+        bool dropped = false;                  // gone; the entry is freed at the next step
+    };
+    /// The collider's own values that its fixture was built from.
+    struct ColliderValues {
+        Collider::Shape shape;
+        Vec3 size, centre;
+        float radius;
+        bool trigger;
+        bool operator==(const ColliderValues&) const = default;
     };
     struct ColliderEntry {
         std::uint64_t id = 0;
@@ -46,6 +56,10 @@ struct PhysicsWorld::State : b2ContactListener {
         BodyEntry* body = nullptr;
         b2Fixture* fixture = nullptr;
         physics::ShapeKey key;
+        // What the fixture was last fitted to: when none of these changed, the step skips it.
+        ColliderValues values{};
+        std::uint64_t objectVersion = 0, ownerVersion = 0, structure = 0;
+        bool dropped = false;  // gone; the entry is freed at the next step
     };
     enum class Kind { Entered, Exited, Collision };  // same order as ContactKind
     struct Event {
@@ -56,7 +70,9 @@ struct PhysicsWorld::State : b2ContactListener {
 
     ContactObserver observer;
     b2World world{b2Vec2(0, 0)};
-    std::vector<std::unique_ptr<BodyEntry>> bodies;  // in creation order, so runs repeat exactly
+    // Both in creation order, so runs repeat exactly. A dropped entry stays (marked) until the
+    // next step sweeps them all at once, so that unloading a scene costs no more than loading it.
+    std::vector<std::unique_ptr<BodyEntry>> bodies;
     std::unordered_map<const SceneObject*, BodyEntry*> bodyOf;
     std::vector<std::unique_ptr<ColliderEntry>> colliders;
     std::unordered_map<const Collider*, ColliderEntry*> colliderOf;
@@ -66,10 +82,13 @@ struct PhysicsWorld::State : b2ContactListener {
     std::vector<Event> events;
     std::uint64_t nextId = 1;
     std::uint64_t stamp = 0;
-    // Every collider that has been enabled in a loaded scene, in that order; the step walks these
-    // rather than the whole scene tree.
-    std::vector<std::pair<const Collider*, std::weak_ptr<Component>>> tracked;
-    std::unordered_set<const Collider*> trackedSet;
+    bool anyDropped = false;
+    // Every live collider (enabled, on an active object of a loaded scene), in the order they
+    // became live; the step walks these rather than the whole scene tree. A collider leaves when
+    // it is disabled, deactivated or destroyed (its slot is emptied and swept at the next step).
+    std::vector<const Collider*> tracked;
+    std::unordered_map<const Collider*, std::size_t> trackedAt;
+    std::size_t trackedHoles = 0;
 
     State() { world.SetContactListener(this); }
 
@@ -79,9 +98,10 @@ struct PhysicsWorld::State : b2ContactListener {
     void dropCollider(ColliderEntry* e);
     void dropBody(BodyEntry* b);
 
+    void sweep();
+
     // Sync (PhysicsSync.cpp).
-    void dropStale();
-    void fit(Engine& engine);
+    void fit(Engine& engine, std::uint64_t structure);
     void push(Engine& engine);
     void pull();
 

@@ -12,39 +12,25 @@
 namespace haulroad {
 using namespace physics;
 
-void PhysicsWorld::State::dropStale() {
-    // Colliders and bodies that left the simulation without a forget (a disabled collider, say)
-    // end their overlaps the same way: silently.
-    std::vector<ColliderEntry*> stale;
-    for (auto& c : colliders) {
-        auto alive = c->handle.lock();
-        if (!alive || alive->isDestroyed() || !alive->enabled() || !c->object->activeInHierarchy() ||
-            !c->object->isLive() || c->body->handle.expired())
-            stale.push_back(c.get());
-    }
-    for (auto* c : stale) dropCollider(c);
-    std::vector<BodyEntry*> gone;
-    for (auto& b : bodies) {
-        auto alive = b->handle.lock();
-        if (!alive || alive->isDestroyed()) gone.push_back(b.get());
-    }
-    for (auto* b : gone) dropBody(b);
-}
-
-// Creates or refits the fixture of every active collider on the body it belongs to now.
-void PhysicsWorld::State::fit(Engine& engine) {
+// Creates or refits the fixture of every live collider on the body it belongs to now. A collider
+// whose values, pose and owner are as they were at its last fitting is left as it is: most of a
+// level never moves.
+void PhysicsWorld::State::fit(Engine& engine, std::uint64_t structure) {
     ++stamp;
-    std::erase_if(tracked, [&](const auto& t) {
-        auto alive = t.second.lock();
-        if (alive && !alive->isDestroyed()) return false;
-        trackedSet.erase(t.first);
-        return true;
-    });
-    for (std::size_t i = 0; i < tracked.size(); ++i) {
-        auto held = tracked[i].second.lock();
-        auto* c = static_cast<Collider*>(held.get());
+    for (const Collider* live : tracked) {
+        if (!live) continue;
+        auto* c = const_cast<Collider*>(live);  // tracked as const; the step reads it only
         SceneObject& o = c->object();
-        if (!c->enabled() || !o.activeInHierarchy() || !o.isLive()) continue;
+        if (!c->enabled() || !o.isLive()) continue;
+        const ColliderValues values{c->shape, c->size, c->centre, c->radius, c->isTrigger};
+        if (auto it = colliderOf.find(c); it != colliderOf.end()) {
+            ColliderEntry* e = it->second;
+            if (e->structure == structure && e->objectVersion == o.poseVersion() &&
+                e->ownerVersion == e->body->object->poseVersion() && e->values == values) {
+                e->body->seen = stamp;
+                continue;
+            }
+        }
         {
             SceneObject* owner = &o;
             RigidBody* rigid = nullptr;
@@ -92,7 +78,16 @@ void PhysicsWorld::State::fit(Engine& engine) {
                          rel.q.GetAngle()};
             ColliderEntry* e = nullptr;
             if (auto it = colliderOf.find(c); it != colliderOf.end()) e = it->second;
-            if (e && e->body == b && e->key.near(key)) continue;
+            auto fitted = [&] {
+                e->values = values;
+                e->objectVersion = o.poseVersion();
+                e->ownerVersion = owner->poseVersion();
+                e->structure = structure;
+            };
+            if (e && e->body == b && e->key.near(key)) {
+                fitted();
+                continue;
+            }
             if (!e) {
                 auto made = std::make_unique<ColliderEntry>();
                 e = made.get();
@@ -121,13 +116,15 @@ void PhysicsWorld::State::fit(Engine& engine) {
             e->fixture = b->body->CreateFixture(&def);
             e->body = b;
             e->key = key;
+            fitted();
+            b->fixtures.push_back(e);
             b->colliders++;
             b->massDirty = true;
         }
     }
     std::vector<BodyEntry*> empty;
     for (auto& b : bodies) {
-        if (b->colliders <= 0 || b->seen != stamp) empty.push_back(b.get());
+        if (!b->dropped && (b->colliders <= 0 || b->seen != stamp)) empty.push_back(b.get());
     }
     for (auto* b : empty) dropBody(b);
 }
@@ -135,6 +132,7 @@ void PhysicsWorld::State::fit(Engine& engine) {
 // Poses the logic set, and the rigid bodies' flags, velocities and forces, go to the simulation.
 void PhysicsWorld::State::push(Engine& engine) {
     for (auto& b : bodies) {
+        if (b->dropped) continue;
         SceneObject& o = *b->object;
         auto rigidHandle = b->rigid.lock();
         auto* rigid = static_cast<RigidBody*>(rigidHandle.get());  // only RigidBody handles are stored
@@ -192,7 +190,7 @@ void PhysicsWorld::State::push(Engine& engine) {
 // The simulated poses and velocities come back; height, pitch and roll stay the logic's.
 void PhysicsWorld::State::pull() {
     for (auto& b : bodies) {
-        if (b->body->GetType() == b2_staticBody) continue;
+        if (b->dropped || b->body->GetType() == b2_staticBody) continue;
         SceneObject& o = *b->object;
         b2Vec2 p = b->body->GetPosition();
         float angle = b->body->GetAngle();

@@ -6,17 +6,32 @@
 namespace haulroad {
 using namespace physics;
 
-// Trigger overlaps, by geometry: whichever way the body moved, and whatever its type.
+// Trigger overlaps, by geometry: whichever way the body moved, and whatever its type. Only bodies
+// that can move look for volumes, each through Box2D's broad phase around its own colliders, so
+// the cost follows the bodies and what is near them, not the size of the level.
 void PhysicsWorld::State::trackTriggers() {
     std::set<Pair> now;
-    for (auto& t : colliders) {
-        if (!t->collider->isTrigger) continue;
-        for (auto& b : colliders) {
-            if (b->body == t->body || b->body->body->GetType() == b2_staticBody) continue;
-            if (!fixturesOverlap(*t->fixture, *b->fixture)) continue;
+    struct Query : b2QueryCallback {
+        State* state;
+        ColliderEntry* mover;
+        std::set<Pair>* now;
+        bool ReportFixture(b2Fixture* f) override {
+            if (!f->IsSensor() || f->GetBody() == mover->fixture->GetBody()) return true;
+            ColliderEntry* t = state->entry(f);
+            if (!t || !fixturesOverlap(*t->fixture, *mover->fixture)) return true;
             // Two triggers that are both on rigid bodies meet once, not once from each side.
-            bool mutual = b->collider->isTrigger && t->body->body->GetType() != b2_staticBody;
-            now.insert(mutual ? ordered(t->id, b->id) : Pair{t->id, b->id});
+            bool mutual = mover->collider->isTrigger && t->body->body->GetType() != b2_staticBody;
+            now->insert(mutual ? ordered(t->id, mover->id) : Pair{t->id, mover->id});
+            return true;
+        }
+    } query;
+    query.state = this;
+    query.now = &now;
+    for (auto& b : bodies) {
+        if (b->dropped || b->body->GetType() == b2_staticBody) continue;
+        for (ColliderEntry* m : b->fixtures) {
+            query.mover = m;
+            world.QueryAABB(&query, m->fixture->GetAABB(0));
         }
     }
     auto queue = [&](Kind kind, const Pair& p) {

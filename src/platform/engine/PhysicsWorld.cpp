@@ -9,6 +9,15 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/PhysicsState.h"
 
+// Box2D 2.4 reads the clock several times in every step to fill a profile that nothing here
+// reads (b2World::GetProfile). These do-nothing timers stand in for its own: the program exports
+// them (see CMakeLists.txt), so the library's calls bind here and the clock is never read.
+b2Timer::b2Timer() : m_start_sec(0), m_start_usec(0) {}
+void b2Timer::Reset() {}
+float b2Timer::GetMilliseconds() const {
+    return 0.0f;
+}
+
 namespace haulroad {
 using namespace physics;
 
@@ -16,26 +25,24 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine), state_(std::make_u
 PhysicsWorld::~PhysicsWorld() = default;
 
 int PhysicsWorld::bodyCount() const {
-    return static_cast<int>(state_->bodies.size());
+    return static_cast<int>(state_->bodyOf.size());
 }
 int PhysicsWorld::colliderCount() const {
-    return static_cast<int>(state_->colliders.size());
+    return static_cast<int>(state_->colliderOf.size());
 }
 
 void PhysicsWorld::forget(SceneObject& object) {
     State& s = *state_;
-    std::vector<State::ColliderEntry*> own;
-    for (auto& c : s.colliders) {
-        if (c->object == &object) own.push_back(c.get());
+    for (Collider* c : object.components<Collider>()) {
+        if (auto it = s.colliderOf.find(c); it != s.colliderOf.end()) s.dropCollider(it->second);
     }
-    for (auto* c : own) s.dropCollider(c);
     if (auto it = s.bodyOf.find(&object); it != s.bodyOf.end()) s.dropBody(it->second);
 }
 
 void PhysicsWorld::step(float seconds) {
     State& s = *state_;
-    s.dropStale();
-    s.fit(engine_);
+    s.sweep();
+    s.fit(engine_, structure_);
     s.push(engine_);
     if (seconds > 0 && std::isfinite(seconds)) s.world.Step(seconds, 8, 3);
     s.pull();
@@ -45,9 +52,17 @@ void PhysicsWorld::step(float seconds) {
 
 void PhysicsWorld::track(const Collider& collider) {
     State& s = *state_;
-    if (s.trackedSet.insert(&collider).second) {
-        s.tracked.emplace_back(&collider, std::const_pointer_cast<Component>(collider.shared_from_this()));
+    if (s.trackedAt.emplace(&collider, s.tracked.size()).second) s.tracked.push_back(&collider);
+}
+
+void PhysicsWorld::untrack(const Collider& collider) {
+    State& s = *state_;
+    if (auto it = s.trackedAt.find(&collider); it != s.trackedAt.end()) {
+        s.tracked[it->second] = nullptr;
+        s.trackedAt.erase(it);
+        ++s.trackedHoles;
     }
+    if (auto it = s.colliderOf.find(&collider); it != s.colliderOf.end()) s.dropCollider(it->second);
 }
 
 void PhysicsWorld::setContactObserver(ContactObserver observer) {
@@ -79,6 +94,7 @@ void PhysicsWorld::State::detachFixture(ColliderEntry& e) {
     e.fixture = nullptr;
     e.body->colliders--;
     e.body->massDirty = true;
+    std::erase(e.body->fixtures, &e);
 }
 
 void PhysicsWorld::State::dropCollider(ColliderEntry* e) {
@@ -87,18 +103,30 @@ void PhysicsWorld::State::dropCollider(ColliderEntry* e) {
     std::erase_if(heldContacts, [&](const Pair& p) { return p.first == e->id || p.second == e->id; });
     byId.erase(e->id);
     colliderOf.erase(e->collider);
-    std::erase_if(colliders, [&](const auto& c) { return c.get() == e; });
+    e->dropped = true;
+    anyDropped = true;
 }
 
 void PhysicsWorld::State::dropBody(BodyEntry* b) {
-    std::vector<ColliderEntry*> on;
-    for (auto& c : colliders) {
-        if (c->body == b) on.push_back(c.get());
-    }
+    auto on = b->fixtures;  // dropping edits the list
     for (ColliderEntry* c : on) dropCollider(c);
     world.DestroyBody(b->body);
+    b->body = nullptr;
     bodyOf.erase(b->object);
-    std::erase_if(bodies, [&](const auto& x) { return x.get() == b; });
+    b->dropped = true;
+    anyDropped = true;
+}
+
+void PhysicsWorld::State::sweep() {
+    if (trackedHoles > 0) {
+        std::erase(tracked, nullptr);
+        for (std::size_t i = 0; i < tracked.size(); ++i) trackedAt[tracked[i]] = i;
+        trackedHoles = 0;
+    }
+    if (!anyDropped) return;
+    std::erase_if(colliders, [](const auto& c) { return c->dropped; });
+    std::erase_if(bodies, [](const auto& b) { return b->dropped; });
+    anyDropped = false;
 }
 
 }  // namespace haulroad

@@ -8,13 +8,15 @@
 // Bodies are created lazily at each step for active objects with enabled colliders: an object with
 // a RigidBody (or the nearest ancestor with one) is dynamic or kinematic, any other collider's
 // object is a static body. Trigger volumes are sensors that Box2D never reports; their overlaps with
-// the colliders of rigid bodies are tested geometrically after every step, so kinematic bodies are
-// seen too and switching a body between kinematic and dynamic changes nothing. Hooks go to the
+// the colliders of rigid bodies are tested geometrically after every step (each body asks Box2D's
+// broad phase for the volumes near it), so kinematic bodies are seen too and switching a body
+// between kinematic and dynamic changes nothing. Hooks go to the
 // objects that hold the two colliders. A disabled collider leaves the simulation as a deactivated
 // object does: its overlaps end without events.
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -68,6 +70,12 @@ class PhysicsWorld {
     void setContactObserver(ContactObserver observer);
     /// A collider was enabled in a loaded scene: the steps take it into the simulation from now on.
     void track(const Collider& collider);
+    /// A collider was disabled, deactivated or destroyed: it leaves the simulation at once, and its
+    /// overlaps end without events.
+    void untrack(const Collider& collider);
+    /// Components were added or removed, or an object was reparented: the next step looks again for
+    /// the rigid body that each collider belongs to.
+    void structureChanged() { ++structure_; }
 
     /// How many bodies and colliders the simulation holds (after the last step).
     int bodyCount() const;
@@ -77,6 +85,7 @@ class PhysicsWorld {
     struct State;
     Engine& engine_;
     std::unique_ptr<State> state_;
+    std::uint64_t structure_ = 0;
 };
 
 }  // namespace haulroad

@@ -84,6 +84,7 @@ Component* SceneObject::attach(std::shared_ptr<Component> c, const TypeInfo& typ
     c->type_ = &type;
     components_.push_back(c);
     engine_->registerComponent(*c);
+    engine_->physics().structureChanged();
     if (isLive() && activeInHierarchy()) runActivation(*c);
     return c.get();
 }
@@ -149,6 +150,7 @@ void SceneObject::setParent(SceneObject* newParent, bool keepWorldPose) {
         setRotation(wr);
     }
     touchPose();
+    engine_->physics().structureChanged();
     bool nowActive = activeInHierarchy();
     if (wasActive != nowActive) setHierarchyActive(nowActive);
 }
@@ -243,6 +245,7 @@ void SceneObject::destroyTree() {
         engine_->delayedCalls().cancelAllOf(c);
         c.destroyed_ = true;
         engine_->relist(c);
+        engine_->physics().structureChanged();
     }
     destroyed_ = true;
 }
