@@ -1,38 +1,76 @@
-// SDL-based audio decoding. The mixer is opened once per process, on the dummy driver when no real
-// output can be opened: decoding needs the mixer's format, not a sound card.
+// Audio decoding. WAV files of plain samples (integer PCM or float) are read here from their
+// headers: their rate, channels and length are all the game asks of them. Anything else (OGG, MP3,
+// AIFF, compressed WAV) goes to SDL2_mixer, which is loaded only then, so a run that never meets
+// such a file never loads the audio libraries. The mixer is opened once per process, on the
+// silent driver: decoding needs the mixer's format, not a sound card.
 #include "platform/services/AudioDecoder.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
+#include <array>
+#include <cstdint>
 #include <cstring>
 #include <fstream>
 
 namespace haulroad {
 namespace {
 
-bool openMixer(std::string& why) {
-    static bool open = false;
-    static std::string failure;
-    if (open) return true;
-    if (!failure.empty()) {
-        why = failure;
-        return false;
+AudioDecoder::Result fail(const std::filesystem::path& path, const std::string& why) {
+    return {std::nullopt, "cannot load audio file " + path.string() + ": " + why};
+}
+
+std::uint32_t le(const unsigned char* p, int bytes) {
+    std::uint32_t v = 0;
+    for (int i = bytes - 1; i >= 0; --i) v = (v << 8) | p[i];
+    return v;
+}
+
+/// What a WAV file's headers say. `plain` is false for encodings this reader leaves to the mixer.
+struct WavInfo {
+    bool plain = false;
+    int channels = 0, rate = 0, bits = 0;
+    std::uint64_t dataBytes = 0;
+};
+
+/// Reads the chunks of a RIFF WAVE file up to its data; an empty text when they make sense.
+std::string readWav(const std::filesystem::path& path, WavInfo& info) {
+    std::ifstream in(path, std::ios::binary);
+    in.seekg(0, std::ios::end);
+    const auto fileSize = static_cast<std::uint64_t>(in.tellg());
+    in.seekg(12);  // past "RIFF", the size and "WAVE"
+    bool haveFormat = false;
+    for (;;) {
+        unsigned char head[8];
+        if (!in.read(reinterpret_cast<char*>(head), 8)) {
+            return haveFormat ? "the data chunk is missing" : "the fmt chunk is missing";
+        }
+        const std::uint64_t size = le(head + 4, 4);
+        const std::uint64_t at = static_cast<std::uint64_t>(in.tellg());
+        if (std::memcmp(head, "fmt ", 4) == 0) {
+            unsigned char fmt[40] = {};
+            const std::uint64_t want = size < sizeof fmt ? size : sizeof fmt;
+            if (size < 16 || !in.read(reinterpret_cast<char*>(fmt), static_cast<std::streamsize>(want))) {
+                return "the fmt chunk is cut short";
+            }
+            std::uint32_t tag = le(fmt, 2);
+            if (tag == 0xFFFE && size >= 26) tag = le(fmt + 24, 2);  // extensible: the sub-format's tag
+            info.channels = static_cast<int>(le(fmt + 2, 2));
+            info.rate = static_cast<int>(le(fmt + 4, 4) & 0x7FFFFFFF);
+            info.bits = static_cast<int>(le(fmt + 14, 2));
+            info.plain =
+                (tag == 1 && (info.bits == 8 || info.bits == 16 || info.bits == 24 || info.bits == 32)) ||
+                (tag == 3 && (info.bits == 32 || info.bits == 64));
+            haveFormat = true;
+        } else if (std::memcmp(head, "data", 4) == 0) {
+            if (!haveFormat) return "the data chunk comes before the fmt chunk";
+            info.dataBytes =
+                std::min(size, fileSize > at ? fileSize - at : 0);  // a cut file keeps what it has
+            return {};
+        }
+        in.seekg(static_cast<std::streamoff>(at + size + (size & 1)));  // chunks are padded to even sizes
     }
-    if (Mix_QuerySpec(nullptr, nullptr, nullptr) != 0) return open = true;  // someone else opened it
-    // Decoding needs the mixer but no sound card: unless told otherwise, use the silent driver,
-    // so a headless run never probes (and complains about) the machine's audio devices.
-    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        failure = why = std::string("cannot start SDL audio: ") + SDL_GetError();
-        return false;
-    }
-    Mix_Init(MIX_INIT_OGG | MIX_INIT_MP3);
-    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        failure = why = std::string("cannot open the audio mixer: ") + Mix_GetError();
-        return false;
-    }
-    return open = true;
 }
 
 bool isRiffWave(const std::filesystem::path& path) {
@@ -42,8 +80,85 @@ bool isRiffWave(const std::filesystem::path& path) {
     return in.gcount() == 12 && std::memcmp(head, "RIFF", 4) == 0 && std::memcmp(head + 8, "WAVE", 4) == 0;
 }
 
-AudioDecoder::Result fail(const std::filesystem::path& path, const std::string& why) {
-    return {std::nullopt, "cannot load audio file " + path.string() + ": " + why};
+/// SDL2 and SDL2_mixer, loaded at the first file that needs them and kept for the process.
+class Mixer {
+  public:
+    static Mixer& instance() {
+        static Mixer m;
+        return m;
+    }
+    /// Empty when the mixer is open; else why it cannot be.
+    const std::string& failure() const { return failure_; }
+
+    decltype(&SDL_GetError) getError = nullptr;
+    decltype(&SDL_RWFromFile) rwFromFile = nullptr;
+    decltype(&Mix_LoadWAV_RW) loadWav = nullptr;
+    decltype(&Mix_FreeChunk) freeChunk = nullptr;
+    decltype(&Mix_QuerySpec) querySpec = nullptr;
+
+  private:
+    Mixer() {
+        void* sdl = dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
+        void* mix = sdl ? dlopen("libSDL2_mixer-2.0.so.0", RTLD_NOW | RTLD_LOCAL) : nullptr;
+        if (!sdl || !mix) {
+            const char* why = dlerror();
+            failure_ = std::string("cannot load the audio libraries (") + (why ? why : "not found") + ")";
+            return;
+        }
+        auto setHint = find<decltype(&SDL_SetHint)>(sdl, "SDL_SetHint");
+        auto initSubSystem = find<decltype(&SDL_InitSubSystem)>(sdl, "SDL_InitSubSystem");
+        auto init = find<decltype(&Mix_Init)>(mix, "Mix_Init");
+        auto openAudio = find<decltype(&Mix_OpenAudio)>(mix, "Mix_OpenAudio");
+        getError = find<decltype(&SDL_GetError)>(sdl, "SDL_GetError");
+        rwFromFile = find<decltype(&SDL_RWFromFile)>(sdl, "SDL_RWFromFile");
+        loadWav = find<decltype(&Mix_LoadWAV_RW)>(mix, "Mix_LoadWAV_RW");
+        freeChunk = find<decltype(&Mix_FreeChunk)>(mix, "Mix_FreeChunk");
+        querySpec = find<decltype(&Mix_QuerySpec)>(mix, "Mix_QuerySpec");
+        if (!setHint || !initSubSystem || !init || !openAudio || !getError || !rwFromFile || !loadWav ||
+            !freeChunk || !querySpec) {
+            failure_ = "the audio libraries lack a function this program uses";
+            return;
+        }
+        if (querySpec(nullptr, nullptr, nullptr) != 0) return;  // someone else opened it
+        // Unless told otherwise, use the silent driver, so a headless run never probes (and
+        // complains about) the machine's audio devices.
+        setHint(SDL_HINT_AUDIODRIVER, "dummy");
+        if (initSubSystem(SDL_INIT_AUDIO) != 0) {
+            failure_ = std::string("cannot start SDL audio: ") + getError();
+            return;
+        }
+        init(MIX_INIT_OGG | MIX_INIT_MP3);
+        if (openAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0)
+            failure_ = std::string("cannot open the audio mixer: ") + getError();
+    }
+    template <class F>
+    static F find(void* lib, const char* name) {
+        return reinterpret_cast<F>(dlsym(lib, name));
+    }
+    std::string failure_;
+};
+
+AudioDecoder::Result decodeWithMixer(const std::filesystem::path& path, AudioClipData clip, bool wave) {
+    Mixer& m = Mixer::instance();
+    if (!m.failure().empty()) return fail(path, m.failure());
+    Mix_Chunk* chunk = m.loadWav(m.rwFromFile(path.c_str(), "rb"), 1);
+    if (!chunk) {
+        return fail(path, wave ? std::string("not a decodable WAV file (") + m.getError() + ")"
+                               : std::string("not a decodable audio file (WAV, OGG or MP3 expected; ") +
+                                     m.getError() + ")");
+    }
+    int freq = 0;
+    int channels = 0;
+    Uint16 format = 0;
+    m.querySpec(&freq, &format, &channels);
+    const int frameBytes = SDL_AUDIO_BITSIZE(format) / 8 * channels;
+    clip.channels = channels;
+    clip.rate = freq;
+    clip.lengthSeconds = frameBytes > 0 && freq > 0
+                             ? static_cast<double>(chunk->alen / static_cast<Uint32>(frameBytes)) / freq
+                             : 0.0;
+    m.freeChunk(chunk);
+    return {clip, ""};
 }
 
 }  // namespace
@@ -56,38 +171,17 @@ AudioDecoder::Result AudioDecoder::decode(const std::filesystem::path& path) {
     clip.name = path.stem().string();
     clip.path = path;
 
-    if (isRiffWave(path)) {
-        SDL_AudioSpec spec{};
-        Uint8* buf = nullptr;
-        Uint32 len = 0;
-        if (!SDL_LoadWAV(path.c_str(), &spec, &buf, &len))
-            return fail(path, std::string("not a decodable WAV file (") + SDL_GetError() + ")");
-        SDL_FreeWAV(buf);
-        const int frameBytes = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
-        if (frameBytes <= 0 || spec.freq <= 0) return fail(path, "WAV file without samples");
-        clip.channels = spec.channels;
-        clip.rate = spec.freq;
-        clip.lengthSeconds = static_cast<double>(len / static_cast<Uint32>(frameBytes)) / spec.freq;
-        return {clip, ""};
-    }
-
-    std::string why;
-    if (!openMixer(why)) return fail(path, why);
-    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
-    if (!chunk)
-        return fail(path, std::string("not a decodable audio file (WAV, OGG or MP3 expected; ") +
-                              Mix_GetError() + ")");
-    int freq = 0;
-    int channels = 0;
-    Uint16 format = 0;
-    Mix_QuerySpec(&freq, &format, &channels);
-    const int frameBytes = SDL_AUDIO_BITSIZE(format) / 8 * channels;
-    clip.channels = channels;
-    clip.rate = freq;
-    clip.lengthSeconds = frameBytes > 0 && freq > 0
-                             ? static_cast<double>(chunk->alen / static_cast<Uint32>(frameBytes)) / freq
-                             : 0.0;
-    Mix_FreeChunk(chunk);
+    if (!isRiffWave(path)) return decodeWithMixer(path, clip, false);
+    WavInfo wav;
+    if (std::string why = readWav(path, wav); !why.empty())
+        return fail(path, "not a decodable WAV file (" + why + ")");
+    if (!wav.plain) return decodeWithMixer(path, clip, true);  // compressed samples
+    const std::uint64_t frameBytes =
+        static_cast<std::uint64_t>(wav.channels) * static_cast<std::uint64_t>((wav.bits + 7) / 8);
+    if (frameBytes == 0 || wav.rate <= 0) return fail(path, "WAV file without samples");
+    clip.channels = wav.channels;
+    clip.rate = wav.rate;
+    clip.lengthSeconds = static_cast<double>(wav.dataBytes / frameBytes) / wav.rate;
     return {clip, ""};
 }
 

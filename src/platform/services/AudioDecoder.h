@@ -1,6 +1,7 @@
-// Decodes an audio file with SDL2_mixer to learn whether it is playable and what it holds. WAV keeps
-// its own rate and channel count; other formats (OGG, MP3) report the mixer's output format, which
-// is what they are decoded into.
+// Decodes an audio file to learn whether it is playable and what it holds. WAV of plain samples is
+// read from its own headers and keeps its rate and channel count; other formats (OGG, MP3, AIFF,
+// compressed WAV) go through SDL2_mixer, loaded at the first such file, and report the mixer's
+// output format, which is what they are decoded into.
 #pragma once
 
 #include <filesystem>
