@@ -235,7 +235,8 @@ TEST(RendererTest, ReflectedMainTextureIsTheDrawnOneAndReadOnly) {
     const FieldInfo* field = type.field("mainTexture");
     ASSERT_NE(field, nullptr);
     auto shown = [&] {
-        auto a = field->get(*r).as<AssetValue>();
+        const Value value = field->get(*r);  // as() points into the value: keep it alive
+        const auto* a = value.as<AssetValue>();
         return a && a->asset ? a->asset->name() : std::string("(none)");
     };
     EXPECT_EQ(shown(), "(none)");
