@@ -7,7 +7,7 @@
 #include "app/Scenario.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    namespace scenario = haulroad::app::scenario;
+    namespace scenario = haulroad::scenario;
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     const scenario::ParsedScenario parsed = scenario::parseScenario(text, "fuzz.scn");
     for (const scenario::Step& step : parsed.steps) (void)scenario::formatStep(step.action);
