@@ -92,6 +92,7 @@ std::string RunSummary::describe(const JournalEntry& e) {
     if (e.kind == "notification") return "notification: " + e.text;
     if (e.kind == "sound") return "sound: " + e.text;
     if (e.kind == "quit") return "the game asks to quit";
+    if (e.kind == "game") return e.text;  // already in plain words
     return {};
 }
 

@@ -164,10 +164,16 @@ std::string ScenarioRunner::runStep(const sc::Action& action) {
                                       [&](float f) { services.prefs.setFloat(s.key, f); },
                                       [&](const std::string& t) { services.prefs.setString(s.key, t); }},
                            s.value);
+                std::optional<PrefsEntry> now;
+                for (const PrefsEntry& e : services.prefs.entries()) {
+                    if (e.key == s.key) now = e;
+                }
+                setBaseline(s.key, now);
                 return {};
             },
             [&](const sc::DeletePref& s) -> std::string {
                 services.prefs.deleteKey(s.key);
+                setBaseline(s.key, std::nullopt);
                 return {};
             },
             [&](const sc::Network& s) -> std::string {
@@ -317,6 +323,11 @@ std::string ScenarioRunner::runStep(const sc::Action& action) {
             [&](const auto& expectation) { return checker_.check(expectation); },
         },
         action);
+}
+
+void ScenarioRunner::setBaseline(const std::string& key, std::optional<PrefsEntry> entry) {
+    std::erase_if(baseline_, [&](const PrefsEntry& e) { return e.key == key; });
+    if (entry) baseline_.push_back(std::move(*entry));
 }
 
 }  // namespace haulroad::app

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "app/Scenario.h"
 #include "app/TargetFinder.h"
 #include "platform/engine/PhysicsWorld.h"
+#include "platform/services/PrefsStore.h"
 
 namespace haulroad::app {
 
@@ -38,6 +40,11 @@ class ScenarioRunner {
     /// Every journal entry of the run, those removed by `journal clear` included, in order.
     std::vector<JournalEntry> history() const;
 
+    /// The store as it was before the run with the script's own `pref` steps applied: what the
+    /// summary compares with, so that a set-up is not reported as progress the game made.
+    void setProgressBaseline(std::vector<PrefsEntry> entries) { baseline_ = std::move(entries); }
+    const std::vector<PrefsEntry>& progressBaseline() const { return baseline_; }
+
     /// Called before each step runs (the --verbose narration).
     void setStepObserver(std::function<void(const scenario::Step&)> observer) {
         observer_ = std::move(observer);
@@ -57,6 +64,8 @@ class ScenarioRunner {
     LiteralConverter literals_;
     ExpectationChecker checker_;
     std::vector<JournalEntry> cleared_;
+    std::vector<PrefsEntry> baseline_;
+    void setBaseline(const std::string& key, std::optional<PrefsEntry> entry);
     std::function<void(const scenario::Step&)> observer_;
 };
 

@@ -108,6 +108,7 @@ void GameController::onStarted() {
         case GameMode::Free: {
             wiring::setActive(*this, FreeMode, true, "FreeMode");
             if (SceneObject* area = FreeMode.get()) placeTruckOn(*area);
+            wiring::gameEvent(*this, "level started: free");
             break;
         }
         case GameMode::Timed: {
@@ -121,6 +122,7 @@ void GameController::onStarted() {
             wiring::setActive(*this, CanvessTemp, false, "CanvessTemp");
             freezeTruck(true);
             showDriveButton(true);
+            wiring::gameEvent(*this, "level started: winter " + std::to_string(storedWinterLevel_));
             break;
         }
         case GameMode::Levels: {
@@ -131,6 +133,7 @@ void GameController::onStarted() {
             wiring::setActive(*this, CanvessTemp, false, "CanvessTemp");
             freezeTruck(true);
             showDriveButton(true);
+            wiring::gameEvent(*this, "level started: summer " + std::to_string(storedSummerLevel_));
             break;
         }
     }

@@ -29,6 +29,7 @@ void GameController::SetCompleteReward() {
     if (PrefsStore* store = wiring::prefs(*this, "paying the completion reward")) {
         PrefsKeys::Game_Coins.write(*store,
                                     saturatingAdd(PrefsKeys::Game_Coins.read(*store), kCompleteReward));
+        wiring::gameEvent(*this, "coins paid: " + std::to_string(kCompleteReward));
     }
 }
 

@@ -16,6 +16,7 @@ void GameController::freezeTruck(bool frozen) {
         return;
     }
     body->setKinematic(frozen);
+    if (!frozen) wiring::gameEvent(*this, "truck released");
 }
 
 void GameController::showDriveButton(bool on) {

@@ -57,6 +57,10 @@ GameController* controller(const Behaviour& who, const Ref<GameController>& ref)
     return gc;
 }
 
+void gameEvent(const Component& who, std::string text) {
+    if (who.engine().hasServices()) who.engine().services().journal.add("game", std::move(text));
+}
+
 PrefsStore* prefs(const Component& who, std::string_view step) {
     if (!who.engine().hasServices()) {
         reportMissing(who, "the prefs store", step);

@@ -35,6 +35,10 @@ GameController* controller(const Behaviour& who, const Ref<GameController>& ref)
 /// The prefs store of the engine's services, or nullptr after reporting it missing for `step`.
 PrefsStore* prefs(const Component& who, std::string_view step = "step");
 
+/// Writes what happened in play to the journal as kind "game", in plain words ("level failed:
+/// water"); the texts are listed in docs/journal.md. Without services nothing is written.
+void gameEvent(const Component& who, std::string text);
+
 /// The interface click of the persistent SoundManager; without one, a log line.
 void buttonClick(const Component& who);
 

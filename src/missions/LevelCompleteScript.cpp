@@ -30,6 +30,7 @@ void LevelCompleteScript::onTriggerEntered(Collider& other) {
     // The outcome flag is not consulted: a pending failure does not stop the finish. It is
     // cleared, so that no later collision, water or time-up turns the won level into a lost one.
     LevelFailedScript::flag = false;
+    wiring::gameEvent(*this, "level complete");
     levelunlock::byMode(
         currentGameMode(), [this] { LevelCompleteSummer(); }, [this] { LevelCompleteWinter(); });
     if (GameController* gc = wiring::controller(*this, gamecontroller)) {

@@ -24,6 +24,9 @@ void LevelFailedScript::onCollisionBegan(Collider& other) {
     if (name != "RoadFailed" && name != "Terrain" && name != "Water") return;
     if (!flag) return;  // the outcome is already decided
     log(name);
+    wiring::gameEvent(*this, std::string("level failed: ") + (name == "Terrain"      ? "terrain"
+                                                              : name == "RoadFailed" ? "road edge"
+                                                                                     : "water"));
     scheduleCall("LevelFailedd", 2.0f);
     flag = false;
 }

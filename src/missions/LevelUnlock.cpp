@@ -16,6 +16,9 @@ void afterLevel(const Behaviour& who, const PrefsKeys::Int& level, const PrefsKe
     if (played == cap) return;   // the last level that opens another
     if (played != open) return;  // a replay of an earlier level
     unlock.write(*store, saturatingAdd(played, 1));
+    wiring::gameEvent(who, std::string("level unlocked: ") +
+                               (&unlock == &PrefsKeys::UnlockLevelsWinter ? "winter " : "summer ") +
+                               std::to_string(saturatingAdd(played, 1)));
 }
 
 void afterSummerLevel(const Behaviour& who, std::int32_t cap) {

@@ -72,6 +72,8 @@ void MissionHandler::takeEndPoint() {
     if (GameController* gc = gameController.get()) {
         if (TimeCounter* timer = gc->timerobj.get()) timer->stopForGood();
     }
+    wiring::gameEvent(*this, "cargo delivered");
+    wiring::gameEvent(*this, "level complete");
     wiring::setKinematic(*this, &object(), true, "the truck");
     playBackDoor("BackDoor");
     SoundManager* sounds = SoundManager::Instance.get();
@@ -107,6 +109,8 @@ Routine MissionHandler::TruckLoad(std::int32_t WhichThings) {
     stands::showLoadPanel(*this, gameController, 0);
     wiring::setChildActive(*this, object().child(0), static_cast<std::size_t>(WhichThings), true,
                            "the cargo holder");
+    if (SceneObject* pickup = othergameobject.get())
+        wiring::gameEvent(*this, "cargo loaded: " + pickup->tag());
     loadedCargo_ = WhichThings;
     if (SceneObject* pickup = othergameobject.get()) {
         pickup->setActive(false);
@@ -121,7 +125,10 @@ Routine MissionHandler::TruckLoad(std::int32_t WhichThings) {
     if (gc) wiring::setActive(*this, gc->TruckLoadPannel, false, "TruckLoadPannel");
     playBackDoor("BackDoorW");
     // A pause that came during the load keeps the truck until "Resume".
-    if (!gc || gc->endTruckHold(*this)) wiring::setKinematic(*this, &object(), false, "the truck");
+    if (!gc || gc->endTruckHold(*this)) {
+        wiring::setKinematic(*this, &object(), false, "the truck");
+        wiring::gameEvent(*this, "truck released");
+    }
 }
 
 Routine MissionHandler::TruckUnLoad() {
@@ -134,6 +141,7 @@ Routine MissionHandler::TruckUnLoad() {
     if (PrefsStore* store = wiring::prefs(*this)) {
         PrefsKeys::Game_Coins.write(*store,
                                     saturatingAdd(PrefsKeys::Game_Coins.read(*store), kEndPointCoins));
+        wiring::gameEvent(*this, "coins paid: " + std::to_string(kEndPointCoins));
     }
     GameController* gc = wiring::controller(*this, gameController);
     if (!gc) co_return;

@@ -38,6 +38,7 @@ void OnEndStandTrigger::onTriggerEntered(Collider& other) {
     wiring::setActive(*this, ParkingData, true, "ParkingData");
     wiring::setActive(*this, LevelsData, false, "LevelsData");
     scheduleCall("FadeCam", stands::kPauseSeconds);
+    wiring::gameEvent(*this, "cargo delivered");
     flag = false;
     isActivee = true;
 }

@@ -40,6 +40,7 @@ void OnStandtrigger::onTriggerEntered(Collider& other) {
     wiring::setActive(*this, EndPointData, true, "EndPointData");
     scheduleCall("FadeCam", stands::kPauseSeconds);
     CarGoActive();
+    wiring::gameEvent(*this, "cargo loaded: " + object().tag());
     isActive = true;
     flag = false;
 }
@@ -62,6 +63,7 @@ void OnStandtrigger::LevelsDataFals() {
 
 void OnStandtrigger::ActivePlayer() {
     wiring::setKinematic(*this, engine().findWithTag(tags::Player), false, "the object tagged Player");
+    wiring::gameEvent(*this, "truck released");
 }
 
 void OnStandtrigger::ParkingElements() {

@@ -39,7 +39,10 @@ void endStandPause(const Behaviour& who, const Ref<GameController>& controller, 
     GameController* gc = wiring::controller(who, controller);
     if (gc) wiring::setActive(who, gc->TruckLoadPannel, false, "TruckLoadPannel");
     // A pause that came during the stand's pause keeps the truck until "Resume".
-    if (!gc || gc->endTruckHold(who)) wiring::setKinematic(who, truck, false, "the stored truck");
+    if (!gc || gc->endTruckHold(who)) {
+        wiring::setKinematic(who, truck, false, "the stored truck");
+        if (truck) wiring::gameEvent(who, "truck released");
+    }
     if (gc) wiring::setActive(who, gc->InstructionPannel, true, "InstructionPannel");
 }
 

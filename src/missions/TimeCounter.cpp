@@ -82,6 +82,7 @@ void TimeCounter::CountDown() {
     if (Minutes <= 0 && Seconds <= 0) {
         dropPendingTick();  // time is up: no tick may follow
         stoppedForGood_ = true;
+        wiring::gameEvent(*this, "time up");
         wiring::setActive(*this, timeup, true, "timeup");
         LevelFailedScript::flag = false;
         if (auto* gc = findObjectOfType<GameController>()) {

@@ -1,6 +1,8 @@
 // Water trigger volume: fails the level 1 second after the truck falls in.
 #include "missions/WaterCollision.h"
 
+#include "core/Wiring.h"
+
 #include "core/GameController.h"
 #include "core/GameNames.h"
 #include "missions/LevelFailedScript.h"
@@ -25,6 +27,7 @@ void WaterCollision::onTriggerEntered(Collider& other) {
     log(LevelFailedScript::flag ? "True" : "False");
     if (entering.tag() != tags::Player || !LevelFailedScript::flag) return;
     LevelFailedScript::flag = false;
+    wiring::gameEvent(*this, "level failed: water");
     scheduleCall("LevelFailedFun", 1.0f);
 }
 

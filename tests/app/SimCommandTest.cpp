@@ -318,3 +318,28 @@ TEST(RunSummary, ProgressChangesListNewChangedAndDeletedKeysOnly) {
 
 }  // namespace
 }  // namespace haulroad::apptest
+
+namespace haulroad {
+namespace {
+
+// The summary tells the game's own events, and progress is measured from the store as the
+// script's `pref` steps left it: a set-up is no change the game made.
+TEST(SimCommandSummary, TellsTheGameAndLeavesTheSetUpOut) {
+    app::SimCommand::Options o;
+    o.script = std::string(HAULROAD_SOURCE_DIR) + "/tests/scenarios/game-drowned-truck.scn";
+    o.settings = std::filesystem::path(HAULROAD_SOURCE_DIR) / "config/settings.toml";
+    std::istringstream in;
+    std::ostringstream out, err;
+    ASSERT_EQ(app::SimCommand(o, app::SimCommand::gameScenes()).run(in, out, err), 0) << err.str();
+    const std::string summary = out.str();
+    const auto started = summary.find("level started: summer 1");
+    const auto failed = summary.find("s  level failed: water");
+    ASSERT_NE(started, std::string::npos) << summary;
+    ASSERT_NE(failed, std::string::npos) << summary;
+    EXPECT_LT(started, failed) << "in the order they happened";
+    EXPECT_EQ(summary.find("Game_Coins"), std::string::npos) << summary;
+    EXPECT_EQ(summary.find("LevelNoSummer"), std::string::npos) << summary;
+}
+
+}  // namespace
+}  // namespace haulroad
