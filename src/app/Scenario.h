@@ -297,8 +297,8 @@ struct ParsedScenario {
 
 /// Journal kinds that `expect journal` and `expect no-journal` accept; a misspelt kind would make a
 /// `no-journal` check pass vacuously, so it is refused when the script is read.
-inline constexpr std::string_view kJournalKinds[] = {"log",     "scene",        "ad",    "link",
-                                                     "android", "notification", "sound", "quit", "game"};
+inline constexpr std::string_view kJournalKinds[] = {"log",          "scene", "ad",   "link", "android",
+                                                     "notification", "sound", "quit", "game"};
 
 /// The phases of `touch`, in the order of TouchInput::Phase.
 inline constexpr std::string_view kTouchPhases[] = {"began", "moved", "stationary", "ended"};
