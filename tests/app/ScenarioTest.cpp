@@ -361,7 +361,7 @@ TEST(ScenarioParse, ReportsWhatIsWrongWithALine) {
          {"t.scn:1: expect order: missing TEXT (usage: expect order KIND \"TEXT\" \"TEXT\" ...)"}},
         {"expect order adverts x",
          {"t.scn:1: expect order: unknown value 'adverts' for KIND (expected log, scene, ad, link, android, "
-          "notification, sound or quit)"}},
+          "notification, sound, quit or game)"}},
         {"expect",
          {"t.scn:1: expect: missing CHECK (one of scene, active, self, exists, text, interactable, enabled, "
           "field, static, pref, timescale, kinematic, splat, journal, no-journal, button, no-button, "
@@ -394,7 +394,7 @@ TEST(ScenarioParse, ReportsWhatIsWrongWithALine) {
          {"t.scn:1: expect kinematic: missing PATH (usage: expect kinematic PATH yes|no)"}},
         {"expect journal logs \"x\"",
          {"t.scn:1: expect journal: unknown value 'logs' for KIND (expected log, scene, ad, link, android, "
-          "notification, sound or quit)"}},
+          "notification, sound, quit or game)"}},
         {"expect no-journal ad",
          {"t.scn:1: expect no-journal: missing TEXT (usage: expect no-journal KIND \"TEXT\")"}},
         {"load \"Main Menu", {"t.scn:1: unterminated quoted string"}},
