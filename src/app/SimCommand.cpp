@@ -123,8 +123,7 @@ int SimCommand::run(std::istream& in, std::ostream& out, std::ostream& err) cons
         session.engine().journal().setEcho(
             [&](const JournalEntry& e) { words << "    [" << e.kind << "] " << e.text << '\n'; });
     }
-    const std::vector<PrefsEntry> progressBefore = session.services().prefs.entries();
-    runner.setProgressBaseline(progressBefore);
+    runner.setProgressBaseline(session.services().prefs.entries());
     const RunResult result = runner.run(parsed.steps);
     session.engine().journal().setEcho({});
     if (!result.ok) err << result.message << '\n';
@@ -137,7 +136,7 @@ int SimCommand::run(std::istream& in, std::ostream& out, std::ostream& err) cons
     if (!options_.quiet) {
         RunSummary summary(scriptName, static_cast<int>(parsed.steps.size()), session.engine().frameCount(),
                            session.engine().unscaledTime());
-        summary.setProgress(progressBefore, session.services().prefs.entries());
+        summary.setProgress(runner.progressBaseline(), session.services().prefs.entries());
         if (!session.services().prefs.persistent())
             summary.setKeptInMemoryOnly(session.services().prefs.memoryOnlyReason());
         summary.print(words, result, runner.history());

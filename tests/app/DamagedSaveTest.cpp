@@ -239,22 +239,25 @@ TEST_P(DamagedSaveTest, GameStartsOldBytesStayAndTheToolSaysWhatFailed) {
     EXPECT_EQ(snapshot(file_), before);
     EXPECT_EQ(names(dir_.path()), namesBefore);
 
-    // The game starts, sees what could be read, and keeps its own write readable for the run.
+    // The game starts, sees what could be read, and keeps the script's write and its own readable
+    // for the run; the summary tells the game's own write (the script's set-up is no progress)
+    // under the heading that says where it went.
     app::SimCommand::Options o;
     o.prefs = file_;
     const SimOutcome run =
         runSim(std::string("expect pref Game_Coins ") + (c.storedValuesRead ? "300" : "absent") +
-                   "\npref Game_Coins int 7\nexpect pref Game_Coins 7\n",
+                   "\npref Game_Coins int 7\nexpect pref Game_Coins 7\n"
+                   "boot\nclick Canvas/Panel/Play\ncall Logic TestCounter.Save\nexpect pref TestCount 1\n",
                o);
     EXPECT_EQ(run.code, 0) << run.err;
     EXPECT_THAT(run.err, HasSubstr(c.says));
     if (c.inMemory) {
         EXPECT_THAT(run.out, HasSubstr("Progress was kept in memory only, nothing was saved: "));
         EXPECT_THAT(run.out, HasSubstr(file_.string()));
-        EXPECT_THAT(run.out, HasSubstr("Progress that changed (in memory only):\n  Game_Coins: "));
+        EXPECT_THAT(run.out, HasSubstr("Progress that changed (in memory only):\n  TestCount: 1 (new)"));
         EXPECT_THAT(run.out, ::testing::Not(HasSubstr("Saved progress")));
     } else {
-        EXPECT_THAT(run.out, HasSubstr("Saved progress that changed:\n  Game_Coins: "));
+        EXPECT_THAT(run.out, HasSubstr("Saved progress that changed:\n  TestCount: 1 (new)"));
     }
 
     // The old bytes, where the case says, after the game and again after the tool.

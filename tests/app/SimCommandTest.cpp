@@ -316,14 +316,59 @@ TEST(RunSummary, ProgressChangesListNewChangedAndDeletedKeysOnly) {
                             "PP: 1 (deleted)"));
 }
 
-}  // namespace
-}  // namespace haulroad::apptest
+// "Saved progress that changed" measures from the store as the script's own `pref` steps left
+// it: a set-up is no progress the game made, and what the game writes over it still is.
+TEST(SimCommandSummary, ProgressLeavesTheScriptsSetUpOut) {
+    struct Case {
+        const char* name;
+        bool storedBefore;  // the store holds TestCount 7 before the run
+        std::string steps;
+        std::vector<std::string> shown, hidden;
+    };
+    const std::string bumpAndSave = "click Canvas/Panel/Play\ncall Logic TestCounter.Save\n";
+    const Case cases[] = {
+        {"a set-up alone is no change",
+         false,
+         "pref Game_Coins int 500\npref Kept delete\nboot\n",
+         {},
+         {"Saved progress", "Game_Coins", "Kept"}},
+        {"the game's own write is new", false, "boot\n" + bumpAndSave, {"  TestCount: 1 (new)"}, {}},
+        {"the game writes over a set-up",
+         false,
+         "pref TestCount int 4\nboot\n" + bumpAndSave,
+         {"  TestCount: 4 -> 1"},
+         {}},
+        {"a set-up after the game's write stands",
+         false,
+         "boot\n" + bumpAndSave + "pref TestCount int 9\n",
+         {},
+         {"TestCount"}},
+        {"a key of the old store that the game changes",
+         true,
+         "boot\n" + bumpAndSave,
+         {"  TestCount: 7 -> 1"},
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        app::TempDir dir("haulroad-test-");
+        app::SimCommand::Options o;
+        o.prefs = dir.path() / "prefs.db";
+        {
+            PrefsStore store(*o.prefs);
+            store.setInt("Kept", 1);
+            if (c.storedBefore) store.setInt("TestCount", 7);
+        }
+        const SimOutcome r = runSim(c.steps, o);
+        ASSERT_EQ(r.code, 0) << r.err;
+        for (const std::string& text : c.shown) EXPECT_THAT(r.out, HasSubstr(text));
+        for (const std::string& text : c.hidden) EXPECT_THAT(r.out, ::testing::Not(HasSubstr(text)));
+    }
+}
 
-namespace haulroad {
-namespace {
-
-// The summary tells the game's own events in the order they happened.
-TEST(SimCommandSummary, TellsTheGameAndLeavesTheSetUpOut) {
+// The game's own journal on the shipped game: a truck driven into the water is told, in order,
+// at its game time, and the coins the script set up are not reported as paid.
+TEST(SimCommandSummary, TellsTheGame) {
     app::SimCommand::Options o;
     o.script = std::string(HAULROAD_SOURCE_DIR) + "/tests/scenarios/game-drowned-truck.scn";
     o.settings = std::filesystem::path(HAULROAD_SOURCE_DIR) / "config/settings.toml";
@@ -331,12 +376,16 @@ TEST(SimCommandSummary, TellsTheGameAndLeavesTheSetUpOut) {
     std::ostringstream out, err;
     ASSERT_EQ(app::SimCommand(o, app::SimCommand::gameScenes()).run(in, out, err), 0) << err.str();
     const std::string summary = out.str();
-    const auto started = summary.find("level started: summer 1");
-    const auto failed = summary.find("s  level failed: water");
+    const auto started = summary.find(" s  level started: summer 1\n");
+    const auto failed = summary.find(" s  level failed: water\n");
     ASSERT_NE(started, std::string::npos) << summary;
     ASSERT_NE(failed, std::string::npos) << summary;
     EXPECT_LT(started, failed) << "in the order they happened";
+    EXPECT_THAT(summary, ::testing::Not(HasSubstr("coins paid")));
+    EXPECT_THAT(summary, ::testing::Not(HasSubstr("Game_Coins")));
+    EXPECT_THAT(summary, ::testing::Not(HasSubstr("LevelNoSummer")));
+    EXPECT_THAT(summary, HasSubstr("Saved progress that changed:\n"));
 }
 
 }  // namespace
-}  // namespace haulroad
+}  // namespace haulroad::apptest

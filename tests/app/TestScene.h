@@ -16,6 +16,7 @@
 #include "platform/engine/TypeInfo.h"
 #include "platform/engine/UiButton.h"
 #include "platform/engine/UiText.h"
+#include "platform/services/Services.h"
 
 namespace haulroad::apptest {
 
@@ -33,6 +34,7 @@ class Counter : public Behaviour {
         t.operation("Add", &Counter::Add);
         t.operation("LoadLater", &Counter::LoadLater);
         t.operation("GoNext", &Counter::GoNext);
+        t.operation("Save", &Counter::Save);
         t.staticField("Total", &Counter::Total, 0);
     }
 
@@ -53,6 +55,8 @@ class Counter : public Behaviour {
     void Add(std::int32_t n) { count += n; }
     void LoadLater() { scheduleCall("GoNext", 0.5f); }
     void GoNext() { engine().loadScene("Next"); }
+    /// Progress of the scene's own making, as the game writes it: "TestCount" = count.
+    void Save() { engine().services().prefs.setInt("TestCount", count); }
     void onStarted() override { log("counter started"); }
     void onTriggerEntered(Collider&) override { log("entered zone"); }
     void onTriggerExited(Collider&) override { log("left zone"); }
