@@ -24,6 +24,7 @@ void GameController::SetCompleteReward() {
         return;
     }
     rewardPaid_ = true;
+    wiring::gameEvent(*this, "reward taken: completion reward");
     if (UiButton* button = CompleteRewardButton.get()) button->interactable = false;
     startRoutine(CountUp(kCompleteReward));
     if (PrefsStore* store = wiring::prefs(*this, "paying the completion reward")) {

@@ -233,6 +233,7 @@ void MainMenuController::WatchVideo() {
         return;
     }
     // Paid before the ad is shown, whether or not it is watched to the end.
+    wiring::gameEvent(*this, "reward taken: video reward");
     grantCoins(kRewardCoins);
     s->thirdAds.show();
 }
@@ -246,7 +247,14 @@ Services* MainMenuController::services(const char* step) const {
 void MainMenuController::DailyReward() {
     PrefsStore* store = wiring::prefs(*this, "DailyReward");
     if (!store) return;
+    // The button is used up at once, but its binding could still send a second press in the same
+    // frame: the stored state decides, so the day's reward is paid once.
+    if (PrefsKeys::DailyReward.read(*store) == "false") {
+        log("MainMenuController: the daily reward of today is already taken.");
+        return;
+    }
     PrefsKeys::DailyReward.write(*store, "false");
+    wiring::gameEvent(*this, "reward taken: daily reward");
     grantCoins(kRewardCoins);
     setRewardButton(false);
     wiring::setActive(*this, RewardCongratsPannel, true, "RewardCongratsPannel");
@@ -255,6 +263,7 @@ void MainMenuController::DailyReward() {
 void MainMenuController::grantCoins(std::int32_t coins) {
     if (PrefsStore* store = wiring::prefs(*this, "the coin grant")) {
         PrefsKeys::Game_Coins.write(*store, saturatingAdd(PrefsKeys::Game_Coins.read(*store), coins));
+        wiring::gameEvent(*this, "coins paid: " + std::to_string(coins));
     }
     showCoins();
 }
@@ -285,6 +294,8 @@ void MainMenuController::UnlockShopsThings(std::int32_t Val) {
             wiring::setActive(*this, NotEnoughCoins, true, "NotEnoughCoins");
         } else {
             PrefsKeys::Game_Coins.write(*store, saturatingSub(coins, item->cost));
+            wiring::gameEvent(*this, "shop item bought: " + std::to_string(item->val));
+            wiring::gameEvent(*this, "coins spent: " + std::to_string(item->cost));
             wiring::setActive(*this, congratsPanel, true, "congratsPanel");
             switch (item->val) {
                 case 1:

@@ -193,6 +193,8 @@ void VehicleSelectionController::OnBuyYes() {
             gm.setCoins(saturatingSub(coins, price));
             v->_VehiclePrice = 0;
             v->SavePrice();
+            wiring::gameEvent(*this, "truck bought: " + std::to_string(VehicleID));
+            wiring::gameEvent(*this, "coins spent: " + std::to_string(price));
             UpdateUI();
         } else {
             wiring::setActive(*this, NotEnough, true, "NotEnough");
