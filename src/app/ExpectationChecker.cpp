@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "app/MemberNames.h"
 #include "platform/engine/ImmediateUi.h"
 #include "platform/engine/RigidBody.h"
 #include "platform/engine/Terrain.h"
@@ -21,15 +22,69 @@ using scenario::formatToken;
 using scenario::formatValue;
 
 // "expected <the step as written, without 'expect '>, got <actual>"
-std::string expected(const Action& step, const std::string& got) {
+std::string withoutExpect(const Action& step) {
     std::string text = formatStep(step);
     constexpr std::string_view prefix = "expect ";
     if (text.compare(0, prefix.size(), prefix) == 0) text.erase(0, prefix.size());
-    return "expected " + text + ", got " + got;
+    return text;
+}
+
+std::string expected(const Action& step, const std::string& got) {
+    return "expected " + withoutExpect(step) + ", got " + got;
 }
 
 std::string yesNo(bool b) {
     return b ? "yes" : "no";
+}
+
+// The kind of a written value and of a value the game holds, in the words of a failed check.
+const char* literalKind(const scenario::Literal& l) {
+    switch (l.kind) {
+        case scenario::Literal::Kind::Int:
+            return "an int";
+        case scenario::Literal::Kind::Float:
+            return "a float";
+        case scenario::Literal::Kind::Bool:
+            return "a yes/no";
+        case scenario::Literal::Kind::String:
+        case scenario::Literal::Kind::Word:
+            break;
+    }
+    return "a string";
+}
+
+const char* valueKind(const Value& v) {
+    if (v.is<bool>()) return "a yes/no";
+    if (v.is<std::int32_t>()) return "an int";
+    if (v.is<float>()) return "a float";
+    if (v.is<std::string>()) return "a string";
+    if (v.is<Vec2>()) return "a vector x,y";
+    if (v.is<Vec3>()) return "a vector x,y,z";
+    if (v.is<RefValue>()) return "a reference";
+    if (v.is<AssetValue>()) return "an asset";
+    if (v.is<ValueList>()) return "a list";
+    return "nothing";
+}
+
+// A check whose written value is of another kind than the game's can never pass: an int field
+// against "1", a float against a whole number of another kind. Written text stands for vectors,
+// references, assets and lists, and a whole number for a float, so those are not told apart.
+bool kindsDiffer(const Value& actual, const scenario::Literal& l) {
+    using K = scenario::Literal::Kind;
+    const bool textual = l.kind == K::String || l.kind == K::Word;
+    if (actual.is<bool>()) return l.kind != K::Bool;
+    if (actual.is<std::int32_t>()) return l.kind != K::Int;
+    if (actual.is<float>()) return l.kind != K::Int && l.kind != K::Float;
+    if (actual.is<std::monostate>()) return false;
+    return !textual;
+}
+
+// "expected <step>, got <actual>", telling both kinds when they differ.
+std::string mismatch(const Action& step, const scenario::Literal& written, const Value& actual,
+                     const std::string& got) {
+    if (!kindsDiffer(actual, written)) return expected(step, got);
+    return "expected " + withoutExpect(step) + " (" + literalKind(written) + "), got " + got + " (" +
+           valueKind(actual) + ")";
 }
 
 Value prefsValue(const PrefsEntry& e) {
@@ -105,20 +160,20 @@ std::string ExpectationChecker::check(const ExpectField& e) const {
     auto c = targets_.component(e.target, e.field.type);
     if (!c.target) return c.error;
     const FieldInfo* f = c.target->type().field(e.field.member);
-    if (!f) return e.field.type + " has no field " + e.field.member;
+    if (!f) return noField(c.target->type(), e.field.member);
     const Value v = f->get(*c.target);
     if (literals_.matches(v, e.value)) return {};
-    return expected(e, literals_.describe(v));
+    return mismatch(e, e.value, v, literals_.describe(v));
 }
 
 std::string ExpectationChecker::check(const ExpectStatic& e) const {
     const TypeInfo* type = TypeRegistry::global().find(e.field.type);
-    if (!type) return "there is no class named " + e.field.type;
+    if (!type) return noClass(e.field.type);
     const StaticInfo* s = type->staticField(e.field.member);
-    if (!s) return e.field.type + " has no static field " + e.field.member;
+    if (!s) return noStatic(*type, e.field.member);
     const Value v = s->get();
     if (literals_.matches(v, e.value)) return {};
-    return expected(e, literals_.describe(v));
+    return mismatch(e, e.value, v, literals_.describe(v));
 }
 
 std::string ExpectationChecker::check(const ExpectPref& e) const {
@@ -131,7 +186,10 @@ std::string ExpectationChecker::check(const ExpectPref& e) const {
     if (!found) return expected(e, "absent");
     const Value v = prefsValue(*found);
     if (literals_.matches(v, *e.value)) return {};
-    return expected(e, literals_.describe(v) + " (" + std::string(prefsTypeName(found->type)) + ")");
+    // The store's own type name is always told; the written kind only when it cannot match.
+    const std::string got = literals_.describe(v) + " (" + std::string(prefsTypeName(found->type)) + ")";
+    if (!kindsDiffer(v, *e.value)) return expected(e, got);
+    return "expected " + withoutExpect(e) + " (" + literalKind(*e.value) + "), got " + got;
 }
 
 std::string ExpectationChecker::check(const ExpectTimescale& e) const {

@@ -2,12 +2,15 @@
 // parents before children), so "the first object" means the same thing everywhere.
 #include "app/PathResolver.h"
 
+#include <algorithm>
+#include <set>
 #include <variant>
 #include <vector>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/TypeInfo.h"
+#include "platform/services/ClosestMatch.h"
 
 namespace haulroad::app {
 namespace {
@@ -29,6 +32,39 @@ std::string segmentText(const PathSegment& s) {
 bool nameUsable(const std::string& name, bool first) {
     if (name.empty() || name.find('/') != std::string::npos || name.front() == '#') return false;
     return !first || (name.front() != '@' && name.front() != '~');
+}
+
+// Names a path may pick among, shown when none of them was the one written. A long list is cut
+// short: the suggestion still looks at every name.
+constexpr std::size_t kNamesShown = 12;
+
+std::string listed(const std::vector<std::string>& names) {
+    std::string out;
+    const std::size_t shown = std::min(names.size(), kNamesShown);
+    for (std::size_t i = 0; i < shown; ++i) out += (i ? ", " : "") + scenario::formatToken(names[i]);
+    if (names.size() > shown) out += ", and " + std::to_string(names.size() - shown) + " more";
+    return out;
+}
+
+std::vector<std::string> childNames(const SceneObject& o) {
+    std::vector<std::string> out;
+    for (std::size_t i = 0; i < o.childCount(); ++i) {
+        const SceneObject* c = o.child(i);
+        if (c && !c->isDestroyed()) out.push_back(c->name());
+    }
+    return out;
+}
+
+std::vector<std::string> typeNames() {
+    std::vector<std::string> out;
+    for (const TypeInfo* t : TypeRegistry::global().all()) out.push_back(t->name);
+    return out;
+}
+
+std::vector<std::string> fieldNames(const TypeInfo& type) {
+    std::vector<std::string> out;
+    for (const FieldInfo& f : type.fields) out.push_back(f.name);
+    return out;
 }
 
 }  // namespace
@@ -61,20 +97,31 @@ PathResolver::Result PathResolver::resolveFirst(const PathSegment& s) const {
                 }
             }
             if (inactive) return {inactive, {}};
-            return {nullptr, "no root object named " + text};
+            std::vector<std::string> roots;
+            for (const auto* list : {&engine_.sceneRoots(), &engine_.persistentRoots()}) {
+                for (const auto& r : *list)
+                    if (!r->isDestroyed()) roots.push_back(r->name());
+            }
+            if (roots.empty()) return {nullptr, "no root object named " + text + "; there are no objects"};
+            return {nullptr, "no root object named " + text + "; the roots: " + listed(roots) +
+                                 didYouMean(s.name, roots)};
         }
         case PathSegment::Kind::Search:
             if (SceneObject* o = firstMatching(hasName, s.name)) return {o, {}};
-            return {nullptr, "no object named " + s.name + " anywhere (" + text + ")"};
+            return {nullptr, "no object named " + s.name + " anywhere (" + text + ")" + nearestName(s.name)};
         case PathSegment::Kind::Component:
             if (SceneObject* o = firstMatching(hasComponent, s.name)) return {o, {}};
-            return {nullptr, "no object carries a " + s.name + " (" + text + ")"};
+            return {nullptr,
+                    "no object carries a " + s.name + " (" + text + ")" + didYouMean(s.name, typeNames())};
         case PathSegment::Kind::ComponentField: {
             const TypeInfo* type = TypeRegistry::global().find(s.name);
             if (type && !type->field(s.field))
-                return {nullptr, text + ": " + s.name + " has no field " + s.field};
+                return {nullptr, text + ": " + s.name + " has no field " + s.field +
+                                     didYouMean(s.field, fieldNames(*type))};
             SceneObject* holder = firstMatching(hasComponent, s.name);
-            if (!holder) return {nullptr, "no object carries a " + s.name + " (" + text + ")"};
+            if (!holder)
+                return {nullptr, "no object carries a " + s.name + " (" + text + ")" +
+                                     didYouMean(s.name, typeNames())};
             const Component* c = holder->componentNamed(s.name);
             const FieldInfo* f = c->type().field(s.field);
             if (!f) return {nullptr, text + ": " + s.name + " has no field " + s.field};
@@ -107,12 +154,27 @@ PathResolver::Result PathResolver::resolve(const scenario::ScenePath& path) cons
             }
         } else {
             next = at.object->findChild(s.name);
-            if (!next) return {nullptr, "no child " + s.name + " under " + walked};
+            if (!next) {
+                const std::vector<std::string> children = childNames(*at.object);
+                if (children.empty())
+                    return {nullptr, "no child " + s.name + " under " + walked + "; it has none"};
+                return {nullptr, "no child " + s.name + " under " + walked +
+                                     "; its children: " + listed(children) + didYouMean(s.name, children)};
+            }
         }
         walked += segmentText(s);
         at.object = next;
     }
     return at;
+}
+
+std::string PathResolver::nearestName(const std::string& name) const {
+    std::set<std::string> seen;
+    std::vector<std::string> names;  // in visiting order, so that a tie goes to the first object found
+    engine_.forEachObject([&](SceneObject& o) {
+        if (seen.insert(o.name()).second) names.push_back(o.name());
+    });
+    return didYouMean(name, names);
 }
 
 bool PathResolver::resolvesTo(const std::string& text, const SceneObject& object) const {

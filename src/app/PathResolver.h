@@ -36,6 +36,8 @@ class PathResolver {
                                const std::string& key) const;
     Result resolveFirst(const scenario::PathSegment& segment) const;
     bool resolvesTo(const std::string& text, const SceneObject& object) const;
+    /// " (did you mean 'X'?)" for the object name nearest to `name`, or "".
+    std::string nearestName(const std::string& name) const;
 
     const Engine& engine_;
 };

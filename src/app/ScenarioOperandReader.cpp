@@ -5,6 +5,8 @@
 #include <cmath>
 #include <system_error>
 
+#include "platform/services/ClosestMatch.h"
+
 namespace haulroad::scenario {
 
 namespace {
@@ -120,7 +122,8 @@ std::optional<std::size_t> ScenarioOperandReader::choice(std::string_view operan
         list += index == 1 ? "" : index == choices.size() ? " or " : ", ";
         list += c;
     }
-    fail("unknown value " + shown(*t) + " for " + std::string(operand) + " (expected " + list + ")");
+    fail("unknown value " + shown(*t) + " for " + std::string(operand) + " (expected " + list + ")" +
+         didYouMean(t->text, choices));
     return std::nullopt;
 }
 

@@ -7,6 +7,7 @@
 #include "app/ScenarioLexer.h"
 #include "app/ScenarioOperandReader.h"
 #include "app/ScenarioStepTable.h"
+#include "platform/services/ClosestMatch.h"
 
 namespace haulroad::scenario {
 
@@ -19,6 +20,21 @@ const StepSyntax* find(std::span<const StepSyntax> table, const ScenarioToken& n
     for (const StepSyntax& s : table)
         if (s.name == name.text) return &s;
     return nullptr;
+}
+
+std::vector<std::string> nameList(std::span<const StepSyntax> table) {
+    std::vector<std::string> out;
+    for (const StepSyntax& s : table) out.emplace_back(s.name);
+    return out;
+}
+
+/// The suggestion for a step nobody knows: a near step, else a check written without `expect`.
+std::string stepSuggestion(const ScenarioToken& word) {
+    const std::vector<std::string> steps = nameList(stepTable());
+    if (auto near = closest(word.text, steps)) return " (did you mean '" + *near + "'?)";
+    for (const StepSyntax& c : checkTable())
+        if (c.name == word.text) return " (did you mean 'expect " + word.text + "'?)";
+    return {};
 }
 
 std::string names(std::span<const StepSyntax> table) {
@@ -47,7 +63,8 @@ Parsed parseLine(std::vector<ScenarioToken> tokens, std::vector<std::string>& er
         const StepSyntax* check = find(checkTable(), tokens[1]);
         if (!check) {
             errors.push_back("expect: unknown check '" + formatToken(tokens[1].text, tokens[1].quoted) +
-                             "' (one of " + names(checkTable()) + ")");
+                             "' (one of " + names(checkTable()) + ")" +
+                             didYouMean(tokens[1].text, nameList(checkTable())));
             return std::nullopt;
         }
         tokens.erase(tokens.begin(), tokens.begin() + 2);
@@ -55,7 +72,8 @@ Parsed parseLine(std::vector<ScenarioToken> tokens, std::vector<std::string>& er
     }
     const StepSyntax* step = find(stepTable(), tokens[0]);
     if (!step) {
-        errors.push_back("unknown step '" + formatToken(tokens[0].text, tokens[0].quoted) + "'");
+        errors.push_back("unknown step '" + formatToken(tokens[0].text, tokens[0].quoted) + "'" +
+                         stepSuggestion(tokens[0]));
         return std::nullopt;
     }
     tokens.erase(tokens.begin());

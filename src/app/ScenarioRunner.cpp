@@ -6,6 +6,7 @@
 #include <ctime>
 
 #include "app/ContactPlacement.h"
+#include "app/MemberNames.h"
 #include "app/Overloaded.h"
 #include "app/StateDump.h"
 #include "platform/engine/Collider.h"
@@ -231,8 +232,12 @@ std::string ScenarioRunner::runStep(const sc::Action& action) {
             [&](const sc::Call& s) -> std::string {
                 auto c = targets_.component(s.target, s.operation.type);
                 if (!c.target) return fail(c.error);
-                return fail(c.target->type().invoke(*c.target, s.operation.member,
-                                                    s.argument ? engineValue(*s.argument) : Value{}));
+                if (!c.target->type().operation(s.operation.member))
+                    return fail(noOperation(c.target->type(), s.operation.member));
+                const std::string err = c.target->type().invoke(
+                    *c.target, s.operation.member, s.argument ? engineValue(*s.argument) : Value{});
+                return fail(err.empty() || !s.argument ? err
+                                                       : err + " (" + sc::formatValue(*s.argument) + ")");
             },
             [&](const sc::Press& s) -> std::string {
                 // A press reaches the next pass only, so it must name a button that is on screen now.
@@ -257,20 +262,24 @@ std::string ScenarioRunner::runStep(const sc::Action& action) {
                 auto c = targets_.component(s.target, s.field.type);
                 if (!c.target) return fail(c.error);
                 const FieldInfo* f = c.target->type().field(s.field.member);
-                if (!f) return fail(s.field.type + " has no field " + s.field.member);
+                if (!f) return fail(noField(c.target->type(), s.field.member));
                 auto v = literals_.toValue(s.value, f->get(*c.target));
                 if (auto* why = std::get_if<std::string>(&v)) return fail(*why);
-                return fail(c.target->type().setField(*c.target, s.field.member, std::get<Value>(v)));
+                const std::string err =
+                    c.target->type().setField(*c.target, s.field.member, std::get<Value>(v));
+                return fail(err.empty() ? err : err + " (" + sc::formatLiteral(s.value) + ")");
             },
             [&](const sc::SetStatic& s) -> std::string {
                 const TypeInfo* type = TypeRegistry::global().find(s.field.type);
-                if (!type) return fail("there is no class named " + s.field.type);
+                if (!type) return fail(noClass(s.field.type));
                 const StaticInfo* st = type->staticField(s.field.member);
-                if (!st) return fail(s.field.type + " has no static field " + s.field.member);
+                if (!st) return fail(noStatic(*type, s.field.member));
                 auto v = literals_.toValue(s.value, st->get());
                 if (auto* why = std::get_if<std::string>(&v)) return fail(*why);
                 std::string err = st->set(std::get<Value>(v));
-                return fail(err.empty() ? err : s.field.type + "." + s.field.member + " " + err);
+                return fail(err.empty() ? err
+                                        : s.field.type + "." + s.field.member + " " + err + " (" +
+                                              sc::formatLiteral(s.value) + ")");
             },
             [&](const sc::Enter& s) {
                 return contact(name, s.body, s.trigger, PhysicsWorld::ContactKind::TriggerEntered);

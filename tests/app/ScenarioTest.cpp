@@ -227,7 +227,7 @@ TEST(ScenarioParse, ReportsWhatIsWrongWithALine) {
     const BadCase cases[] = {
         {"fly away", {"t.scn:1: unknown step 'fly'"}},
         {"\"boot\"", {"t.scn:1: unknown step '\"boot\"'"}},
-        {"Boot", {"t.scn:1: unknown step 'Boot'"}},
+        {"Boot", {"t.scn:1: unknown step 'Boot' (did you mean 'boot'?)"}},
         {"boot now", {"t.scn:1: boot: extra operand 'now' (usage: boot)"}},
         {"frames", {"t.scn:1: frames: missing N (usage: frames N)"}},
         {"frames ten", {"t.scn:1: frames: bad number 'ten' for N (expected a whole number)"}},
@@ -394,7 +394,7 @@ TEST(ScenarioParse, ReportsWhatIsWrongWithALine) {
          {"t.scn:1: expect kinematic: missing PATH (usage: expect kinematic PATH yes|no)"}},
         {"expect journal logs \"x\"",
          {"t.scn:1: expect journal: unknown value 'logs' for KIND (expected log, scene, ad, link, android, "
-          "notification, sound, quit or game)"}},
+          "notification, sound, quit or game) (did you mean 'log'?)"}},
         {"expect no-journal ad",
          {"t.scn:1: expect no-journal: missing TEXT (usage: expect no-journal KIND \"TEXT\")"}},
         {"load \"Main Menu", {"t.scn:1: unterminated quoted string"}},

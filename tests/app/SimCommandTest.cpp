@@ -94,11 +94,15 @@ TEST(SimCommand, FailingStepsNameTheLineAndStop) {
     const FailCase cases[] = {
         {"expectation", "boot\nexpect scene Next\n", "<stdin>:2: expected scene Next, got Boot\n"},
         {"unresolved child", "boot\nclick Canvas/Panel/Nope\n",
-         "<stdin>:2: click: path Canvas/Panel/Nope does not resolve: no child Nope under Canvas/Panel\n"},
+         "<stdin>:2: click: path Canvas/Panel/Nope does not resolve: no child Nope under Canvas/Panel; its "
+         "children: Play, Label, Locked, "
+         "Hidden, Twin, Twin\n"},
         {"unresolved index", "boot\nexpect active Canvas/#5 yes\n",
          "<stdin>:2: path Canvas/#5 does not resolve: no child #5 under Canvas (it has 1)\n"},
         {"unresolved root", "boot\nexpect self Nothing yes\n",
-         "<stdin>:2: path Nothing does not resolve: no root object named Nothing\n"},
+         "<stdin>:2: path Nothing does not resolve: no root object named Nothing; the roots: Canvas, Logic, "
+         "Car, "
+         "Zone, Closed, Pad, Ground, Pond, Strip, Wall\n"},
         {"unresolved type", "boot\ncall @Truck Truck.Go\n",
          "<stdin>:2: call: path @Truck does not resolve: no object carries a Truck (@Truck)\n"},
         {"field", "boot\nexpect field Logic TestCounter.speed 2\n",
@@ -107,11 +111,12 @@ TEST(SimCommand, FailingStepsNameTheLineAndStop) {
          "<stdin>:2: expected text Canvas/Panel/Label \"count 1\", got \"count 0\"\n"},
         {"not interactable", "boot\nclick Canvas/Panel/Locked\n",
          "<stdin>:2: click: button 'Locked' is not interactable\n"},
-        {"missing component", "boot\nexpect kinematic Logic yes\n", "<stdin>:2: Logic has no RigidBody\n"},
+        {"missing component", "boot\nexpect kinematic Logic yes\n",
+         "<stdin>:2: Logic has no RigidBody; it carries TestCounter\n"},
         {"wrong argument", "boot\ncall Logic TestCounter.Add \"x\"\n",
-         "<stdin>:2: call: TestCounter.Add takes an int, got string\n"},
+         "<stdin>:2: call: TestCounter.Add takes an int, got string (\"x\")\n"},
         {"wrong field type", "boot\nset Logic TestCounter.count yes\n",
-         "<stdin>:2: set: TestCounter.count expects int, got bool\n"},
+         "<stdin>:2: set: TestCounter.count expects int, got bool (yes)\n"},
         {"pref absent", "expect pref Coins 3\n", "<stdin>:1: expected pref Coins 3, got absent\n"},
         {"journal", "boot\nexpect journal log \"missing\"\n",
          "<stdin>:2: expected journal log \"missing\", got no such entry (log entries: \"counter started\", "
@@ -142,6 +147,72 @@ TEST(SimCommand, FailingStepsNameTheLineAndStop) {
         EXPECT_EQ(r.code, 1);
         EXPECT_EQ(r.err, c.message);
     }
+}
+
+// A mistyped name is answered with the nearest one that exists, an unresolved path with what is
+// there, and a check that cannot hold because the kinds differ says both kinds.
+TEST(SimCommand, MessagesSayWhatWasMeant) {
+    struct Case {
+        const char* script;
+        int code;
+        const char* message;  // part of standard error
+    };
+    const Case cases[] = {
+        {"until-scen Next\n", 2, "<stdin>:1: unknown step 'until-scen' (did you mean 'until-scene'?)"},
+        {"active Canvas yes\n", 2, "unknown step 'active' (did you mean 'expect active'?)"},
+        {"expect actve Canvas yes\n", 2, "no-button, order) (did you mean 'active'?)"},
+        {"network lna\n", 2, "(expected none, carrier or lan) (did you mean 'lan'?)"},
+        {"expect journal scen \"x\"\n", 2, "quit or game) (did you mean 'scene'?)"},
+        {"boot\nclick Canvas/Panel/Paly\n", 1,
+         "no child Paly under Canvas/Panel; its children: Play, Label, Locked, Hidden, Twin, Twin (did you "
+         "mean 'Play'?)"},
+        {"boot\nexpect self Canvs yes\n", 1,
+         "no root object named Canvs; the roots: Canvas, Logic, Car, Zone, Closed, Pad, Ground, Pond, Strip, "
+         "Wall (did you mean 'Canvas'?)"},
+        {"boot\nexpect exists ~Lable yes\n", 1,
+         "no object named Lable anywhere (~Lable) (did you mean 'Label'?)"},
+        {"boot\ncall @TestCountr TestCounter.Bump\n", 1,
+         "no object carries a TestCountr (@TestCountr) (did you mean 'TestCounter'?)"},
+        {"boot\ncall Logic TestCountr.Bump\n", 1,
+         "call: Logic has no TestCountr (no class of that name is registered) (did you mean 'TestCounter'?)"},
+        {"boot\ncall Logic TestCounter.Bmup\n", 1,
+         "call: TestCounter has no operation 'Bmup' (did you mean 'Bump'?)"},
+        {"boot\ncall Logic TestCounter.Bump 3\n", 1, "call: TestCounter.Bump takes no argument, got int (3)"},
+        {"boot\nset Logic TestCounter.cont 1\n", 1,
+         "set: TestCounter has no field cont (did you mean 'count'?)"},
+        {"boot\nset Logic TestCounter.label 5\n", 1, "set: TestCounter.label expects string, got int (5)"},
+        {"boot\nset static TestCounter.Total 1.5\n", 1,
+         "set: TestCounter.Total expects int, got float (1.5)"},
+        {"boot\nexpect field Logic TestCounter.conut 0\n", 1,
+         "TestCounter has no field conut (did you mean 'count'?)"},
+        {"boot\nexpect static TestCounter.Totl 0\n", 1,
+         "TestCounter has no static field Totl (did you mean 'Total'?)"},
+        {"boot\nexpect static TestCountr.Total 0\n", 1,
+         "there is no class named TestCountr (did you mean 'TestCounter'?)"},
+        {"boot\nexpect enabled Logic TestCountr yes\n", 1, "(did you mean 'TestCounter'?)"},
+        {"boot\nexpect static TestCounter.Total \"0\"\n", 1,
+         "expected static TestCounter.Total \"0\" (a string), got 0 (an int)"},
+        {"boot\nexpect field Logic TestCounter.speed yes\n", 1,
+         "expected field Logic TestCounter.speed yes (a yes/no), got 1.5 (a float)"},
+        {"boot\nexpect field Logic TestCounter.label 3\n", 1,
+         "expected field Logic TestCounter.label 3 (an int), got \"start\" (a string)"},
+        {"boot\nexpect field Logic TestCounter.count 0.5\n", 1,
+         "expected field Logic TestCounter.count 0.5 (a float), got 0 (an int)"},
+        {"pref Coins string 500\nexpect pref Coins 500\n", 1,
+         "expected pref Coins 500 (an int), got \"500\" (string)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        const SimOutcome r = runSim(c.script, quietly());
+        EXPECT_EQ(r.code, c.code);
+        EXPECT_THAT(r.err, HasSubstr(c.message));
+    }
+    // Kinds that agree add nothing to the message: a float field against a whole number, text
+    // against a vector.
+    EXPECT_EQ(runSim("boot\nexpect field Logic TestCounter.speed 2\n", quietly()).err,
+              "<stdin>:2: expected field Logic TestCounter.speed 2, got 1.5\n");
+    EXPECT_EQ(runSim("boot\nexpect field Logic TestCounter.offset 1,2,4\n", quietly()).err,
+              "<stdin>:2: expected field Logic TestCounter.offset 1,2,4, got 1.0,2.0,3.0\n");
 }
 
 TEST(SimCommand, DamagedStoreIsMovedAsideAndSaidOnStderr) {
@@ -263,7 +334,8 @@ TEST(SimCommand, ExpectSplatReadsOneWeightOfATerrain) {
          "<stdin>:2: cell (4, 0) layer 0 is outside the splat map of Ground (4 x 4, 2 layers)\n"},
         {"expect splat Ground 0 0 2 0",
          "<stdin>:2: cell (0, 0) layer 2 is outside the splat map of Ground (4 x 4, 2 layers)\n"},
-        {"expect splat Car 0 0 0 0", "<stdin>:2: Car has no Terrain\n"},
+        {"expect splat Car 0 0 0 0",
+         "<stdin>:2: Car has no Terrain; it carries RigidBody, Collider, TestCounter\n"},
     };
     for (const auto& [steps, err] : cases) {
         const SimOutcome r = runSim("boot\n" + steps + "\n", quietly());

@@ -137,7 +137,25 @@ TEST(PathResolver, PrefersActiveObjectsAndFollowsReferences) {
     EXPECT_EQ(at("Same/#0").object, active->child(0));
     EXPECT_EQ(at("@TestCounter.count").error, "@TestCounter.count: TestCounter.count is not a reference");
     EXPECT_EQ(at("@TestCounter.nope").error, "@TestCounter.nope: TestCounter has no field nope");
-    EXPECT_EQ(at("Same/Aim/Deeper").error, "no child Deeper under Same/Aim");
+    EXPECT_EQ(at("Same/Aim/Deeper").error, "no child Deeper under Same/Aim; it has none");
+}
+
+// A long list of children is cut short, but the suggestion still finds a name past the cut.
+TEST(PathResolver, AnUnresolvedChildListsAFewOfTheChildren) {
+    app::TempDir dir("haulroad-test-");
+    app::GameSession session(Settings::defaults(), dir.path() / "prefs.db");
+    Engine& engine = session.engine();
+    registerTestScenes(engine);
+    engine.registerScene("Crowd", [](Engine& e) {
+        SceneObject& crowd = e.createObject("Crowd");
+        for (int i = 0; i < 20; ++i) e.createObject("Seat" + std::to_string(i), &crowd);
+    });
+    engine.loadScene("Crowd");
+    engine.runFrame();
+    app::PathResolver paths(engine);
+    EXPECT_EQ(paths.resolve(std::get<scenario::ScenePath>(scenario::parseScenePath("Crowd/Seta17"))).error,
+              "no child Seta17 under Crowd; its children: Seat0, Seat1, Seat2, Seat3, Seat4, Seat5, Seat6, "
+              "Seat7, Seat8, Seat9, Seat10, Seat11, and 8 more (did you mean 'Seat17'?)");
 }
 
 }  // namespace
