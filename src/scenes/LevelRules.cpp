@@ -5,6 +5,7 @@
 #include <set>
 
 #include "core/GameNames.h"
+#include "missions/MissionHandler.h"
 #include "platform/engine/TypeInfo.h"
 
 namespace haulroad {
@@ -326,12 +327,18 @@ void checkLevelRules(const Content& content, std::vector<ContentError>& errors) 
             checkStart(l);
             checkFailureVolumes(l);
             const Ending ending = checkMission(l);
+            if (ending != Ending::EndPoint) continue;
             // An end point opens the next level, so a last level ending there would open one that
-            // has neither a level nor a button.
-            if (k + 1 == levels.size() && ending == Ending::EndPoint)
+            // has neither a level nor a button; and its unlock stops at the tenth level, so a tenth
+            // level ending there would keep every later level of the mode locked for good.
+            if (k + 1 == levels.size())
                 l.error(
                     l.object,
                     "the last level of the mode must end at a finish (a stand mission), not an end point");
+            else if (k + 1 == static_cast<std::size_t>(MissionHandler::kLastUnlockingLevel))
+                l.error(l.object, "level " + std::to_string(MissionHandler::kLastUnlockingLevel) +
+                                      " must end at a finish (a stand mission), not an end point: the end "
+                                      "point opens no level after it, so the later levels stay locked");
         }
         if (menu) checkButtons(*menu, mode, levels.size(), errors);
     }
