@@ -21,10 +21,10 @@ GameSession::GameSession(Settings settings, const std::filesystem::path& prefsPa
 }
 
 std::string GameSession::boot() {
-    if (!engine_.hasScene(kBootScene))
-        return std::string("there is no scene named ") + kBootScene + " to boot into";
+    const std::string first = engine_.firstScene().empty() ? kBootScene : engine_.firstScene();
+    if (!engine_.hasScene(first)) return "there is no scene named " + first + " to boot into";
     TypeRegistry::global().resetStatics();
-    engine_.loadScene(kBootScene);
+    engine_.loadScene(first);
     engine_.runFrame();
     booted_ = true;
     return {};

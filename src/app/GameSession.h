@@ -14,7 +14,7 @@ namespace haulroad::app {
 
 class GameSession {
   public:
-    /// The scene the program starts in.
+    /// The scene the program starts in when the registered scenes name no first scene of their own.
     static constexpr const char* kBootScene = scenenames::Boot;
 
     /// `prefsPath` is the store's file; it is created when missing. Register the scenes on
@@ -30,8 +30,9 @@ class GameSession {
     /// The simulated SDKs behind the services, for the runner's knobs (fill, delays).
     SimulatedSdks& simulated() { return sims_; }
 
-    /// Starts the program: every class-wide static back to its start value, the boot scene loaded
-    /// and its first frame run. Returns what is wrong when there is no boot scene.
+    /// Starts the program: every class-wide static back to its start value, the first scene (the
+    /// engine's firstScene(), else kBootScene) loaded and its first frame run. Returns what is
+    /// wrong when there is no such scene.
     std::string boot();
     bool booted() const { return booted_; }
 

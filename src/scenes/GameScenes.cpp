@@ -17,6 +17,7 @@ void registerGameScenes(Engine& engine, const Content& content) {
             for (const auto& err : errors) e.log("Scene " + def->name + ": " + err.text());
         });
     }
+    engine.setFirstScene(content.firstScene);
 }
 
 }  // namespace haulroad

@@ -7,9 +7,9 @@ namespace haulroad {
 
 class Engine;
 
-/// Registers a builder for every scene of `content` ("Boot", "MainMenu", "GamePlay"). The builders
-/// keep their own copy of the definitions, so `content` may go away afterwards. Load
-/// `content.firstScene` to start the game.
+/// Registers a builder for every scene of `content` ("Boot", "MainMenu", "GamePlay") and makes
+/// `content.firstScene` the engine's first scene, the one the game starts in. The builders keep
+/// their own copy of the definitions, so `content` may go away afterwards.
 void registerGameScenes(Engine& engine, const Content& content);
 
 }  // namespace haulroad

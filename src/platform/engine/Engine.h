@@ -89,6 +89,9 @@ class Engine {
     // Scenes.
     void registerScene(const std::string& name, SceneBuilder builder);
     bool hasScene(const std::string& name) const { return builders_.count(name) > 0; }
+    /// The registered scene the program starts in; empty until the content names one.
+    void setFirstScene(std::string name) { firstScene_ = std::move(name); }
+    const std::string& firstScene() const { return firstScene_; }
     /// Replaces the current scene at the start of the next frame.
     void loadScene(const std::string& name);
     /// Builds the scene over the next frame, reports done, then replaces the current scene.
@@ -196,6 +199,7 @@ class Engine {
 
     Journal journal_;
     std::map<std::string, SceneBuilder> builders_;
+    std::string firstScene_;
     std::unique_ptr<Scene> current_;
     std::unique_ptr<Scene> persistent_;
     std::unique_ptr<Scene> built_;  // a background load's scene, built but not yet shown
