@@ -7,8 +7,7 @@
 
 namespace haulroad {
 void DelayedCallQueue::schedule(Component& target, std::string operation, double delaySeconds) {
-    calls_.push_back(
-        {target.weak_from_this(), std::move(operation), std::max(0.0, delaySeconds), phase_, false});
+    calls_.push_back({target.weak_from_this(), std::move(operation), std::max(0.0, delaySeconds), false});
 }
 
 void DelayedCallQueue::cancel(const Component& target, const std::string& operation) {
@@ -39,10 +38,11 @@ void DelayedCallQueue::advanceTime(double scaledSeconds) {
 }
 
 void DelayedCallQueue::runDue(const std::function<void(Component&, const std::string&)>& invoke) {
-    std::uint64_t phase = ++phase_;
-    std::size_t n = calls_.size();
+    // Only the calls queued before this pass: one scheduled by a call that runs now lands past `n`
+    // and waits for a later frame, even with a delay of 0.
+    const std::size_t n = calls_.size();
     for (std::size_t i = 0; i < n; ++i) {
-        if (calls_[i].cancelled || calls_[i].armedAt >= phase || !isDue(calls_[i].remaining)) continue;
+        if (calls_[i].cancelled || !isDue(calls_[i].remaining)) continue;
         calls_[i].cancelled = true;  // spent
         auto target = calls_[i].target.lock();
         std::string op = calls_[i].operation;  // the vector may grow during the call

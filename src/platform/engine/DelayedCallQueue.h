@@ -31,11 +31,9 @@ class DelayedCallQueue {
         std::weak_ptr<Component> target;
         std::string operation;
         double remaining = 0;
-        std::uint64_t armedAt = 0;
         bool cancelled = false;
     };
     std::vector<Call> calls_;
-    std::uint64_t phase_ = 1;
 };
 
 }  // namespace haulroad
