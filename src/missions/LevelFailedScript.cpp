@@ -39,6 +39,7 @@ void LevelFailedScript::showFailure(const Behaviour& who, const Ref<GameControll
     GameController* gc = wiring::controller(who, controller);
     if (!gc) return;
     wiring::setKinematic(who, gc->Trucks.get(), true, "Trucks");
+    gc->holdTruck(who);  // a lost level keeps its truck: no "Resume" lets it drive on
     wiring::setActive(who, gc->FailedPannel, true, "FailedPannel");
     gc->AllSoundOff();
 }

@@ -68,9 +68,11 @@ void MissionHandler::takeEndPoint() {
     if (!LevelFailedScript::flag) return;  // already decided; the end point stays armed
     LevelFailedScript::flag = false;
     flagEndPoint = false;
-    // The level is won: a countdown left running would cover the win with its time-up.
+    // The level is won: a countdown left running would cover the win with its time-up, and no
+    // "Resume" may let the truck drive on.
     if (GameController* gc = gameController.get()) {
         if (TimeCounter* timer = gc->timerobj.get()) timer->stopForGood();
+        gc->holdTruck(*this);
     }
     wiring::gameEvent(*this, "cargo delivered");
     wiring::gameEvent(*this, "level complete");
@@ -124,6 +126,8 @@ Routine MissionHandler::TruckLoad(std::int32_t WhichThings) {
     GameController* gc = wiring::controller(*this, gameController);
     if (gc) wiring::setActive(*this, gc->TruckLoadPannel, false, "TruckLoadPannel");
     playBackDoor("BackDoorW");
+    // Won meanwhile: the end point holds the truck, under the same holder as this load.
+    if (!flagEndPoint) co_return;
     // A pause that came during the load keeps the truck until "Resume".
     if (!gc || gc->endTruckHold(*this)) {
         wiring::setKinematic(*this, &object(), false, "the truck");

@@ -211,6 +211,82 @@ INSTANTIATE_TEST_SUITE_P(AfterTheWin, WonLevelTest,
                              return n;
                          });
 
+// A level lost (the failed panel up) or won at the end point keeps its truck frozen: neither the
+// drive button nor the pause panel, each sending "Resume", lets it drive on.
+struct DecidedCase {
+    const char* outcome;  // "collision", "water" or "end point"
+    const char* player;   // "resume" or "pause and resume"
+};
+
+void PrintTo(const DecidedCase& c, std::ostream* os) {
+    *os << c.outcome << ", " << c.player;
+}
+
+class DecidedLevelTest : public LevelOutcomeTest, public ::testing::WithParamInterface<DecidedCase> {
+  protected:
+    DecidedLevelTest() {
+        handler = truck->addComponent<MissionHandler>();
+        SceneObject& endPoint = engine.createObject("EndPoint");
+        endPoint.setTag("EndPoint");
+        endPoint.setPosition({0, 0, 300});
+        endPointVolume = endPoint.addComponent<Collider>();
+        endPointVolume->isTrigger = true;
+        engine.runFrame();
+    }
+    MissionHandler* handler = nullptr;
+    Collider* endPointVolume = nullptr;
+};
+
+TEST_P(DecidedLevelTest, ResumeLeavesTheTruckFrozen) {
+    const std::string outcome = GetParam().outcome, player = GetParam().player;
+    if (outcome == "collision") watcher->onCollisionBegan(obstacle("Terrain"));
+    if (outcome == "water") waterWatcher->onTriggerEntered(*truckCollider);
+    if (outcome == "end point") handler->onTriggerEntered(*endPointVolume);
+    runSeconds(3);  // past the failure delays and the end point's reward delay
+    ASSERT_TRUE(body->isKinematic());
+    ASSERT_TRUE(outcome == "end point" ? shown(controller->CompletePannel) : failed());
+
+    if (player == "pause and resume") controller->GenericFuntctionGameController("Pause");
+    controller->GenericFuntctionGameController("Resume");
+    runSeconds(1);
+    EXPECT_TRUE(body->isKinematic());
+}
+
+INSTANTIATE_TEST_SUITE_P(Outcomes, DecidedLevelTest,
+                         ::testing::ValuesIn(std::vector<DecidedCase>{
+                             {"collision", "resume"},
+                             {"collision", "pause and resume"},
+                             {"water", "resume"},
+                             {"water", "pause and resume"},
+                             {"end point", "resume"},
+                             {"end point", "pause and resume"},
+                         }));
+
+// Won at the end point while the cargo load still holds the truck: the load's end, under the same
+// holder, does not let it go.
+TEST_F(LevelOutcomeTest, AnEndPointTakenDuringTheLoadKeepsTheTruckAfterIt) {
+    auto* handler = truck->addComponent<MissionHandler>();
+    SceneObject& pickup = engine.createObject("Pickup");
+    pickup.setTag("Wood");
+    pickup.setPosition({0, 0, 400});
+    pickup.addComponent<Collider>()->isTrigger = true;
+    engine.createObject("EmptyBay", &pickup).setActive(false);
+    SceneObject& endPoint = engine.createObject("EndPoint");
+    endPoint.setTag("EndPoint");
+    endPoint.setPosition({0, 0, 500});
+    auto* endPointVolume = endPoint.addComponent<Collider>();
+    endPointVolume->isTrigger = true;
+    engine.runFrame();
+
+    handler->onTriggerEntered(*pickup.component<Collider>());
+    runSeconds(1);
+    handler->onTriggerEntered(*endPointVolume);
+    runSeconds(5);  // past the load's release
+    EXPECT_TRUE(body->isKinematic());
+    controller->GenericFuntctionGameController("Resume");
+    EXPECT_TRUE(body->isKinematic());
+}
+
 TEST_F(LevelOutcomeTest, WithoutControllerAFailureIsReportedNotFatal) {
     controllerObject->destroyNow();
     watcher->onCollisionBegan(obstacle("Terrain"));
