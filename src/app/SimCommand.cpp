@@ -34,6 +34,11 @@ std::filesystem::path SimCommand::defaultSettingsPath(const std::filesystem::pat
     const std::filesystem::path source =
         std::filesystem::path(HAULROAD_SOURCE_DIR) / "config" / "settings.toml";
     std::error_code ec;
+    // An installed program keeps to its own settings even while the tree it was built from is there.
+    if (!executable.empty()) {
+        const std::filesystem::path installed = installedRoot(executable) / "config" / "settings.toml";
+        if (std::filesystem::is_regular_file(installed, ec)) return installed;
+    }
     if (std::filesystem::is_regular_file(source, ec) || executable.empty()) return source;
     return executable.parent_path() / ".." / "config" / "settings.toml";
 }

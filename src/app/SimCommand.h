@@ -40,7 +40,8 @@ class SimCommand {
     /// The real game: its types, and the scenes of the content under the default content root.
     static SceneSetup gameScenes();
 
-    /// The settings used without --settings: config/settings.toml of the source tree this was built
+    /// The settings used without --settings: share/haulroad/config/settings.toml of an installed
+    /// program (beside its bin folder); else config/settings.toml of the source tree this was built
     /// from; when that is gone, config/settings.toml beside the executable's folder (../config).
     static std::filesystem::path defaultSettingsPath(const std::filesystem::path& executable);
 

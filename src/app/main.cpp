@@ -56,6 +56,14 @@ int execPlay(const std::filesystem::path& self, int argc, char** argv, int playI
     return 3;
 }
 
+// The version, and the content root every command that reads the game uses, with why that one.
+int printVersion() {
+    const haulroad::ContentRootChoice choice = haulroad::findContentRoot();
+    std::cout << "haulroad " << HAULROAD_VERSION << "\ncontent root: " << choice.root.string() << " ("
+              << choice.origin << ")\n";
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -63,10 +71,13 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "play") return execPlay(executablePath(argv[0]), argc, argv, i);
+        if (a == "--version") return printVersion();
         if (a.empty() || a[0] != '-') break;  // another subcommand
     }
     CLI::App app{"Haulroad, a truck cargo game: headless scenario runner and save tool"};
-    app.footer("Play in a window: haulroad play [--prefs PATH] [--size WxH] [--fullscreen] [--script FILE]");
+    app.footer(
+        "Play in a window: haulroad play [--prefs PATH] [--size WxH] [--fullscreen] [--script FILE]\n"
+        "Print the version and the content root in use: haulroad --version");
     app.require_subcommand(1);
 
     SimCommand::Options sim;

@@ -22,9 +22,29 @@ const std::vector<std::string>& gameSceneNames() {
     return names;
 }
 
+std::filesystem::path installedRoot(const std::filesystem::path& executable) {
+    return executable.parent_path().parent_path() / "share" / "haulroad";
+}
+
+std::filesystem::path runningExecutable() {
+    std::error_code ec;
+    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::filesystem::path() : self;
+}
+
+ContentRootChoice findContentRoot() {
+    if (const char* env = std::getenv("HAULROAD_CONTENT_ROOT"); env && *env)
+        return {env, "HAULROAD_CONTENT_ROOT"};
+    if (const std::filesystem::path self = runningExecutable(); !self.empty()) {
+        std::error_code ec;
+        const std::filesystem::path installed = installedRoot(self);
+        if (std::filesystem::is_regular_file(installed / kIndexFile, ec)) return {installed, "installed"};
+    }
+    return {HAULROAD_SOURCE_DIR, "source tree"};
+}
+
 std::filesystem::path defaultContentRoot() {
-    if (const char* env = std::getenv("HAULROAD_CONTENT_ROOT"); env && *env) return env;
-    return HAULROAD_SOURCE_DIR;
+    return findContentRoot().root;
 }
 
 ContentResult loadContent(const std::filesystem::path& root, const std::vector<std::string>& requiredScenes) {
