@@ -58,6 +58,7 @@ struct PhysicsWorld::State : b2ContactListener {
         physics::ShapeKey key;
         // What the fixture was last fitted to: when none of these changed, the step skips it.
         ColliderValues values{};
+        Vec3 scale{};  // the object's world scale
         std::uint64_t objectVersion = 0, ownerVersion = 0, structure = 0;
         bool dropped = false;  // gone; the entry is freed at the next step
     };
@@ -86,7 +87,13 @@ struct PhysicsWorld::State : b2ContactListener {
     // Every live collider (enabled, on an active object of a loaded scene), in the order they
     // became live; the step walks these rather than the whole scene tree. A collider leaves when
     // it is disabled, deactivated or destroyed (its slot is emptied and swept at the next step).
-    std::vector<const Collider*> tracked;
+    // Each slot keeps the collider's entry (null until its first fitting), so the step looks
+    // nothing up.
+    struct Tracked {
+        const Collider* collider;
+        ColliderEntry* entry;
+    };
+    std::vector<Tracked> tracked;
     std::unordered_map<const Collider*, std::size_t> trackedAt;
     std::size_t trackedHoles = 0;
 

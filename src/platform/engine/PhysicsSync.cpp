@@ -17,56 +17,70 @@ using namespace physics;
 // level never moves.
 void PhysicsWorld::State::fit(Engine& engine, std::uint64_t structure) {
     ++stamp;
-    for (const Collider* live : tracked) {
-        if (!live) continue;
-        auto* c = const_cast<Collider*>(live);  // tracked as const; the step reads it only
+    for (Tracked& slot : tracked) {
+        if (!slot.collider) continue;
+        auto* c = const_cast<Collider*>(slot.collider);  // tracked as const; the step reads it only
         SceneObject& o = c->object();
         if (!c->enabled() || !o.isLive()) continue;
         const ColliderValues values{c->shape, c->size, c->centre, c->radius, c->isTrigger};
-        if (auto it = colliderOf.find(c); it != colliderOf.end()) {
-            ColliderEntry* e = it->second;
-            if (e->structure == structure && e->objectVersion == o.poseVersion() &&
-                e->ownerVersion == e->body->object->poseVersion() && e->values == values) {
+        ColliderEntry* e = slot.entry;
+        // With the structure unchanged the collider still belongs to the same body.
+        const bool sameOwner = e && e->structure == structure;
+        if (sameOwner && e->values == values) {
+            SceneObject& owner = *e->body->object;
+            // A collider on the body's own object keeps its shape however that object moves or
+            // turns; only the scale can change it.
+            if ((e->objectVersion == o.poseVersion() && e->ownerVersion == owner.poseVersion()) ||
+                (&owner == &o && o.lossyScale() == e->scale)) {
+                e->objectVersion = o.poseVersion();
+                e->ownerVersion = owner.poseVersion();
                 e->body->seen = stamp;
                 continue;
             }
         }
         {
             SceneObject* owner = &o;
-            RigidBody* rigid = nullptr;
-            for (SceneObject* p = &o; p; p = p->parent()) {
-                if ((rigid = p->component<RigidBody>())) {
-                    owner = p;
-                    break;
+            BodyEntry* b = nullptr;
+            if (sameOwner) {
+                b = e->body;
+                owner = b->object;
+            } else {
+                RigidBody* rigid = nullptr;
+                for (SceneObject* p = &o; p; p = p->parent()) {
+                    if ((rigid = p->component<RigidBody>())) {
+                        owner = p;
+                        break;
+                    }
+                }
+                if (auto it = bodyOf.find(owner); it != bodyOf.end()) {
+                    b = it->second;
+                } else {
+                    auto made = std::make_unique<BodyEntry>();
+                    b = made.get();
+                    b->object = owner;
+                    b->handle = owner->weak_from_this();
+                    b2Transform xf = planeTransform(*owner);
+                    b2BodyDef def;
+                    def.type = !rigid                 ? b2_staticBody
+                               : rigid->isKinematic() ? b2_kinematicBody
+                                                      : b2_dynamicBody;
+                    def.position = xf.p;
+                    def.angle = xf.q.GetAngle();
+                    def.allowSleep = false;  // a sleeping body would miss a static box teleported onto it
+                    b->body = world.CreateBody(&def);
+                    b->poseVersion = owner->poseVersion();
+                    b->position = xf.p;
+                    b->angle = def.angle;
+                    bodyOf[owner] = b;
+                    bodies.push_back(std::move(made));
+                }
+                if (rigid) {
+                    b->rigid = rigid->weak_from_this();
+                } else {
+                    b->rigid.reset();
                 }
             }
-            BodyEntry* b = nullptr;
-            if (auto it = bodyOf.find(owner); it != bodyOf.end()) {
-                b = it->second;
-            } else {
-                auto made = std::make_unique<BodyEntry>();
-                b = made.get();
-                b->object = owner;
-                b->handle = owner->weak_from_this();
-                b2Transform xf = planeTransform(*owner);
-                b2BodyDef def;
-                def.type = !rigid ? b2_staticBody : rigid->isKinematic() ? b2_kinematicBody : b2_dynamicBody;
-                def.position = xf.p;
-                def.angle = xf.q.GetAngle();
-                def.allowSleep = false;  // a sleeping body would miss a static box teleported onto it
-                b->body = world.CreateBody(&def);
-                b->poseVersion = owner->poseVersion();
-                b->position = xf.p;
-                b->angle = def.angle;
-                bodyOf[owner] = b;
-                bodies.push_back(std::move(made));
-            }
             b->seen = stamp;
-            if (rigid) {
-                b->rigid = rigid->weak_from_this();
-            } else {
-                b->rigid.reset();
-            }
 
             LocalShape shape = localShape(*c);
             b2Transform rel = b2MulT(planeTransform(*owner), planeTransform(o));
@@ -76,10 +90,9 @@ void PhysicsWorld::State::fit(Engine& engine, std::uint64_t structure) {
                          shape.hy,
                          b2Mul(rel, shape.centre),
                          rel.q.GetAngle()};
-            ColliderEntry* e = nullptr;
-            if (auto it = colliderOf.find(c); it != colliderOf.end()) e = it->second;
             auto fitted = [&] {
                 e->values = values;
+                e->scale = o.lossyScale();
                 e->objectVersion = o.poseVersion();
                 e->ownerVersion = owner->poseVersion();
                 e->structure = structure;
@@ -96,6 +109,7 @@ void PhysicsWorld::State::fit(Engine& engine, std::uint64_t structure) {
                 e->handle = c->weak_from_this();
                 e->object = &o;
                 colliderOf[c] = e;
+                slot.entry = e;
                 byId[e->id] = e;
                 colliders.push_back(std::move(made));
             } else {

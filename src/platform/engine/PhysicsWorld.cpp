@@ -52,13 +52,16 @@ void PhysicsWorld::step(float seconds) {
 
 void PhysicsWorld::track(const Collider& collider) {
     State& s = *state_;
-    if (s.trackedAt.emplace(&collider, s.tracked.size()).second) s.tracked.push_back(&collider);
+    if (s.trackedAt.emplace(&collider, s.tracked.size()).second) {
+        auto it = s.colliderOf.find(&collider);
+        s.tracked.push_back({&collider, it == s.colliderOf.end() ? nullptr : it->second});
+    }
 }
 
 void PhysicsWorld::untrack(const Collider& collider) {
     State& s = *state_;
     if (auto it = s.trackedAt.find(&collider); it != s.trackedAt.end()) {
-        s.tracked[it->second] = nullptr;
+        s.tracked[it->second] = {nullptr, nullptr};
         s.trackedAt.erase(it);
         ++s.trackedHoles;
     }
@@ -103,6 +106,7 @@ void PhysicsWorld::State::dropCollider(ColliderEntry* e) {
     std::erase_if(heldContacts, [&](const Pair& p) { return p.first == e->id || p.second == e->id; });
     byId.erase(e->id);
     colliderOf.erase(e->collider);
+    if (auto it = trackedAt.find(e->collider); it != trackedAt.end()) tracked[it->second].entry = nullptr;
     e->dropped = true;
     anyDropped = true;
 }
@@ -119,8 +123,8 @@ void PhysicsWorld::State::dropBody(BodyEntry* b) {
 
 void PhysicsWorld::State::sweep() {
     if (trackedHoles > 0) {
-        std::erase(tracked, nullptr);
-        for (std::size_t i = 0; i < tracked.size(); ++i) trackedAt[tracked[i]] = i;
+        std::erase_if(tracked, [](const Tracked& t) { return !t.collider; });
+        for (std::size_t i = 0; i < tracked.size(); ++i) trackedAt[tracked[i].collider] = i;
         trackedHoles = 0;
     }
     if (!anyDropped) return;
