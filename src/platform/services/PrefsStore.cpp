@@ -419,19 +419,34 @@ PrefsStore::OpenResult PrefsStore::openAt(const std::filesystem::path& file, std
     }
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
 
+    // A WAL left with content by an earlier run holds writes that only a checkpoint makes durable.
+    std::error_code ec;
+    const std::filesystem::path wal = file.string() + "-wal";
+    unflushed_ = pathExists(wal) && std::filesystem::file_size(wal, ec) > 0 && !ec;
+    // A brand-new file holds no value yet: its switch to WAL and its table are written without
+    // waiting for the disk (six syncs otherwise), and the first flush syncs them with the first
+    // values. A power cut before that can lose only the empty store, which the next open finds
+    // missing or damaged and starts afresh.
+    std::vector<std::string> pages;
+    if (!collect(db_, "PRAGMA page_count", pages, why)) return failure(db_);
+    const bool fresh = !pages.empty() && pages[0] == "0";
+    char* err = nullptr;
+    auto exec = [&](const char* sql) {
+        if (sqlite3_exec(db_, sql, nullptr, nullptr, &err) == SQLITE_OK) return true;
+        why = err ? err : sqlite3_errmsg(db_);
+        sqlite3_free(err);
+        return false;
+    };
+    if (fresh && !exec("PRAGMA synchronous=OFF")) return kUnusable;
+    unflushed_ = unflushed_ || fresh;
     std::vector<std::string> mode;
     if (!collect(db_, "PRAGMA journal_mode=WAL", mode, why)) return kUnusable;
     if (mode.empty() || mode[0] != "wal") {
         why = "cannot switch to WAL journal";
         return kUnusable;
     }
-    char* err = nullptr;
-    if (sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, &err) != SQLITE_OK ||
-        sqlite3_exec(db_, kCreateTable, nullptr, nullptr, &err) != SQLITE_OK) {
-        why = err ? err : sqlite3_errmsg(db_);
-        sqlite3_free(err);
-        return kUnusable;
-    }
+    if (!exec(kCreateTable)) return kUnusable;
+    if (!exec("PRAGMA synchronous=NORMAL")) return kUnusable;
     prepareStatements();
     if (!list_) {
         why = sqlite3_errmsg(db_);
@@ -624,7 +639,10 @@ void PrefsStore::change(sqlite3_stmt* PrefsStore::*which, std::string_view key, 
         const std::string err = rc == SQLITE_DONE ? std::string() : sqlite3_errmsg(db_);
         sqlite3_reset(stmt);
         sqlite3_clear_bindings(stmt);
-        if (rc == SQLITE_DONE) return;
+        if (rc == SQLITE_DONE) {
+            unflushed_ = unflushed_ || persistent_;
+            return;
+        }
         if (!persistent_) {
             logLine("prefs store: cannot " + std::string(what) + " key " + std::string(key) + ": " + err);
             return;
@@ -660,11 +678,13 @@ void PrefsStore::deleteAll() {
 
 bool PrefsStore::flush() {
     if (!db_ || !persistent_) return false;
+    if (!unflushed_) return true;  // nothing written since the last checkpoint: no sync to wait for
     int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_FULL, nullptr, nullptr);
     if (rc != SQLITE_OK) {
         logLine("prefs store: flush of " + path_.string() + " failed: " + sqlite3_errmsg(db_));
         return false;
     }
+    unflushed_ = false;
     return true;
 }
 

@@ -83,9 +83,10 @@ class PrefsStore {
     void deleteKey(std::string_view key);
     void deleteAll();
 
-    /// Makes every committed write durable on disk (a full WAL checkpoint, synced). Writes are
-    /// already safe from a killed process without it; this guards against power loss. False when
-    /// the writes are not on disk: the store is in memory, or the checkpoint failed.
+    /// Makes every committed write durable on disk (a full WAL checkpoint, synced); with nothing
+    /// written since the last one (nor left in the WAL by an earlier run) there is nothing to sync.
+    /// Writes are already safe from a killed process without it; this guards against power loss.
+    /// False when the writes are not on disk: the store is in memory, or the checkpoint failed.
     bool flush();
 
     /// Every readable row, ordered by key. Rows whose value does not fit their type are left out
@@ -131,6 +132,7 @@ class PrefsStore {
     Access access_;
     bool persistent_ = true;
     bool unreadable_ = false;
+    bool unflushed_ = false;  // committed writes on the file that no checkpoint has synced yet
     std::string memoryOnlyReason_;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* select_ = nullptr;

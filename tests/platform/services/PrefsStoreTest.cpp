@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "TestDir.h"
 
@@ -170,22 +171,61 @@ TEST_F(PrefsStoreTest, WriteSurvivesTheProcessBeingKilledRightAfterIt) {
     EXPECT_TRUE(logs.empty());
 }
 
-TEST_F(PrefsStoreTest, FlushMovesCommittedWritesIntoTheMainFile) {
-    auto store = open();
-    store.setInt("_VehicleType3", 0);
-    store.flush();
-    // After a full checkpoint a reader that ignores the WAL sees the write.
+// What a reader that ignores the WAL sees in the main file: what flushes made durable.
+std::optional<int> mainFileInt(const std::filesystem::path& file, const std::string& key) {
     sqlite3* db = nullptr;
-    std::string uri = "file:" + file().string() + "?immutable=1";
-    ASSERT_EQ(sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr), SQLITE_OK);
-    sqlite3_stmt* stmt = nullptr;
-    ASSERT_EQ(
-        sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = '_VehicleType3'", -1, &stmt, nullptr),
-        SQLITE_OK);
-    ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
-    EXPECT_EQ(sqlite3_column_int(stmt, 0), 0);
-    sqlite3_finalize(stmt);
+    std::string uri = "file:" + file.string() + "?immutable=1";
+    std::optional<int> out;
+    if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?1", -1, &stmt, nullptr) ==
+            SQLITE_OK) {
+            sqlite3_bind_text(stmt, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+            if (sqlite3_step(stmt) == SQLITE_ROW) out = sqlite3_column_int(stmt, 0);
+        }
+        sqlite3_finalize(stmt);
+    }
     sqlite3_close(db);
+    return out;
+}
+
+// A flush that finds nothing written skips its checkpoint; these are the cases where something
+// was, and the value must reach the main file.
+TEST_F(PrefsStoreTest, FlushMovesCommittedWritesIntoTheMainFile) {
+    {  // a fresh store's first write
+        auto store = open();
+        store.setInt("_VehicleType3", 0);
+        EXPECT_TRUE(store.flush());
+        EXPECT_EQ(mainFileInt(file(), "_VehicleType3"), 0);
+        // a write after a flush, on the same open store
+        store.setInt("_VehicleType3", 1);
+        EXPECT_TRUE(store.flush());
+        EXPECT_EQ(mainFileInt(file(), "_VehicleType3"), 1);
+    }
+    {  // a write after reopening a store that was closed cleanly
+        auto store = open();
+        store.setInt("_VehicleType3", 2);
+        EXPECT_TRUE(store.flush());
+        EXPECT_EQ(mainFileInt(file(), "_VehicleType3"), 2);
+    }
+    // A killed writer's WAL: the next run writes nothing, and its flush still makes that write
+    // durable.
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        PrefsStore store(file());
+        store.setInt("_VehicleType3", 3);
+        raise(SIGKILL);
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(mainFileInt(file(), "_VehicleType3"), 2);
+    auto store = open();
+    EXPECT_TRUE(store.flush());
+    EXPECT_EQ(mainFileInt(file(), "_VehicleType3"), 3);
+    EXPECT_TRUE(logs.empty());
 }
 
 TEST_F(PrefsStoreTest, TamperedRowsReadAsAbsentWithALogLine) {
