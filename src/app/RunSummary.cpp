@@ -109,7 +109,7 @@ void RunSummary::print(std::ostream& out, const RunResult& result,
     }
 
     std::string scenes;
-    std::size_t logs = 0;
+    std::size_t logs = 0, world = 0, game = 0, hidden = 0;
     std::vector<std::string> events;
     for (const JournalEntry& e : history) {
         if (e.kind == "log") {
@@ -119,13 +119,21 @@ void RunSummary::print(std::ostream& out, const RunResult& result,
         if (auto name = after(e.text, "active "); e.kind == "scene" && !name.empty()) {
             scenes += (scenes.empty() ? "" : " -> ") + name;
         }
-        if (std::string words = describe(e); !words.empty()) events.push_back(seconds(e.time) + "  " + words);
+        std::string words = describe(e);
+        if (words.empty()) continue;
+        std::size_t& shown = e.kind == "game" ? game : world;
+        if (shown >= (e.kind == "game" ? kMaxGameEvents : kMaxEvents)) {
+            ++hidden;
+            continue;
+        }
+        ++shown;
+        events.push_back(seconds(e.time) + "  " + words);
     }
     out << "Scenes: " << (scenes.empty() ? "none (the script never booted the game)" : scenes) << "\n";
     if (!events.empty()) {
         out << "What happened (game time):\n";
-        for (std::size_t i = 0; i < events.size() && i < kMaxEvents; ++i) out << "  " << events[i] << "\n";
-        if (events.size() > kMaxEvents) out << "  ... and " << events.size() - kMaxEvents << " more\n";
+        for (const std::string& line : events) out << "  " << line << "\n";
+        if (hidden > 0) out << "  ... and " << hidden << " more\n";
     }
     const std::vector<std::string> changed = progressChanges(before_, after_);
     if (!memoryOnly_.empty()) {

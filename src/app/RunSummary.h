@@ -15,8 +15,11 @@ struct RunResult;
 
 class RunSummary {
   public:
-    /// At most this many events are listed; the rest are counted.
+    /// At most this many events of the outside world (sounds, ads, scenes, ...) are listed, and
+    /// at most kMaxGameEvents of what happened in play, which long runs must not crowd out; the
+    /// rest are counted.
     static constexpr std::size_t kMaxEvents = 60;
+    static constexpr std::size_t kMaxGameEvents = 500;
 
     RunSummary(std::string scriptName, int totalSteps, std::int64_t frames, double unscaledSeconds)
         : scriptName_(std::move(scriptName)),

@@ -11,6 +11,7 @@
 
 #include "SimRun.h"
 #include "app/RunSummary.h"
+#include "app/ScenarioRunner.h"
 #include "app/TempDir.h"
 #include "platform/services/PrefsStore.h"
 
@@ -386,6 +387,26 @@ TEST(RunSummary, ProgressChangesListNewChangedAndDeletedKeysOnly) {
     EXPECT_THAT(app::RunSummary::progressChanges(before, after),
                 ElementsAre("DailyReward: \"false\" (new)", "Game_Coins: 0 -> 300", "SoundVolume: 1 -> 0.5",
                             "PP: 1 (deleted)"));
+}
+
+// A long run's sounds and ads are cut after the first kMaxEvents, what happened in play is not:
+// the level lost at the end of a noisy run is still told, after everything before it.
+TEST(RunSummary, WhatHappenedInPlayOutlivesTheCapOnOtherEvents) {
+    std::vector<JournalEntry> history;
+    history.push_back({1, 0.5, "game", "level started: summer 1"});
+    for (std::size_t i = 0; i < app::RunSummary::kMaxEvents + 5; ++i)
+        history.push_back({2, 1.0, "sound", "oneshot click"});
+    history.push_back({3, 7.25, "game", "level failed: water"});
+    std::ostringstream out;
+    app::RunSummary("t.scn", 1, 3, 7.25).print(out, app::RunResult{}, history);
+    const std::string text = out.str();
+    const auto started = text.find("     0.50 s  level started: summer 1\n");
+    const auto failed = text.find("     7.25 s  level failed: water\n");
+    ASSERT_NE(started, std::string::npos) << text;
+    ASSERT_NE(failed, std::string::npos) << text;
+    EXPECT_LT(started, failed);
+    EXPECT_LT(text.find("  ... and 5 more\n"), std::string::npos) << text;
+    EXPECT_GT(text.find("  ... and 5 more\n"), failed);
 }
 
 // "Saved progress that changed" measures from the store as the script's own `pref` steps left

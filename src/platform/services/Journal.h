@@ -13,7 +13,7 @@ namespace haulroad {
 struct JournalEntry {
     std::int64_t frame = 0;
     double time = 0.0;  // scaled game time in seconds
-    std::string kind;   // log, scene, ad, link, android, notification, sound, quit
+    std::string kind;   // log, scene, ad, link, android, notification, sound, quit, game
     std::string text;
 };
 
