@@ -224,22 +224,23 @@ void AssetCatalogue::loadTerrains(const std::string& rel, const toml::table& ter
             }
         }
         if (!ok) continue;
-        auto data = std::make_shared<TerrainData>(std::string(name.str()), static_cast<int>(size),
-                                                  static_cast<int>(count));
-        data->editSplatMap([&](SplatMap& m) {
-            std::span<float> weights = m.mutableWeights();
-            for (std::size_t cell = 0; cell < size * size; ++cell)
-                std::copy(fill.begin(), fill.end(),
-                          weights.begin() + static_cast<std::ptrdiff_t>(cell * count));
-            for (const Stroke& s : strokes) {
-                for (auto i = static_cast<int>(s.i0); i <= s.i1; ++i) {
-                    for (auto j = static_cast<int>(s.j0); j <= s.j1; ++j) {
-                        for (std::size_t l = 0; l < count; ++l)
-                            m.at(i, j, static_cast<int>(l)) = s.weights[l];
+        // Painted when a scene first uses it: a menu-only run never holds the weights.
+        auto data = TerrainData::paintedOnFirstUse(
+            std::string(name.str()), static_cast<int>(size), static_cast<int>(count),
+            [size, count, fill = std::move(fill), strokes = std::move(strokes)](SplatMap& m) {
+                std::span<float> weights = m.mutableWeights();
+                for (std::size_t cell = 0; cell < size * size; ++cell)
+                    std::copy(fill.begin(), fill.end(),
+                              weights.begin() + static_cast<std::ptrdiff_t>(cell * count));
+                for (const Stroke& s : strokes) {
+                    for (auto i = static_cast<int>(s.i0); i <= s.i1; ++i) {
+                        for (auto j = static_cast<int>(s.j0); j <= s.j1; ++j) {
+                            for (std::size_t l = 0; l < count; ++l)
+                                m.at(i, j, static_cast<int>(l)) = s.weights[l];
+                        }
                     }
                 }
-            }
-        });
+            });
         add(rel, line, std::move(data), errors);
     }
 }

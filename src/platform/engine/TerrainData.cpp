@@ -12,16 +12,39 @@ std::string shapeOf(const SplatMap& m) {
 }  // namespace
 
 TerrainData::TerrainData(std::string name, int resolution, int layers)
-    : Asset(std::move(name)), map_(resolution, resolution, layers) {}
+    : Asset(std::move(name)), map_(resolution, resolution, layers) {
+    resolution_ = map_.width();
+    layers_ = map_.layers();
+}
 
-SplatMap TerrainData::splatMap() const {
+std::shared_ptr<TerrainData> TerrainData::paintedOnFirstUse(std::string name, int resolution, int layers,
+                                                            Painter paint) {
+    auto data = std::make_shared<TerrainData>(std::move(name), 0, 0);
+    data->resolution_ = resolution;
+    data->layers_ = layers;
+    data->paint_ = std::make_shared<const Painter>(std::move(paint));
+    data->revision_ = 1;
+    return data;
+}
+
+SplatMap& TerrainData::map() const {
+    if (paint_) {
+        map_ = SplatMap(resolution_, resolution_, layers_);
+        const auto paint = std::move(paint_);
+        (*paint)(map_);
+    }
     return map_;
 }
 
+SplatMap TerrainData::splatMap() const {
+    return map();
+}
+
 std::vector<TerrainData::LayerSummary> TerrainData::summary() const {
-    const int layers = map_.layers();
+    const SplatMap& painted = map();
+    const int layers = painted.layers();
     std::vector<LayerSummary> out(static_cast<std::size_t>(layers));
-    const std::vector<float>& w = map_.weights();
+    const std::vector<float>& w = painted.weights();
     if (w.empty()) return out;
     std::vector<double> sums(out.size(), 0.0);
     for (std::size_t l = 0; l < out.size(); ++l) out[l].min = out[l].max = w[l];
@@ -38,16 +61,23 @@ std::vector<TerrainData::LayerSummary> TerrainData::summary() const {
 
 std::shared_ptr<TerrainData> TerrainData::copy() const {
     auto c = std::make_shared<TerrainData>(name(), 0, 0);
-    c->map_ = map_;
+    c->resolution_ = resolution_;
+    c->layers_ = layers_;
+    if (paint_) {
+        c->paint_ = paint_;
+    } else {
+        c->map_ = map_;
+    }
     return c;
 }
 
 std::string TerrainData::setSplatMap(const SplatMap& map) {
-    if (!map.sameShape(map_)) {
-        return "splat map of " + shapeOf(map) + " does not fit terrain '" + name() + "' of " + shapeOf(map_) +
+    SplatMap& mine = this->map();
+    if (!map.sameShape(mine)) {
+        return "splat map of " + shapeOf(map) + " does not fit terrain '" + name() + "' of " + shapeOf(mine) +
                "; not written";
     }
-    map_ = map;
+    mine = map;
     ++revision_;
     return {};
 }

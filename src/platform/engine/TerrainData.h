@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,11 +16,19 @@ namespace haulroad {
 
 class TerrainData : public Asset {
   public:
+    using Painter = std::function<void(SplatMap&)>;
+
     /// A `resolution` x `resolution` map of `layers` layers, all weights 0.
     TerrainData(std::string name, int resolution, int layers);
 
-    int resolution() const { return map_.width(); }
-    int layers() const { return map_.layers(); }
+    /// A terrain whose weights `paint` sets on a map of all weights 0 when something first reads or
+    /// writes them, not now: a terrain that no loaded scene shows takes no memory. The painting
+    /// counts as one write, as editSplatMap(paint) would. The dimensions must make a valid map.
+    static std::shared_ptr<TerrainData> paintedOnFirstUse(std::string name, int resolution, int layers,
+                                                          Painter paint);
+
+    int resolution() const { return resolution_; }
+    int layers() const { return layers_; }
 
     /// A copy of the whole map.
     SplatMap splatMap() const;
@@ -31,15 +40,17 @@ class TerrainData : public Asset {
     /// be, without copying the map twice.
     template <class F>
     void editSplatMap(F&& edit) {
-        edit(map_);
+        edit(map());
         ++revision_;
     }
 
     /// One weight, for inspection (dumps, checks). 0 out of range.
     float weight(int i, int j, int layer) const {
-        return map_.contains(i, j, layer) ? map_.at(i, j, layer) : 0.0f;
+        return contains(i, j, layer) ? map().at(i, j, layer) : 0.0f;
     }
-    bool contains(int i, int j, int layer) const { return map_.contains(i, j, layer); }
+    bool contains(int i, int j, int layer) const {
+        return i >= 0 && i < resolution_ && j >= 0 && j < resolution_ && layer >= 0 && layer < layers_;
+    }
 
     struct LayerSummary {
         float min = 0, max = 0, mean = 0;
@@ -47,14 +58,21 @@ class TerrainData : public Asset {
     /// Per layer: the smallest, largest and mean weight over every cell.
     std::vector<LayerSummary> summary() const;
 
-    /// An independent copy with the same name and weights, at revision 0.
+    /// An independent copy with the same name and weights, at revision 0. A copy of a terrain not
+    /// painted yet is painted on its own first use, so a copy that nothing reads costs nothing.
     std::shared_ptr<TerrainData> copy() const;
 
     /// How many writes (setSplatMap that took, editSplatMap) the weights have had.
     std::int64_t revision() const { return revision_; }
 
   private:
-    SplatMap map_;
+    /// The map, painted first if it still waits for its painting.
+    SplatMap& map() const;
+
+    int resolution_ = 0, layers_ = 0;
+    // Both mutable: painting on first use changes no value that can be read.
+    mutable SplatMap map_;
+    mutable std::shared_ptr<const Painter> paint_;  // set until the map is painted
     std::int64_t revision_ = 0;
 };
 

@@ -316,6 +316,34 @@ TEST(TerrainDataTest, AnEditInPlaceIsOneWrite) {
     EXPECT_FLOAT_EQ(s[2].mean, 0.125f);
 }
 
+// The authored ground is painted when a scene first uses it; until then it has its size and no
+// weights. Copies made before the painting paint on their own and stay independent.
+TEST(TerrainDataTest, PaintedOnFirstUseReadsAsPaintedAndCopiesStayIndependent) {
+    int paintings = 0;
+    auto authored = TerrainData::paintedOnFirstUse("ground", 3, 2, [&paintings](SplatMap& m) {
+        ++paintings;
+        m.at(1, 2, 1) = 0.75f;
+    });
+    EXPECT_EQ(authored->resolution(), 3);
+    EXPECT_EQ(authored->layers(), 2);
+    EXPECT_TRUE(authored->contains(2, 2, 1));
+    EXPECT_FALSE(authored->contains(3, 0, 0));
+    EXPECT_EQ(authored->revision(), 1) << "the painting is one write, as an edit in place";
+    auto first = authored->copy();
+    auto second = authored->copy();
+    EXPECT_EQ(paintings, 0) << "nothing read the weights yet";
+
+    first->editSplatMap([](SplatMap& m) { m.at(1, 2, 1) = 0; });
+    EXPECT_EQ(first->weight(1, 2, 1), 0.0f);
+    EXPECT_EQ(first->revision(), 1);
+    EXPECT_FLOAT_EQ(second->weight(1, 2, 1), 0.75f);
+    EXPECT_FLOAT_EQ(authored->weight(1, 2, 1), 0.75f);
+    EXPECT_EQ(authored->splatMap().weights().size(), 18u);
+    EXPECT_EQ(paintings, 3) << "each painted once, on its first use";
+    EXPECT_EQ(authored->copy()->weight(1, 2, 1), 0.75f);
+    EXPECT_EQ(paintings, 3) << "a copy of painted data copies the weights";
+}
+
 // Every load of a scene starts from the ground as painted: the terrain changes a copy of its own.
 TEST(TerrainTest, ChangesGoToACopyOfItsOwnAndLeaveTheAuthoredDataAlone) {
     Engine engine;
