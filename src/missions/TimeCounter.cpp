@@ -1,6 +1,7 @@
 // The countdown of the timed mode; see TimeCounter.h.
 #include "missions/TimeCounter.h"
 
+#include <bit>
 #include <string>
 
 #include "core/GameController.h"
@@ -39,9 +40,25 @@ void TimeCounter::onUpdate() {
         reportedNoText_ = true;
         return;
     }
-    // Both tests run in turn; for whole values exactly one of them applies.
-    if (Seconds < 10) text->setText(shortestText(Minutes) + ":0" + shortestText(Seconds));
-    if (Seconds > 9) text->setText(shortestText(Minutes) + ":" + shortestText(Seconds));
+    // The shown time changes once a second: its text is built again only when the values did.
+    const auto minutes = std::bit_cast<std::uint32_t>(Minutes);
+    const auto seconds = std::bit_cast<std::uint32_t>(Seconds);
+    if (!shownBuilt_ || minutes != shownMinutes_ || seconds != shownSeconds_) {
+        // Both tests run in turn; for whole values exactly one of them applies (and neither for NaN).
+        shownSet_ = false;
+        if (Seconds < 10) {
+            shown_ = shortestText(Minutes) + ":0" + shortestText(Seconds);
+            shownSet_ = true;
+        }
+        if (Seconds > 9) {
+            shown_ = shortestText(Minutes) + ":" + shortestText(Seconds);
+            shownSet_ = true;
+        }
+        shownMinutes_ = minutes;
+        shownSeconds_ = seconds;
+        shownBuilt_ = true;
+    }
+    if (shownSet_ && text->text() != shown_) text->setText(shown_);
 }
 
 Routine TimeCounter::Wait() {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Ref.h"
@@ -50,6 +51,10 @@ class TimeCounter : public Behaviour {
     std::uint64_t chain_ = 0;  // bumped by every Wait; only the newest one ticks
     bool reportedNoText_ = false;
     bool stoppedForGood_ = false;
+    // The text last built and the values (as bits) it shows.
+    std::string shown_;
+    std::uint32_t shownMinutes_ = 0, shownSeconds_ = 0;
+    bool shownBuilt_ = false, shownSet_ = false;
 };
 
 }  // namespace haulroad

@@ -10,7 +10,7 @@ Touch Input::touch(int i) const {
     return touches_[static_cast<std::size_t>(i)];
 }
 
-float Input::axis(const std::string& name) const {
+float Input::axis(std::string_view name) const {
     auto it = axes_.find(name);
     return it == axes_.end() ? 0.0f : it->second;
 }

@@ -5,8 +5,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/engine/Math.h"
@@ -40,7 +42,7 @@ class Input {
     const std::vector<Touch>& touches() const { return touches_; }
 
     /// The axis of that name ("Mouse X", "Mouse Y", "Mouse ScrollWheel"); 0 for a name never set.
-    float axis(const std::string& name) const;
+    float axis(std::string_view name) const;
 
     // For the driver (desktop build, scenario runner, tests).
     void setTouches(std::vector<Touch> touches) {
@@ -67,9 +69,9 @@ class Input {
 
   private:
     std::vector<Touch> touches_;
-    std::map<std::string, float> axes_;
+    std::map<std::string, float, std::less<>> axes_;  // looked up by view: no string per read
     std::vector<Touch> queuedTouches_;
-    std::map<std::string, float> queuedAxes_;
+    std::map<std::string, float, std::less<>> queuedAxes_;
     bool queued_ = false;     // something was queued for the next frame
     bool fromQueue_ = false;  // the current input came from the queue
 };

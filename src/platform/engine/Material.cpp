@@ -2,7 +2,7 @@
 
 namespace haulroad {
 
-std::shared_ptr<Texture> Material::texture(const std::string& property) const {
+std::shared_ptr<Texture> Material::texture(std::string_view property) const {
     auto it = properties_.find(property);
     return it == properties_.end() ? nullptr : it->second.texture;
 }
@@ -11,13 +11,15 @@ void Material::setTexture(const std::string& property, std::shared_ptr<Texture> 
     properties_[property].texture = std::move(tex);
 }
 
-Vec2 Material::textureOffset(const std::string& property) const {
+Vec2 Material::textureOffset(std::string_view property) const {
     auto it = properties_.find(property);
     return it == properties_.end() ? Vec2{} : it->second.offset;
 }
 
-void Material::setTextureOffset(const std::string& property, Vec2 offset) {
-    properties_[property].offset = offset;
+void Material::setTextureOffset(std::string_view property, Vec2 offset) {
+    auto it = properties_.find(property);
+    if (it == properties_.end()) it = properties_.emplace(std::string(property), Property{}).first;
+    it->second.offset = offset;
 }
 
 std::vector<std::string> Material::properties() const {

@@ -2,9 +2,11 @@
 // share one material unless they ask for a copy of their own (Renderer::material).
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/engine/Asset.h"
@@ -21,12 +23,14 @@ class Material : public Asset {
     using Asset::Asset;
 
     /// The texture of `property`, or nullptr when it has none.
-    std::shared_ptr<Texture> texture(const std::string& property) const;
+    std::shared_ptr<Texture> texture(std::string_view property) const;
     void setTexture(const std::string& property, std::shared_ptr<Texture> tex);
     /// The offset of `property` in texture-coordinate units; (0, 0) when never set.
-    Vec2 textureOffset(const std::string& property) const;
-    void setTextureOffset(const std::string& property, Vec2 offset);
-    bool hasProperty(const std::string& property) const { return properties_.count(property) > 0; }
+    Vec2 textureOffset(std::string_view property) const;
+    void setTextureOffset(std::string_view property, Vec2 offset);
+    bool hasProperty(std::string_view property) const {
+        return properties_.find(property) != properties_.end();
+    }
     /// The names of every texture property, in name order.
     std::vector<std::string> properties() const;
 
@@ -43,7 +47,7 @@ class Material : public Asset {
         std::shared_ptr<Texture> texture;
         Vec2 offset;
     };
-    std::map<std::string, Property> properties_;
+    std::map<std::string, Property, std::less<>> properties_;  // looked up by view: no string per call
 };
 
 }  // namespace haulroad
