@@ -1,6 +1,10 @@
 // The finish area of a level.
 #include "missions/LevelCompleteScript.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 #include "core/GameController.h"
 #include "core/GameNames.h"
 #include "core/Wiring.h"
@@ -45,12 +49,25 @@ void LevelCompleteScript::onTriggerEntered(Collider& other) {
     flag = false;
 }
 
+namespace {
+
+// The levels of a mode are the children of its container, so a level added to the content moves
+// the last one with it; without the container the shipped count stands.
+std::int32_t lastLevel(const GameController* gc, Ref<SceneObject> GameController::*mode) {
+    const SceneObject* root = gc ? (gc->*mode).get() : nullptr;
+    if (!root || root->childCount() == 0) return LevelCompleteScript::kLastUnlockingLevel;
+    return static_cast<std::int32_t>(
+        std::min<std::size_t>(root->childCount(), std::numeric_limits<std::int32_t>::max()));
+}
+
+}  // namespace
+
 void LevelCompleteScript::LevelCompleteSummer() {
-    levelunlock::afterSummerLevel(*this, kLastUnlockingLevel);
+    levelunlock::afterSummerLevel(*this, lastLevel(gamecontroller.get(), &GameController::LevelsMode));
 }
 
 void LevelCompleteScript::LevelCompleteWinter() {
-    levelunlock::afterWinterLevel(*this, kLastUnlockingLevel);
+    levelunlock::afterWinterLevel(*this, lastLevel(gamecontroller.get(), &GameController::TimeLapMode));
 }
 
 }  // namespace haulroad

@@ -18,7 +18,8 @@ class LevelCompleteScript : public Behaviour {
     static constexpr const char* kTypeName = "LevelCompleteScript";
     static void describe(TypeBuilder<LevelCompleteScript>& t);
 
-    /// Winning this level opens no other.
+    /// Winning the last level of a mode (the last child of LevelsMode or TimeLapMode) opens no
+    /// other; this is the last one when the controller's containers are not there to count.
     static constexpr std::int32_t kLastUnlockingLevel = 15;
 
     void LevelCompleteSummer();

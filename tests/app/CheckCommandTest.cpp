@@ -6,9 +6,14 @@
 
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
+#include "app/SimCommand.h"
 #include "app/TempDir.h"
+#include "platform/engine/Engine.h"
 #include "scenes/ContentLoader.h"
+#include "scenes/GameScenes.h"
 #include "scenes/GameTypes.h"
 #include "scenes/LevelRules.h"
 
@@ -44,31 +49,36 @@ class CheckCopy : public ::testing::Test {
         write(rel, text);
     }
 
+    /// The TOML blocks of "Adding a level" in docs/content.md, in order, without the indentation
+    /// of the list they sit in: what a designer copies is what the test copies.
+    static std::vector<std::string> recipeBlocks() {
+        std::ifstream in(fs::path(HAULROAD_SOURCE_DIR) / "docs/content.md");
+        std::vector<std::string> blocks;
+        bool inRecipe = false, inBlock = false;
+        for (std::string line; std::getline(in, line);) {
+            if (line.rfind("#", 0) == 0) inRecipe = line == "### Adding a level";
+            if (!inRecipe) continue;
+            const std::size_t indent = line.find_first_not_of(' ');
+            const std::string body = indent == std::string::npos ? "" : line.substr(indent);
+            if (body.rfind("```", 0) == 0) {
+                inBlock = !inBlock && body == "```toml";
+                if (inBlock) blocks.emplace_back();
+                continue;
+            }
+            if (inBlock) blocks.back() += body + "\n";
+        }
+        return blocks;
+    }
+
     // The recipe of docs/content.md, "Adding a level", step by step.
     void addSummerLevel16() const {
+        const std::vector<std::string> blocks = recipeBlocks();
+        ASSERT_EQ(blocks.size(), 2u) << "the recipe's two TOML blocks: the include, then the button";
         fs::copy_file(dir.path() / "content/levels/summer-15.toml",
                       dir.path() / "content/levels/summer-16.toml");
         edit("content/scenes/gameplay.toml", "include = \"levels/summer-15.toml\"\n",
-             "include = \"levels/summer-15.toml\"\n\n"
-             "[[object]]\n"
-             "path = \"LevelsMode/Level16\"\n"
-             "active = false\n"
-             "include = \"levels/summer-16.toml\"\n");
-        edit("content/scenes/mainmenu.toml", "text = \"15\"\n",
-             "text = \"15\"\n\n"
-             "[[object]]\n"
-             "path = \"Canvas/LevelSelectionPannel/SummerLevelsPannel/Level16\"\n\n"
-             "[[object.component]]\n"
-             "type = \"UiButton\"\n"
-             "onClick = [{ target = \"/LevelSelection\", component = \"LevelSelection\", operation = "
-             "\"OnLevelSelectSummer\", argument = 16 }]\n\n"
-             "[[object]]\n"
-             "path = \"Canvas/LevelSelectionPannel/SummerLevelsPannel/Level16/Lock\"\n\n"
-             "[[object]]\n"
-             "path = \"Canvas/LevelSelectionPannel/SummerLevelsPannel/Level16/Number\"\n\n"
-             "[[object.component]]\n"
-             "type = \"UiText\"\n"
-             "text = \"16\"\n");
+             "include = \"levels/summer-15.toml\"\n\n" + blocks[0]);
+        edit("content/scenes/mainmenu.toml", "text = \"15\"\n", "text = \"15\"\n\n" + blocks[1]);
     }
 
     TempDir dir{"haulroad-check-"};
@@ -87,6 +97,71 @@ TEST_F(CheckCopy, ALevelAddedByTheRecipePasses) {
     const std::vector<int> levels = levelsOf(gameplay, levelModes()[0]);
     ASSERT_EQ(levels.size(), 16u);
     EXPECT_EQ(gameplay.pathOf(levels.back()), "LevelsMode/Level16");
+}
+
+// The level added by the recipe is played as a player would: winning level 15 opens it, the menu
+// starts it and it is driven to its finish, which opens no level after it.
+TEST_F(CheckCopy, ALevelAddedByTheRecipeIsOpenedAndPlayedToItsFinish) {
+    addSummerLevel16();
+    const fs::path root = dir.path();
+    SimCommand::Options o;
+    o.script = "-";
+    o.quiet = true;
+    o.settings = fs::path(HAULROAD_SOURCE_DIR) / "config/settings.toml";
+    const SimCommand::SceneSetup copy = [root](Engine& engine) {
+        registerGameTypes();
+        const ContentResult loaded = loadContent(root);
+        std::vector<std::string> problems;
+        for (const ContentError& e : loaded.errors) problems.push_back(e.text());
+        if (problems.empty()) registerGameScenes(engine, loaded.content);
+        return problems;
+    };
+    const std::string menuToSummer =
+        "until-scene MainMenu 20\n"
+        "click Canvas/MainMenuPannel/PlayButton\n"
+        "click Canvas/LevelSelectionPannel/ModeSelection/SummerButton\n";
+    auto win = [](int level) {
+        const std::string at = "LevelsMode/Level" + std::to_string(level);
+        return "until-scene GamePlay 20\n"
+               "expect active " +
+               at +
+               " yes\n"
+               "click Canvas/Hud/DriveButton\n"
+               "enter Truck " +
+               at +
+               "/LevelsData/PickupStand\n"
+               "seconds 8.1\n"
+               "enter Truck " +
+               at +
+               "/EndPointData/DeliveryStand\n"
+               "seconds 8.1\n"
+               "enter Truck " +
+               at +
+               "/ParkingData/Finish\n"
+               "expect active Canvas/CompletePannel yes\n";
+    };
+    const std::string script =
+        "pref UnlockLevelsSummer int 15\n"
+        "network none\n"
+        "boot\n" +
+        menuToSummer +
+        "expect self Canvas/LevelSelectionPannel/SummerLevelsPannel/Level16/#0 yes\n"
+        "click Canvas/LevelSelectionPannel/SummerLevelsPannel/Level15\n" +
+        win(15) +
+        "expect journal game \"level unlocked: summer 16\"\n"
+        "expect pref UnlockLevelsSummer 16\n"
+        "click Canvas/CompletePannel/MainMenuButton\n" +
+        menuToSummer +
+        "expect self Canvas/LevelSelectionPannel/SummerLevelsPannel/Level16/#0 no\n"
+        "journal clear\n"
+        "click Canvas/LevelSelectionPannel/SummerLevelsPannel/Level16\n" +
+        win(16) +
+        "expect journal game \"level complete\"\n"
+        "expect no-journal game \"level unlocked\"\n"
+        "expect pref UnlockLevelsSummer 16\n";
+    std::istringstream in(script);
+    std::ostringstream out, err;
+    EXPECT_EQ(SimCommand(o, copy).run(in, out, err), 0) << err.str();
 }
 
 struct BrokenCase {
