@@ -100,6 +100,7 @@ class GameController : public Behaviour {
     std::vector<Ref<AudioSource>> tempgameobject;
     std::int32_t TempPrice = 0;
     bool rewardPaid_ = false;  // the reward is paid once per completed level
+    bool nextTaken_ = false;   // "Next" moves on one level per played level
     bool paused_ = false;
     std::vector<Ref<const Behaviour>> truckHolds_;  // a destroyed holder holds nothing
     Vec3 angles{};

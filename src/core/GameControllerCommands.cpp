@@ -62,6 +62,13 @@ void GameController::GenericFuntctionGameController(const std::string& action) {
                                                                : nullptr;
         PrefsStore* store = key ? wiring::prefs(*this, "Next") : nullptr;
         if (!store) return;
+        // The new scene comes a few frames later and the panel stays pressable until then; each
+        // further press would move on one more level, past the ones that are open.
+        if (nextTaken_) {
+            log("GameController: Next is already on its way to the next level.");
+            return;
+        }
+        nextTaken_ = true;
         const std::int32_t level = key->read(*store);
         if (level <= kLastLevelBeforeMenu) {
             key->write(*store, saturatingAdd(level, 1));

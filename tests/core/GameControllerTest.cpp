@@ -286,6 +286,24 @@ TEST_F(GameControllerTest, NextAdvancesWhileTheLevelIsAtMostNine) {
     }
 }
 
+TEST_F(GameControllerTest, NextMovesOnOneLevelHoweverOftenItIsPressed) {
+    for (const std::int32_t mode : {0, 1}) {
+        SCOPED_TRACE("mode " + std::to_string(mode));
+        const PrefsKeys::Int& key = mode == 0 ? PrefsKeys::LevelNoSummer : PrefsKeys::LevelNoWinter;
+        key.write(prefs(), 3);
+        enterGamePlay(mode);
+        const Ref<GameController> pressed(s.gc);  // the layout moves on to the scene being built
+        pressed->GenericFuntctionGameController("Next");
+        pressed->GenericFuntctionGameController("Next");  // the same frame
+        engine.runFrame();
+        ASSERT_TRUE(pressed) << "the panel is still up while the next level loads";
+        pressed->GenericFuntctionGameController("Next");
+        EXPECT_EQ(key.read(prefs()), 4);
+        EXPECT_EQ(entries("scene"), (std::vector<std::string>{"load GamePlay background"}));
+        EXPECT_TRUE(logged("GameController: Next is already on its way to the next level."));
+    }
+}
+
 TEST_F(GameControllerTest, NextReloadsTheGameplaySceneOnTheNewLevel) {
     PrefsKeys::LevelNoSummer.write(prefs(), 9);
     enterGamePlay(0);
