@@ -80,7 +80,8 @@ void AdManager1::describe(TypeBuilder<AdManager1>& t) {
     t.field("LandLinkList", &AdManager1::LandLinkList);
     t.field("LandToList", &AdManager1::LandToList);
     t.field("IconLoaded", &AdManager1::IconLoaded);
-    t.field("channelName", &AdManager1::channelName);
+    t.field("channelName", &AdManager1::channelName,
+            FieldRange::choices({"Orvanet", "Plimsook", "Drovemark"}));
     t.field("bannerAdId", &AdManager1::bannerAdId);
     t.field("interstitialAdId", &AdManager1::interstitialAdId);
     t.field("rewardVideoAdId", &AdManager1::rewardVideoAdId);

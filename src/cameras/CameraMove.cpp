@@ -20,19 +20,19 @@ float clampTo(float v, float lo, float hi) {
 
 void CameraMove::describe(TypeBuilder<CameraMove>& t) {
     t.field("target", &CameraMove::target);
-    t.field("distance", &CameraMove::distance);
+    t.field("distance", &CameraMove::distance, FieldRange::nonNegative());
     t.field("cameraSpeed", &CameraMove::cameraSpeed);
     t.field("xSpeed", &CameraMove::xSpeed);
     t.field("ySpeed", &CameraMove::ySpeed);
-    t.field("pinchSpeed", &CameraMove::pinchSpeed);
+    t.field("pinchSpeed", &CameraMove::pinchSpeed, FieldRange::nonNegative());
     t.field("lastDist", &CameraMove::lastDist);
     t.field("curDist", &CameraMove::curDist);
     t.field("yMinLimit", &CameraMove::yMinLimit);
     t.field("yMaxLimit", &CameraMove::yMaxLimit);
     t.field("xLimMin", &CameraMove::xLimMin);
     t.field("xLimMax", &CameraMove::xLimMax);
-    t.field("minDistance", &CameraMove::minDistance);
-    t.field("maxDistance", &CameraMove::maxDistance);
+    t.field("minDistance", &CameraMove::minDistance, FieldRange::nonNegative());
+    t.field("maxDistance", &CameraMove::maxDistance, FieldRange::nonNegative());
     t.field("x", &CameraMove::x);
     t.field("y", &CameraMove::y);
     t.field("canDrag", &CameraMove::canDrag);

@@ -28,7 +28,7 @@ float moveTowardsAngle(float from, float to, float step) {
 
 void StoreCamera::describe(TypeBuilder<StoreCamera>& t) {
     t.field("target", &StoreCamera::target);
-    t.field("distance", &StoreCamera::distance);
+    t.field("distance", &StoreCamera::distance, FieldRange::nonNegative());
     t.field("targets", &StoreCamera::targets);
     t.field("i", &StoreCamera::i);
     t.operation("Next", &StoreCamera::Next);

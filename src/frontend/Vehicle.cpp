@@ -11,7 +11,7 @@ namespace haulroad {
 void Vehicle::describe(TypeBuilder<Vehicle>& t) {
     t.field("Vehicles", &Vehicle::Vehicles);
     t.field("ID", &Vehicle::ID);
-    t.field("_VehiclePrice", &Vehicle::_VehiclePrice);
+    t.field("_VehiclePrice", &Vehicle::_VehiclePrice, FieldRange::nonNegative());
     t.operation("LoadPrice", &Vehicle::LoadPrice);
     t.operation("SavePrice", &Vehicle::SavePrice);
     t.operation("setVehiclePrice", &Vehicle::setVehiclePrice);

@@ -1,6 +1,7 @@
 // Field values of the scene files, checked against the kind of the field they set.
 #include "scenes/FieldValueReader.h"
 
+#include <cmath>
 #include <limits>
 
 #include "scenes/TomlFile.h"
@@ -39,7 +40,63 @@ std::string describe(const toml::node& n) {
     }
 }
 
+// A string as a message shows it: in double quotes, with quotes, backslashes and control
+// characters escaped so that nothing of the file can break the message's line.
+std::string quotedText(const std::string& s) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string out = "\"";
+    for (unsigned char c : s) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += static_cast<char>(c);
+        } else if (c < 0x20 || c == 0x7f) {
+            out += "\\x";
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out + "\"";
+}
+
 }  // namespace
+
+float FieldValueReader::narrow(double x) {
+    constexpr double kMax = std::numeric_limits<float>::max();
+    if (std::isnan(x)) return std::numeric_limits<float>::quiet_NaN();
+    if (x > kMax) return std::numeric_limits<float>::infinity();
+    if (x < -kMax) return -std::numeric_limits<float>::infinity();
+    return static_cast<float>(x);
+}
+
+std::string FieldValueReader::show(const toml::node& n) {
+    if (auto i = n.value_exact<int64_t>()) return std::to_string(*i);
+    if (auto d = n.value_exact<double>()) return FieldRange::show(*d);
+    if (auto b = n.value_exact<bool>()) return *b ? "true" : "false";
+    if (auto s = n.value_exact<std::string>()) return quotedText(*s);
+    if (const toml::array* a = n.as_array()) {
+        std::string out = "[";
+        for (std::size_t i = 0; i < a->size(); ++i) out += (i ? ", " : "") + show(*a->get(i));
+        return out + "]";
+    }
+    return describe(n);
+}
+
+std::string FieldValueReader::checkRange(const toml::node& n, const FieldRange& range) {
+    if (range.isAny()) return {};
+    std::string why;
+    auto visit = [&](const toml::node& x, auto& self) -> void {
+        if (!why.empty()) return;
+        if (x.is_number()) {
+            why = range.check(x.value<double>().value_or(0));
+        } else if (const toml::array* a = x.as_array()) {
+            for (const toml::node& item : *a) self(item, self);
+        }
+    };
+    visit(n, visit);
+    return why.empty() ? why : why + ", got " + show(n);
+}
 
 std::optional<std::vector<float>> FieldValueReader::numbers(const toml::node& n, std::size_t count) {
     const toml::array* a = n.as_array();
@@ -47,7 +104,7 @@ std::optional<std::vector<float>> FieldValueReader::numbers(const toml::node& n,
     std::vector<float> out;
     for (const toml::node& x : *a) {
         if (!x.is_number()) return std::nullopt;
-        out.push_back(static_cast<float>(x.value<double>().value_or(0)));
+        out.push_back(narrow(x.value<double>().value_or(0)));
     }
     return out;
 }
@@ -61,12 +118,19 @@ std::int32_t FieldValueReader::toInt(std::int64_t i, const std::string& file, in
 }
 
 std::optional<ValueDef> FieldValueReader::read(const std::string& file, int base, const toml::node& n,
-                                               const std::string& kind, const std::string& what) {
+                                               const std::string& kind, const std::string& what,
+                                               const FieldRange& range) {
     const int line = TomlFile::line(n);
     auto wrong = [&](const std::string& expected) -> std::optional<ValueDef> {
         error(file, line, what + " expects " + expected + ", got " + describe(n));
         return std::nullopt;
     };
+    if (kind == "int" || kind == "float" || kind == "vec2" || kind == "vec3") {
+        if (std::string why = checkRange(n, range); !why.empty() && (n.is_number() || n.is_array())) {
+            error(file, line, what + " " + why);
+            return std::nullopt;
+        }
+    }
     ValueDef v;
     if (kind == "bool") {
         auto b = n.value_exact<bool>();
@@ -78,7 +142,7 @@ std::optional<ValueDef> FieldValueReader::read(const std::string& file, int base
         v.literal = toInt(*i, file, line);
     } else if (kind == "float") {
         if (!n.is_number()) return wrong("a number");
-        v.literal = static_cast<float>(n.value<double>().value_or(0));
+        v.literal = narrow(n.value<double>().value_or(0));
     } else if (kind == "string") {
         auto s = n.value_exact<std::string>();
         if (!s) return wrong("a string");
@@ -112,7 +176,7 @@ std::optional<ValueDef> FieldValueReader::read(const std::string& file, int base
         v.kind = ValueDef::Kind::List;
         for (std::size_t i = 0; i < a->size(); ++i) {
             const toml::node& item = *a->get(i);
-            auto iv = read(file, base, item, shapeOf(item), what + " item " + std::to_string(i));
+            auto iv = read(file, base, item, shapeOf(item), what + " item " + std::to_string(i), range);
             if (!iv) return std::nullopt;
             v.items.push_back(std::move(*iv));
         }

@@ -85,7 +85,14 @@ std::optional<Vec3> ObjectReader::readVec3(const std::string& file, const toml::
     if (!n) return std::nullopt;
     auto v = FieldValueReader::numbers(*n, 3);
     if (!v) {
-        error(file, TomlFile::line(*n), std::string("'") + key + "' must be an array of three numbers");
+        error(file, TomlFile::line(*n),
+              std::string("'") + key + "' must be an array of three numbers, got " +
+                  FieldValueReader::show(*n));
+        return std::nullopt;
+    }
+    // A transform takes what any vector field does by default: finite, of a size a level can use.
+    if (std::string why = FieldValueReader::checkRange(*n, FieldRange::finite()); !why.empty()) {
+        error(file, TomlFile::line(*n), std::string("'") + key + "' " + why);
         return std::nullopt;
     }
     return Vec3{(*v)[0], (*v)[1], (*v)[2]};
@@ -135,7 +142,8 @@ std::optional<ComponentDef> ObjectReader::readComponent(const std::string& file,
             error(file, line, "unknown field '" + key + "' of " + *typeName);
             continue;
         }
-        if (auto v = values_.read(file, base, node, expectedKind(*cd.type, *f), *typeName + "." + key)) {
+        if (auto v =
+                values_.read(file, base, node, expectedKind(*cd.type, *f), *typeName + "." + key, f->range)) {
             cd.fields.push_back({key, std::move(*v), {file, line}});
         }
     }
@@ -173,6 +181,11 @@ void ObjectReader::readBindings(const std::string& file, int base, const TypeInf
             if (auto i = arg->value_exact<int64_t>()) {
                 d.argument = values_.toInt(*i, file, line);
             } else if (auto f = arg->value_exact<double>()) {
+                if (std::string why = FieldValueReader::checkRange(*arg, FieldRange::finite());
+                    !why.empty()) {
+                    error(file, line, "a binding's argument " + why);
+                    continue;
+                }
                 d.argument = static_cast<float>(*f);
             } else if (auto s = arg->value_exact<std::string>()) {
                 d.argument = *s;

@@ -30,14 +30,14 @@ float approachZero(float v, float amount) {
 }  // namespace
 
 void TruckDriving::describe(TypeBuilder<TruckDriving>& t) {
-    t.field("topSpeed", &TruckDriving::topSpeed);
-    t.field("reverseSpeed", &TruckDriving::reverseSpeed);
-    t.field("acceleration", &TruckDriving::acceleration);
-    t.field("braking", &TruckDriving::braking);
-    t.field("drag", &TruckDriving::drag);
-    t.field("steerRate", &TruckDriving::steerRate);
-    t.field("fullSteerSpeed", &TruckDriving::fullSteerSpeed);
-    t.field("grip", &TruckDriving::grip);
+    t.field("topSpeed", &TruckDriving::topSpeed, FieldRange::nonNegative());
+    t.field("reverseSpeed", &TruckDriving::reverseSpeed, FieldRange::nonNegative());
+    t.field("acceleration", &TruckDriving::acceleration, FieldRange::nonNegative());
+    t.field("braking", &TruckDriving::braking, FieldRange::nonNegative());
+    t.field("drag", &TruckDriving::drag, FieldRange::nonNegative());
+    t.field("steerRate", &TruckDriving::steerRate, FieldRange::nonNegative());
+    t.field("fullSteerSpeed", &TruckDriving::fullSteerSpeed, FieldRange::nonNegative());
+    t.field("grip", &TruckDriving::grip, FieldRange::nonNegative());
     t.field("forwardSpeed", &TruckDriving::forwardSpeed_);  // for scenarios to read; each step sets it
 }
 

@@ -298,6 +298,90 @@ INSTANTIATE_TEST_SUITE_P(
         return n;
     });
 
+// Values that no level can use, one row per kind of fault: each is refused with the whole message,
+// the range the field declares and the value as the file wrote it.
+std::string component(const std::string& type, const std::string& fields) {
+    return kBox + "[[object.component]]\ntype = \"" + type + "\"\n" + fields;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ranges, ContentLoaderErrors,
+    ::testing::Values(BadCase{"nan position",
+                              kBox + "position = [nan, 0, 0]\n",
+                              {},
+                              "content/s.toml",
+                              3,
+                              "'position' must be finite, got [nan, 0, 0]"},
+                      BadCase{"infinite rotation",
+                              kBox + "euler = [0, -inf, 0]\n",
+                              {},
+                              "content/s.toml",
+                              3,
+                              "'euler' must be finite, got [0, -inf, 0]"},
+                      BadCase{"position beyond a float",
+                              kBox + "position = [1e300, 0, 0]\n",
+                              {},
+                              "content/s.toml",
+                              3,
+                              "'position' must be at most 1000000 in size, got [1e+300, 0, 0]"},
+                      BadCase{"negative collider size",
+                              component("Collider", "size = [-3, -1, -110]\n"),
+                              {},
+                              "content/s.toml",
+                              5,
+                              "Collider.size must be positive, got [-3, -1, -110]"},
+                      BadCase{"nan in a collider size",
+                              component("Collider", "size = [1, nan, 1]\n"),
+                              {},
+                              "content/s.toml",
+                              5,
+                              "Collider.size must be finite, got [1, nan, 1]"},
+                      BadCase{"zero radius",
+                              component("Collider", "radius = 0\n"),
+                              {},
+                              "content/s.toml",
+                              5,
+                              "Collider.radius must be positive, got 0"},
+                      BadCase{"nan volume",
+                              component("AudioSource", "volume = nan\n"),
+                              {},
+                              "content/s.toml",
+                              5,
+                              "AudioSource.volume must be from 0 to 1, got nan"},
+                      BadCase{"negative volume",
+                              component("AudioSource", "volume = -0.5\n"),
+                              {},
+                              "content/s.toml",
+                              5,
+                              "AudioSource.volume must be from 0 to 1, got -0.5"},
+                      BadCase{"enum out of its values",
+                              component("Collider", "shape = 99\n"),
+                              {},
+                              "content/s.toml",
+                              5,
+                              "Collider.shape must be one of 0 = Box, 1 = Circle, got 99"},
+                      BadCase{"float field beyond any level",
+                              component("Wiring", "speed = 2e7\n"),
+                              {},
+                              "content/s.toml",
+                              5,
+                              "Wiring.speed must be at most 1000000 in size, got 20000000"},
+                      BadCase{"nan button argument",
+                              component("UiButton",
+                                        "onClick = [{ target = \"Box\", component = \"Wiring\", operation = "
+                                        "\"Pick\", argument = nan }]\n"),
+                              {},
+                              "content/s.toml",
+                              5,
+                              "a binding's argument must be finite, got nan"}),
+    [](const ::testing::TestParamInfo<BadCase>& i) {
+        std::string n = i.param.what;
+        for (char& ch : n) {
+            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+        }
+        return n;
+    });
+
 TEST(ContentLoaderIndex, ReportsMissingGameScenesAndFirstScene) {
     registerTestTypes();
     std::filesystem::path root = writeMiniContent(kBox);

@@ -6,7 +6,7 @@ namespace haulroad {
 
 void AudioSource::describe(TypeBuilder<AudioSource>& t) {
     t.field("clip", &AudioSource::clip);
-    t.field("volume", &AudioSource::volume);
+    t.field("volume", &AudioSource::volume, FieldRange::unitInterval());
     t.field("loop", &AudioSource::loop);
     t.field("playing", &AudioSource::playing_);
     t.operation("play", &AudioSource::play);

@@ -5,7 +5,7 @@
 namespace haulroad {
 
 void Camera::describe(TypeBuilder<Camera>& t) {
-    t.field("fieldOfView", &Camera::fieldOfView);
+    t.field("fieldOfView", &Camera::fieldOfView, FieldRange::between(1, 179));
 }
 
 Camera* Camera::findMain(const Engine& engine) {

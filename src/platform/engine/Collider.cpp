@@ -7,9 +7,9 @@
 namespace haulroad {
 
 void Collider::describe(TypeBuilder<Collider>& t) {
-    t.field("shape", &Collider::shape);
-    t.field("size", &Collider::size);
-    t.field("radius", &Collider::radius);
+    t.field("shape", &Collider::shape, FieldRange::choices({"Box", "Circle"}));
+    t.field("size", &Collider::size, FieldRange::positive());
+    t.field("radius", &Collider::radius, FieldRange::positive());
     t.field("centre", &Collider::centre);
     t.field("isTrigger", &Collider::isTrigger);
 }

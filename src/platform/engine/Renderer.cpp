@@ -7,9 +7,9 @@ namespace haulroad {
 void Renderer::describe(TypeBuilder<Renderer>& t) {
     t.field("sharedMaterial", &Renderer::sharedMaterial);
     t.field("material", &Renderer::own_);
-    t.field("shape", &Renderer::shape);
-    t.field("size", &Renderer::size);
-    t.field("color", &Renderer::color);
+    t.field("shape", &Renderer::shape, FieldRange::choices({"Box", "Cylinder", "Plane"}));
+    t.field("size", &Renderer::size, FieldRange::nonNegative());
+    t.field("color", &Renderer::color, FieldRange::unitInterval());
     // What the renderer shows: the main texture of its own copy when it has one, else the shared one.
     t.computedField("mainTexture", [](const Renderer& r) {
         const auto& drawn = r.own_ ? r.own_ : r.sharedMaterial;

@@ -6,7 +6,7 @@ void RigidBody::describe(TypeBuilder<RigidBody>& t) {
     t.field("isKinematic", &RigidBody::isKinematic_);
     t.field("freezeRotation", &RigidBody::freezeRotation_);
     t.field("velocity", &RigidBody::velocity_);
-    t.field("mass", &RigidBody::mass_);
+    t.field("mass", &RigidBody::mass_, FieldRange::positive());
 }
 
 void RigidBody::setKinematic(bool on) {

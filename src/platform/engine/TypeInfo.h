@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/engine/Asset.h"
+#include "platform/engine/FieldRange.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/SceneObject.h"
@@ -31,7 +32,10 @@ struct FieldInfo {
     std::string name;
     std::function<Value(const Component&)> get;
     /// Returns an empty string on success, otherwise what is wrong with the value.
+    /// Checks the range before it writes anything.
     std::function<std::string(Component&, const Value&)> set;
+    /// The numbers the field accepts (declared beside it in describe()).
+    FieldRange range = FieldRange::any();
 };
 
 struct OperationInfo {
@@ -45,6 +49,7 @@ struct StaticInfo {
     std::function<Value()> get;
     std::function<std::string(const Value&)> set;
     std::function<void()> reset;  // back to the value the process starts with
+    FieldRange range = FieldRange::any();
 };
 
 class TypeInfo {
@@ -210,14 +215,26 @@ class TypeBuilder {
   public:
     explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 
+    /// A field with the default range of its type (see FieldRange); an enum field names its values
+    /// with the overload below.
     template <class X>
     void field(std::string name, X T::*member) {
+        static_assert(!std::is_enum_v<X>,
+                      "an enum field declares its values: t.field(name, member, FieldRange::choices({...}))");
+        field(std::move(name), member, defaultRangeOf<X>());
+    }
+
+    /// A field that accepts only the numbers in `range`, e.g. FieldRange::positive() for a size.
+    template <class X>
+    void field(std::string name, X T::*member, FieldRange range) {
         info_.fields.push_back(
             {std::move(name),
              [member](const Component& c) { return FieldTraits<X>::get(static_cast<const T&>(c).*member); },
-             [member](Component& c, const Value& v) {
-                 return FieldTraits<X>::set(static_cast<T&>(c).*member, v);
-             }});
+             [member, range](Component& c, const Value& v) {
+                 std::string why = range.check(v);
+                 return why.empty() ? FieldTraits<X>::set(static_cast<T&>(c).*member, v) : why;
+             },
+             range});
     }
 
     template <class R>
@@ -253,9 +270,13 @@ class TypeBuilder {
     /// A class-wide field; `initial` is the value it has when the process starts.
     template <class X>
     void staticField(std::string name, X* storage, X initial) {
+        const FieldRange range = defaultRangeOf<X>();
         info_.statics.push_back({std::move(name), [storage] { return FieldTraits<X>::get(*storage); },
-                                 [storage](const Value& v) { return FieldTraits<X>::set(*storage, v); },
-                                 [storage, initial] { *storage = initial; }});
+                                 [storage, range](const Value& v) {
+                                     std::string why = range.check(v);
+                                     return why.empty() ? FieldTraits<X>::set(*storage, v) : why;
+                                 },
+                                 [storage, initial] { *storage = initial; }, range});
     }
 
   private:

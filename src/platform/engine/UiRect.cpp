@@ -12,9 +12,9 @@ float finiteOrZero(float v) {
 }  // namespace
 
 void UiRect::describe(TypeBuilder<UiRect>& t) {
-    t.field("anchor", &UiRect::anchor);
+    t.field("anchor", &UiRect::anchor, FieldRange::unitInterval());
     t.field("position", &UiRect::position);
-    t.field("size", &UiRect::size);
+    t.field("size", &UiRect::size, FieldRange::nonNegative());
 }
 
 UiRect::Box UiRect::box() const {

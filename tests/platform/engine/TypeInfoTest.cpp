@@ -1,7 +1,11 @@
 // Reflection: fields, operations and statics by name, and the errors for wrong names and types.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "Recorder.h"
+#include "platform/engine/AudioSource.h"
+#include "platform/engine/Collider.h"
 #include "platform/engine/Engine.h"
 
 namespace haulroad {
@@ -59,6 +63,43 @@ TEST_F(TypeInfoTest, FieldsReadAndWriteByNameWithTypeChecks) {
     EXPECT_EQ(type.setField(*rec, "nope", Value(1.0f)), "Recorder has no field 'nope'");
     other.destroyNow();
     EXPECT_EQ(type.field("target")->get(*rec).as<RefValue>()->object, nullptr);
+}
+
+// Every write by name (the scenario runner's `set`, the content loader, the inspector) goes through
+// the range declared beside the field; a refused write leaves the field as it was.
+TEST_F(TypeInfoTest, WritesByNameOutsideTheDeclaredRangeAreRefusedAndChangeNothing) {
+    auto* collider = obj->addComponent<Collider>();
+    auto* source = obj->addComponent<AudioSource>();
+    struct Case {
+        Component* target;
+        const char* field;
+        Value value;
+        const char* error;
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const Case cases[] = {
+        {collider, "size", Value(Vec3{-3, -1, -110}), "Collider.size must be positive, got [-3, -1, -110]"},
+        {collider, "radius", Value(std::int32_t{0}), "Collider.radius must be positive, got 0"},
+        {collider, "shape", Value(std::int32_t{99}),
+         "Collider.shape must be one of 0 = Box, 1 = Circle, got 99"},
+        {source, "volume", Value(1.5f), "AudioSource.volume must be from 0 to 1, got 1.5"},
+        {rec, "ratio", Value(nan), "Recorder.ratio must be finite, got nan"},
+        {rec, "ratio", Value(std::numeric_limits<float>::infinity()),
+         "Recorder.ratio must be finite, got inf"},
+    };
+    for (const auto& c : cases) {
+        const Value before = c.target->type().field(c.field)->get(*c.target);
+        EXPECT_EQ(c.target->type().setField(*c.target, c.field, c.value), c.error) << c.field;
+        EXPECT_EQ(FieldRange::show(c.target->type().field(c.field)->get(*c.target)), FieldRange::show(before))
+            << c.field << " was changed by a refused write";
+    }
+    EXPECT_EQ(collider->type().setField(*collider, "shape", Value(std::int32_t{1})), "");
+    EXPECT_EQ(collider->shape, Collider::Shape::Circle);
+    EXPECT_EQ(source->type().setField(*source, "volume", Value(std::int32_t{0})), "")
+        << "the ends are included";
+    const StaticInfo* shared = type.staticField("Shared");
+    EXPECT_EQ(shared->set(Value(std::int32_t{-5})), "") << "an int without a declared range takes any int";
+    TypeRegistry::global().resetStatics();
 }
 
 TEST_F(TypeInfoTest, RegistryFindsTypesAndResetsStatics) {
