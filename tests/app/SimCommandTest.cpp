@@ -119,7 +119,7 @@ TEST(SimCommand, FailingStepsNameTheLineAndStop) {
         {"wrong field type", "boot\nset Logic TestCounter.count yes\n",
          "<stdin>:2: set: TestCounter.count expects int, got bool (yes)\n"},
         {"field out of its range", "boot\nset Logic TestCounter.speed 2e7\n",
-         "<stdin>:2: set: TestCounter.speed must be at most 1000000 in size, got 20000000\n"},
+         "<stdin>:2: set: TestCounter.speed must be at most 1000000 in size, got 20000000 (2e7)\n"},
         {"pref absent", "expect pref Coins 3\n", "<stdin>:1: expected pref Coins 3, got absent\n"},
         {"journal", "boot\nexpect journal log \"missing\"\n",
          "<stdin>:2: expected journal log \"missing\", got no such entry (log entries: \"counter started\", "
