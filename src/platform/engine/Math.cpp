@@ -17,20 +17,6 @@ float wrap360(float deg) {
 }
 }  // namespace
 
-Vec3 Vec3::normalized() const {
-    float l = length();
-    return l > 1e-12f ? Vec3{x / l, y / l, z / l} : Vec3{};
-}
-
-Vec3 Vec3::cross(Vec3 a, Vec3 b) {
-    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-}
-
-Quat operator*(Quat a, Quat b) {
-    return {a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z, a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y,
-            a.w * b.y - a.x * b.z + a.y * b.w + a.z * b.x, a.w * b.z + a.x * b.y - a.y * b.x + a.z * b.w};
-}
-
 Quat Quat::angleAxis(float degrees, Vec3 axis) {
     Vec3 n = axis.normalized();
     float h = degrees * kDegToRad * 0.5f;
@@ -40,17 +26,6 @@ Quat Quat::angleAxis(float degrees, Vec3 axis) {
 
 Quat Quat::fromEuler(Vec3 d) {
     return angleAxis(d.y, {0, 1, 0}) * angleAxis(d.x, {1, 0, 0}) * angleAxis(d.z, {0, 0, 1});
-}
-
-Quat Quat::normalized() const {
-    float l = std::sqrt(w * w + x * x + y * y + z * z);
-    return l > 1e-12f ? Quat{w / l, x / l, y / l, z / l} : Quat{};
-}
-
-Vec3 Quat::rotate(Vec3 v) const {
-    Vec3 u{x, y, z};
-    Vec3 t = Vec3::cross(u, v) * 2.0f;
-    return v + t * w + Vec3::cross(u, t);
 }
 
 Vec3 Quat::euler() const {

@@ -24,9 +24,11 @@ struct Vec3 {
     friend Vec3 operator/(Vec3 a, Vec3 b) { return {a.x / b.x, a.y / b.y, a.z / b.z}; }
     friend bool operator==(Vec3, Vec3) = default;
     float length() const { return std::sqrt(x * x + y * y + z * z); }
-    Vec3 normalized() const;
+    inline Vec3 normalized() const;
     static float dot(Vec3 a, Vec3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-    static Vec3 cross(Vec3 a, Vec3 b);
+    static Vec3 cross(Vec3 a, Vec3 b) {
+        return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+    }
     static float distance(Vec3 a, Vec3 b) { return (a - b).length(); }
 };
 
@@ -45,11 +47,28 @@ struct Quat {
     /// Euler angles in degrees, each in [0, 360).
     Vec3 euler() const;
     Quat inverse() const { return {w, -x, -y, -z}; }
-    Quat normalized() const;
-    Vec3 rotate(Vec3 v) const;
-    friend Quat operator*(Quat a, Quat b);
+    Quat normalized() const {
+        float l = std::sqrt(w * w + x * x + y * y + z * z);
+        return l > 1e-12f ? Quat{w / l, x / l, y / l, z / l} : Quat{};
+    }
+    Vec3 rotate(Vec3 v) const {
+        Vec3 u{x, y, z};
+        Vec3 t = Vec3::cross(u, v) * 2.0f;
+        return v + t * w + Vec3::cross(u, t);
+    }
+    friend Quat operator*(Quat a, Quat b) {
+        return {a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z, a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y,
+                a.w * b.y - a.x * b.z + a.y * b.w + a.z * b.x, a.w * b.z + a.x * b.y - a.y * b.x + a.z * b.w};
+    }
     friend bool operator==(Quat, Quat) = default;
 };
+
+// Defined here rather than in Math.cpp: the frame calls these many times over, and a call costs
+// more than the sums.
+inline Vec3 Vec3::normalized() const {
+    float l = length();
+    return l > 1e-12f ? Vec3{x / l, y / l, z / l} : Vec3{};
+}
 
 inline float lerp(float a, float b, float t) {
     return a + (b - a) * t;
