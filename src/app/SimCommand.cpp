@@ -107,6 +107,8 @@ int SimCommand::run(std::istream& in, std::ostream& out, std::ostream& err) cons
     }
 
     GameSession session(std::move(settings), prefsPath);
+    // The scratch store goes with its folder at the end: syncing it would only wait for the disk.
+    if (!options_.prefs) session.services().prefs.setThrowaway();
     session.services().device.setStorageRoot(storage);
     // What the services said while opening (a damaged store moved aside, say) reaches the user
     // even without --verbose: it is about their files, not the game.

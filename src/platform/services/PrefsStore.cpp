@@ -688,6 +688,10 @@ bool PrefsStore::flush() {
     return true;
 }
 
+void PrefsStore::setThrowaway() {
+    if (db_ && persistent_) sqlite3_exec(db_, "PRAGMA synchronous=OFF", nullptr, nullptr, nullptr);
+}
+
 std::vector<PrefsEntry> PrefsStore::entries() const {
     std::vector<PrefsEntry> out;
     if (!list_) return out;

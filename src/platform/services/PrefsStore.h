@@ -89,6 +89,11 @@ class PrefsStore {
     /// False when the writes are not on disk: the store is in memory, or the checkpoint failed.
     bool flush();
 
+    /// For a store that is deleted when the run ends (a scenario run's own scratch store): from
+    /// here on nothing waits for the disk, flushes included. Every write still reaches the file,
+    /// so what the run reads back is the same.
+    void setThrowaway();
+
     /// Every readable row, ordered by key. Rows whose value does not fit their type are left out
     /// with a log line.
     std::vector<PrefsEntry> entries() const;
