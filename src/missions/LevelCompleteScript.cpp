@@ -31,6 +31,11 @@ void LevelCompleteScript::onTriggerEntered(Collider& other) {
     if (other.object().tag() != tags::Player) return;
     if (object().tag() != tags::Finish) return;
     if (!flag) return;  // the finish acts once
+    // The truck still drives after the time-up, so without this a level lost to the clock would
+    // be won at the finish after all, its complete panel over the time-up panel.
+    if (const GameController* gc = gamecontroller.get()) {
+        if (const TimeCounter* timer = gc->timerobj.get(); timer && timer->isStoppedForGood()) return;
+    }
     // The outcome flag is not consulted: a pending failure does not stop the finish. It is
     // cleared, so that no later collision, water or time-up turns the won level into a lost one.
     LevelFailedScript::flag = false;

@@ -287,6 +287,22 @@ TEST_F(LevelOutcomeTest, AnEndPointTakenDuringTheLoadKeepsTheTruckAfterIt) {
     EXPECT_TRUE(body->isKinematic());
 }
 
+TEST_F(LevelOutcomeTest, TheFinishAfterTheTimeUpWinsNothing) {
+    LevelSelection::DecisionValue = 1;
+    PrefsKeys::LevelNoWinter.write(prefs(), 3);
+    PrefsKeys::UnlockLevelsWinter.write(prefs(), 3);
+    timer->setEnabled(true);
+    timer->Minutes = 0;
+    timer->Seconds = 1;
+    runSeconds(1.5);
+    ASSERT_TRUE(timeUp->activeSelf());
+
+    finish->onTriggerEntered(*truckCollider);
+    EXPECT_FALSE(shown(controller->CompletePannel));
+    EXPECT_EQ(PrefsKeys::UnlockLevelsWinter.read(prefs()), 3);
+    EXPECT_EQ(countOf("game", "level complete"), 0);
+}
+
 TEST_F(LevelOutcomeTest, WithoutControllerAFailureIsReportedNotFatal) {
     controllerObject->destroyNow();
     watcher->onCollisionBegan(obstacle("Terrain"));
