@@ -12,6 +12,7 @@
 #include "platform/engine/TypeInfo.h"
 #include "platform/engine/UiButton.h"
 #include "platform/engine/UiText.h"
+#include "platform/services/ClosestMatch.h"
 
 namespace haulroad::app {
 namespace {
@@ -105,9 +106,13 @@ using scenario::ExpectText;
 using scenario::ExpectTimescale;
 
 std::string ExpectationChecker::check(const ExpectScene& e) const {
-    const std::string& now = session_.engine().activeSceneName();
+    const Engine& engine = session_.engine();
+    const std::string& now = engine.activeSceneName();
     if (now == e.scene) return {};
-    return expected(e, now.empty() ? "no scene (before boot)" : formatToken(now));
+    std::string got = now.empty() ? "no scene (before boot)" : formatToken(now);
+    if (!engine.hasScene(e.scene))
+        got += "; there is no scene named " + formatToken(e.scene) + didYouMean(e.scene, engine.sceneNames());
+    return expected(e, got);
 }
 
 std::string ExpectationChecker::flagValue(const ExpectFlag& e, bool& value) const {
@@ -256,9 +261,13 @@ std::string ExpectationChecker::check(const scenario::ExpectButton& e) const {
     if (!e.present) return found ? expected(e, describe(*found)) : std::string();
     if (!found) {
         std::string drawn;
-        for (const ImmediateButton& b : pass)
+        std::vector<std::string> labels;
+        for (const ImmediateButton& b : pass) {
             drawn += (drawn.empty() ? "" : ", ") + formatToken(b.label, true);
-        return expected(e, "no such button (drawn: " + (drawn.empty() ? std::string("none") : drawn) + ")");
+            labels.push_back(b.label);
+        }
+        return expected(e, "no such button (drawn: " + (drawn.empty() ? std::string("none") : drawn) + ")" +
+                               didYouMean(e.label, labels));
     }
     if (!e.rect) return {};
     const std::array<float, 4> got{found->x, found->y, found->w, found->h};

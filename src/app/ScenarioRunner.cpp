@@ -15,6 +15,7 @@
 #include "platform/engine/TimeDue.h"
 #include "platform/engine/TypeInfo.h"
 #include "platform/engine/UiButton.h"
+#include "platform/services/ClosestMatch.h"
 
 namespace haulroad::app {
 namespace {
@@ -39,6 +40,12 @@ Collider* colliderOf(SceneObject& o, bool trigger) {
         if (c->isTrigger == trigger) return c;
     }
     return nullptr;
+}
+
+// Waiting for a scene the game does not have can only time out; the message says so.
+std::string unknownScene(const Engine& engine, const std::string& scene) {
+    if (engine.hasScene(scene)) return {};
+    return "; there is no scene named " + sc::formatToken(scene) + didYouMean(scene, engine.sceneNames());
 }
 
 std::time_t localTime(const sc::ClockTime& t) {
@@ -215,8 +222,10 @@ std::string ScenarioRunner::runStep(const sc::Action& action) {
                     if (hasReached(engine.unscaledTime(), end)) {
                         return "expected scene " + sc::formatToken(s.scene) + " within " +
                                sc::formatValue(sc::Value{s.timeout}) + " s, got " +
-                               (engine.activeSceneName().empty() ? std::string("no scene")
-                                                                 : sc::formatToken(engine.activeSceneName()));
+                               (engine.activeSceneName().empty()
+                                    ? std::string("no scene")
+                                    : sc::formatToken(engine.activeSceneName())) +
+                               unknownScene(engine, s.scene);
                     }
                     engine.runFrame();
                 }
@@ -224,7 +233,8 @@ std::string ScenarioRunner::runStep(const sc::Action& action) {
             },
             [&](const sc::Load& s) -> std::string {
                 if (!engine.hasScene(s.scene))
-                    return fail("there is no scene named " + sc::formatToken(s.scene));
+                    return fail("there is no scene named " + sc::formatToken(s.scene) +
+                                didYouMean(s.scene, engine.sceneNames()));
                 engine.loadScene(s.scene);
                 engine.runFrame();  // the swap happens at the start of a frame
                 return {};
@@ -244,11 +254,15 @@ std::string ScenarioRunner::runStep(const sc::Action& action) {
                 ImmediateUi& ui = engine.immediateUi();
                 if (!ui.drewLast(s.label)) {
                     std::string drawn;
-                    for (const ImmediateButton& b : ui.lastPass())
+                    std::vector<std::string> labels;
+                    for (const ImmediateButton& b : ui.lastPass()) {
                         drawn += (drawn.empty() ? "" : ", ") + sc::formatToken(b.label, true);
+                        labels.push_back(b.label);
+                    }
                     return fail("the last immediate-mode pass drew no button " +
                                 sc::formatToken(s.label, true) +
-                                " (drawn: " + (drawn.empty() ? std::string("none") : drawn) + ")");
+                                " (drawn: " + (drawn.empty() ? std::string("none") : drawn) + ")" +
+                                didYouMean(s.label, labels));
                 }
                 ui.pressNext(s.label);
                 return {};

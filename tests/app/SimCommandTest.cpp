@@ -203,6 +203,11 @@ TEST(SimCommand, MessagesSayWhatWasMeant) {
          "expected field Logic TestCounter.count 0.5 (a float), got 0 (an int)"},
         {"pref Coins string 500\nexpect pref Coins 500\n", 1,
          "expected pref Coins 500 (an int), got \"500\" (string)"},
+        {"load Nxt\n", 1, "load: there is no scene named Nxt (did you mean 'Next'?)"},
+        {"boot\nuntil-scene Nxt 0.1\n", 1,
+         "expected scene Nxt within 0.1 s, got Boot; there is no scene named Nxt (did you mean 'Next'?)"},
+        {"boot\nexpect scene Nxt\n", 1,
+         "expected scene Nxt, got Boot; there is no scene named Nxt (did you mean 'Next'?)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
@@ -458,6 +463,22 @@ TEST(SimCommandSummary, ProgressLeavesTheScriptsSetUpOut) {
         ASSERT_EQ(r.code, 0) << r.err;
         for (const std::string& text : c.shown) EXPECT_THAT(r.out, HasSubstr(text));
         for (const std::string& text : c.hidden) EXPECT_THAT(r.out, ::testing::Not(HasSubstr(text)));
+    }
+}
+
+// Immediate-mode buttons, on the shipped game's ad debug panel: a near label is suggested.
+TEST(SimCommand, AMistypedButtonLabelIsAnsweredWithTheDrawnOne) {
+    app::SimCommand::Options o = quietly();
+    o.script = "-";
+    o.settings = std::filesystem::path(HAULROAD_SOURCE_DIR) / "config/settings.toml";
+    const std::string setUp =
+        "boot\nuntil-scene MainMenu\nset AdManager1 AdManager1.isDebug true\nframes 1\n";
+    for (const char* step : {"press \"Load Ful\"", "expect button \"load full\""}) {
+        SCOPED_TRACE(step);
+        std::istringstream in(setUp + step + "\n");
+        std::ostringstream out, err;
+        EXPECT_EQ(app::SimCommand(o, app::SimCommand::gameScenes()).run(in, out, err), 1);
+        EXPECT_THAT(err.str(), HasSubstr("\"Hide Banner\") (did you mean 'Load Full'?)"));
     }
 }
 

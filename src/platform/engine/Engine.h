@@ -89,6 +89,12 @@ class Engine {
     // Scenes.
     void registerScene(const std::string& name, SceneBuilder builder);
     bool hasScene(const std::string& name) const { return builders_.count(name) > 0; }
+    /// The registered scenes, by name.
+    std::vector<std::string> sceneNames() const {
+        std::vector<std::string> names;
+        for (const auto& [name, builder] : builders_) names.push_back(name);
+        return names;
+    }
     /// The registered scene the program starts in; empty until the content names one.
     void setFirstScene(std::string name) { firstScene_ = std::move(name); }
     const std::string& firstScene() const { return firstScene_; }
