@@ -39,6 +39,8 @@ struct PhysicsWorld::State : b2ContactListener {
         std::uint64_t seen = 0;
         std::vector<ColliderEntry*> fixtures;  // the entries whose fixture is on this body
         bool dropped = false;                  // gone; the entry is freed at the next step
+        std::uint64_t order = 0;               // creation order
+        std::uint64_t movedAt = 0;             // the step that queued this static body for its push
     };
     /// The collider's own values that its fixture was built from.
     struct ColliderValues {
@@ -82,6 +84,15 @@ struct PhysicsWorld::State : b2ContactListener {
     std::set<Pair> heldContacts;  // solid pairs touching when a body switched type: no new began
     std::vector<Event> events;
     std::uint64_t nextId = 1;
+    std::uint64_t nextBodyOrder = 1;
+    // The bodies that can move (kinematic or dynamic), in creation order: what push, pull and the
+    // trigger queries walk, so that a level's static bodies cost nothing there. Rebuilt when a body
+    // comes, goes or turns static or back. A static body is pushed only in the step its object
+    // moved (fit queues it), or in a step after the structure changed, when every body is.
+    std::vector<BodyEntry*> moving;
+    bool movingStale = true;
+    std::vector<BodyEntry*> movedStatic;
+    std::uint64_t pushedStructure = ~std::uint64_t{0};
     std::uint64_t stamp = 0;
     bool anyDropped = false;
     // Every live collider (enabled, on an active object of a loaded scene), in the order they
@@ -109,7 +120,17 @@ struct PhysicsWorld::State : b2ContactListener {
 
     // Sync (PhysicsSync.cpp).
     void fit(Engine& engine, std::uint64_t structure);
-    void push(Engine& engine);
+    void push(Engine& engine, std::uint64_t structure);
+    void pushBody(Engine& engine, BodyEntry& b);
+    const std::vector<BodyEntry*>& movingBodies();
+    /// Queues a static body whose object moved since its pose was last exchanged.
+    void noteMoved(BodyEntry& b) {
+        if (b.poseVersion != b.object->poseVersion() && b.movedAt != stamp &&
+            b.body->GetType() == b2_staticBody) {
+            b.movedAt = stamp;
+            movedStatic.push_back(&b);
+        }
+    }
     void pull();
 
     // Triggers (PhysicsTriggers.cpp).

@@ -1,5 +1,6 @@
 // Bodies and fixtures fitted to the scene before each step, and poses, velocities and forces
 // exchanged with the scene objects around it.
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -35,6 +36,7 @@ void PhysicsWorld::State::fit(Engine& engine, std::uint64_t structure) {
                 e->objectVersion = o.poseVersion();
                 e->ownerVersion = owner.poseVersion();
                 e->body->seen = stamp;
+                noteMoved(*e->body);
                 continue;
             }
         }
@@ -71,8 +73,10 @@ void PhysicsWorld::State::fit(Engine& engine, std::uint64_t structure) {
                     b->poseVersion = owner->poseVersion();
                     b->position = xf.p;
                     b->angle = def.angle;
+                    b->order = nextBodyOrder++;
                     bodyOf[owner] = b;
                     bodies.push_back(std::move(made));
+                    movingStale = true;
                 }
                 if (rigid) {
                     b->rigid = rigid->weak_from_this();
@@ -81,6 +85,7 @@ void PhysicsWorld::State::fit(Engine& engine, std::uint64_t structure) {
                 }
             }
             b->seen = stamp;
+            noteMoved(*b);
 
             LocalShape shape = localShape(*c);
             b2Transform rel = b2MulT(planeTransform(*owner), planeTransform(o));
@@ -143,68 +148,97 @@ void PhysicsWorld::State::fit(Engine& engine, std::uint64_t structure) {
     for (auto* b : empty) dropBody(b);
 }
 
-// Poses the logic set, and the rigid bodies' flags, velocities and forces, go to the simulation.
-void PhysicsWorld::State::push(Engine& engine) {
-    for (auto& b : bodies) {
-        if (b->dropped) continue;
-        SceneObject& o = *b->object;
-        auto rigidHandle = b->rigid.lock();
-        auto* rigid = static_cast<RigidBody*>(rigidHandle.get());  // only RigidBody handles are stored
-        b2BodyType type = !rigid ? b2_staticBody : rigid->isKinematic_ ? b2_kinematicBody : b2_dynamicBody;
-        if (b->body->GetType() != type) {
-            holdContacts(*b);
-            b->body->SetType(type);
-            if (type == b2_kinematicBody) {  // the RigidBody reads the zero back after the step
-                b->body->SetLinearVelocity(b2Vec2(0, 0));
-                b->body->SetAngularVelocity(0);
-            }
-            b->massDirty = true;
+const std::vector<PhysicsWorld::State::BodyEntry*>& PhysicsWorld::State::movingBodies() {
+    if (movingStale) {
+        moving.clear();
+        for (auto& b : bodies) {
+            if (!b->dropped && b->body->GetType() != b2_staticBody) moving.push_back(b.get());
         }
-        if (o.poseVersion() != b->poseVersion) {
-            b2Transform xf = planeTransform(o);
-            b->body->SetTransform(xf.p, xf.q.GetAngle());
-            b->poseVersion = o.poseVersion();
-            b->position = xf.p;
-            b->angle = xf.q.GetAngle();
-        }
-        if (!rigid) continue;
-        if (b->body->IsFixedRotation() != rigid->freezeRotation_)
-            b->body->SetFixedRotation(rigid->freezeRotation_);
-        if (type == b2_dynamicBody && (b->massDirty || !sameFloat(b->appliedMass, rigid->mass_))) {
-            float mass = rigid->mass_;
-            if (!(std::isfinite(mass) && mass > 0)) {
-                if (!sameFloat(b->loggedMass, mass)) {
-                    engine.log("RigidBody on '" + o.name() + "' has mass " + std::to_string(mass) +
-                               "; using 1.");
-                }
-                b->loggedMass = mass;
-                mass = 1;
-            }
-            b->body->ResetMassData();
-            b2MassData md;
-            b->body->GetMassData(&md);
-            if (md.mass > 0) {
-                md.I *= mass / md.mass;
-                md.mass = mass;
-                b->body->SetMassData(&md);
-            }
-            b->appliedMass = rigid->mass_;
-            b->massDirty = false;
-        }
-        if (!(rigid->velocity_ == b->pulledVelocity)) {
-            b->body->SetLinearVelocity(b2Vec2(finite(rigid->velocity_.x), finite(rigid->velocity_.z)));
-            b->pulledVelocity = rigid->velocity_;
-        }
-        Vec3 f = rigid->pendingForce_;
-        rigid->pendingForce_ = {};
-        if (f.x != 0 || f.z != 0) b->body->ApplyForceToCenter(b2Vec2(finite(f.x), finite(f.z)), true);
+        movingStale = false;
     }
+    return moving;
+}
+
+// Poses the logic set, and the rigid bodies' flags, velocities and forces, go to the simulation,
+// body after body in creation order.
+void PhysicsWorld::State::push(Engine& engine, std::uint64_t structure) {
+    if (structure != pushedStructure) {  // a body may have gained or lost its RigidBody
+        for (auto& b : bodies) {
+            if (!b->dropped) pushBody(engine, *b);
+        }
+        pushedStructure = structure;
+    } else if (movedStatic.empty()) {
+        for (BodyEntry* b : movingBodies()) pushBody(engine, *b);
+    } else {
+        std::vector<BodyEntry*> due = movingBodies();
+        due.insert(due.end(), movedStatic.begin(), movedStatic.end());
+        std::sort(due.begin(), due.end(),
+                  [](const BodyEntry* a, const BodyEntry* b) { return a->order < b->order; });
+        for (BodyEntry* b : due) {
+            if (!b->dropped) pushBody(engine, *b);
+        }
+    }
+    movedStatic.clear();
+}
+
+void PhysicsWorld::State::pushBody(Engine& engine, BodyEntry& body) {
+    BodyEntry* b = &body;
+    SceneObject& o = *b->object;
+    auto rigidHandle = b->rigid.lock();
+    auto* rigid = static_cast<RigidBody*>(rigidHandle.get());  // only RigidBody handles are stored
+    b2BodyType type = !rigid ? b2_staticBody : rigid->isKinematic_ ? b2_kinematicBody : b2_dynamicBody;
+    if (b->body->GetType() != type) {
+        holdContacts(*b);
+        if ((b->body->GetType() == b2_staticBody) != (type == b2_staticBody)) movingStale = true;
+        b->body->SetType(type);
+        if (type == b2_kinematicBody) {  // the RigidBody reads the zero back after the step
+            b->body->SetLinearVelocity(b2Vec2(0, 0));
+            b->body->SetAngularVelocity(0);
+        }
+        b->massDirty = true;
+    }
+    if (o.poseVersion() != b->poseVersion) {
+        b2Transform xf = planeTransform(o);
+        b->body->SetTransform(xf.p, xf.q.GetAngle());
+        b->poseVersion = o.poseVersion();
+        b->position = xf.p;
+        b->angle = xf.q.GetAngle();
+    }
+    if (!rigid) return;
+    if (b->body->IsFixedRotation() != rigid->freezeRotation_)
+        b->body->SetFixedRotation(rigid->freezeRotation_);
+    if (type == b2_dynamicBody && (b->massDirty || !sameFloat(b->appliedMass, rigid->mass_))) {
+        float mass = rigid->mass_;
+        if (!(std::isfinite(mass) && mass > 0)) {
+            if (!sameFloat(b->loggedMass, mass)) {
+                engine.log("RigidBody on '" + o.name() + "' has mass " + std::to_string(mass) + "; using 1.");
+            }
+            b->loggedMass = mass;
+            mass = 1;
+        }
+        b->body->ResetMassData();
+        b2MassData md;
+        b->body->GetMassData(&md);
+        if (md.mass > 0) {
+            md.I *= mass / md.mass;
+            md.mass = mass;
+            b->body->SetMassData(&md);
+        }
+        b->appliedMass = rigid->mass_;
+        b->massDirty = false;
+    }
+    if (!(rigid->velocity_ == b->pulledVelocity)) {
+        b->body->SetLinearVelocity(b2Vec2(finite(rigid->velocity_.x), finite(rigid->velocity_.z)));
+        b->pulledVelocity = rigid->velocity_;
+    }
+    Vec3 f = rigid->pendingForce_;
+    rigid->pendingForce_ = {};
+    if (f.x != 0 || f.z != 0) b->body->ApplyForceToCenter(b2Vec2(finite(f.x), finite(f.z)), true);
 }
 
 // The simulated poses and velocities come back; height, pitch and roll stay the logic's.
 void PhysicsWorld::State::pull() {
-    for (auto& b : bodies) {
-        if (b->dropped || b->body->GetType() == b2_staticBody) continue;
+    for (BodyEntry* b : movingBodies()) {
         SceneObject& o = *b->object;
         b2Vec2 p = b->body->GetPosition();
         float angle = b->body->GetAngle();

@@ -27,8 +27,7 @@ void PhysicsWorld::State::trackTriggers() {
     } query;
     query.state = this;
     query.now = &now;
-    for (auto& b : bodies) {
-        if (b->dropped || b->body->GetType() == b2_staticBody) continue;
+    for (BodyEntry* b : movingBodies()) {
         for (ColliderEntry* m : b->fixtures) {
             query.mover = m;
             world.QueryAABB(&query, m->fixture->GetAABB(0));

@@ -43,7 +43,7 @@ void PhysicsWorld::step(float seconds) {
     State& s = *state_;
     s.sweep();
     s.fit(engine_, structure_);
-    s.push(engine_);
+    s.push(engine_, structure_);
     if (seconds > 0 && std::isfinite(seconds)) s.world.Step(seconds, 8, 3);
     s.pull();
     s.trackTriggers();
@@ -119,6 +119,7 @@ void PhysicsWorld::State::dropBody(BodyEntry* b) {
     bodyOf.erase(b->object);
     b->dropped = true;
     anyDropped = true;
+    movingStale = true;
 }
 
 void PhysicsWorld::State::sweep() {
