@@ -22,8 +22,14 @@ namespace haulroad::app {
 SimCommand::SceneSetup SimCommand::gameScenes() {
     return [](Engine& engine) {
         registerGameTypes();
-        ContentResult loaded = loadContent(defaultContentRoot());
+        const std::filesystem::path root = defaultContentRoot();
+        ContentResult loaded = loadContent(root);
         std::vector<std::string> problems;
+        // The files are named relative to the root, so the root comes first: which tree is broken.
+        if (!loaded.errors.empty()) {
+            problems.push_back("content root " + root.string() + ": " + std::to_string(loaded.errors.size()) +
+                               (loaded.errors.size() == 1 ? " problem" : " problems"));
+        }
         for (const ContentError& e : loaded.errors) problems.push_back(e.text());
         if (problems.empty()) registerGameScenes(engine, loaded.content);
         return problems;

@@ -12,6 +12,7 @@
 #include "platform/engine/TerrainData.h"
 #include "platform/engine/Texture.h"
 #include "platform/services/AudioDecoder.h"
+#include "platform/services/ClosestMatch.h"
 #include "scenes/TomlFile.h"
 
 namespace haulroad {
@@ -39,7 +40,8 @@ void AssetCatalogue::load(const std::filesystem::path& root, const std::string& 
         if (k != "clips" && k != "textures" && k != "materials" && k != "terrains") {
             errors.push_back(
                 {rel, TomlFile::line(node),
-                 "unknown asset kind '" + k + "' (expected clips, textures, materials or terrains)"});
+                 "unknown asset kind '" + k + "' (expected clips, textures, materials or terrains)" +
+                     didYouMean(k, std::vector<std::string>{"clips", "textures", "materials", "terrains"})});
         }
     }
 }
@@ -156,7 +158,8 @@ void AssetCatalogue::loadTerrains(const std::string& rel, const toml::table& ter
             if (k != "resolution" && k != "layers" && k != "fill" && k != "paint") {
                 errors.push_back(
                     {rel, TomlFile::line(value),
-                     what + ": unknown key '" + k + "' (expected resolution, layers, fill, paint)"});
+                     what + ": unknown key '" + k + "' (expected resolution, layers, fill, paint)" +
+                         didYouMean(k, std::vector<std::string>{"resolution", "layers", "fill", "paint"})});
                 ok = false;
             }
         }

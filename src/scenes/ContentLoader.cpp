@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "core/GameNames.h"
+#include "platform/services/ClosestMatch.h"
 #include "scenes/SceneFileReader.h"
 #include "scenes/SceneInstantiator.h"
 #include "scenes/TomlFile.h"
@@ -59,7 +60,8 @@ ContentResult loadContent(const std::filesystem::path& root, const std::vector<s
         const std::string k(key.str());
         if (k != "first" && k != "assets" && k != "scenes")
             errors.push_back({kIndexFile, TomlFile::line(node),
-                              "unknown key '" + k + "' (expected first, assets, scenes)"});
+                              "unknown key '" + k + "' (expected first, assets, scenes)" +
+                                  didYouMean(k, std::vector<std::string>{"first", "assets", "scenes"})});
     }
     if (auto assets = (*index)["assets"].value<std::string>()) {
         content.assets.load(root, std::string(kContentFolder) + *assets, errors);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/services/ClosestMatch.h"
 #include "scenes/TomlFile.h"
 
 namespace haulroad {
@@ -122,7 +123,11 @@ std::optional<ValueDef> FieldValueReader::read(const std::string& file, int base
                                                const FieldRange& range) {
     const int line = TomlFile::line(n);
     auto wrong = [&](const std::string& expected) -> std::optional<ValueDef> {
-        error(file, line, what + " expects " + expected + ", got " + describe(n));
+        // The value itself too, unless it is a table or a long list that would bury the message.
+        const std::string shown = n.is_table() ? std::string() : show(n);
+        error(file, line,
+              what + " expects " + expected + ", got " + describe(n) +
+                  (shown.empty() || shown.size() > 60 ? "" : " (" + shown + ")"));
         return std::nullopt;
     };
     if (kind == "int" || kind == "float" || kind == "vec2" || kind == "vec3") {
@@ -166,7 +171,10 @@ std::optional<ValueDef> FieldValueReader::read(const std::string& file, int base
         if (!name) return wrong("an asset { asset = \"name\" }");
         auto asset = assets_.find(*name);
         if (!asset) {
-            error(file, line, what + ": no asset '" + *name + "' in the catalogue");
+            std::vector<std::string> names;
+            for (const auto& entry : assets_.all()) names.push_back(entry.first);
+            error(file, line,
+                  what + ": no asset '" + *name + "' in the catalogue" + didYouMean(*name, names));
             return std::nullopt;
         }
         v.literal = AssetValue{asset};

@@ -2,10 +2,20 @@
 
 #include <charconv>
 
+#include "platform/services/ClosestMatch.h"
 #include "scenes/SceneDef.h"
 
 namespace haulroad {
 namespace {
+
+// "; its children: A, B, C" (the first twelve), or "; it has no children".
+std::string childList(const std::vector<std::string>& names) {
+    if (names.empty()) return "; it has no children";
+    std::string out = "; its children: ";
+    for (std::size_t i = 0; i < names.size() && i < 12; ++i) out += (i ? ", " : "") + names[i];
+    if (names.size() > 12) out += ", ... (" + std::to_string(names.size()) + " in all)";
+    return out;
+}
 
 bool parseChildIndex(std::string_view seg, std::size_t& k) {
     if (seg.size() < 2 || seg[0] != '#') return false;
@@ -48,7 +58,12 @@ ObjectPath::Result ObjectPath::resolve(const SceneDef& scene, int base, std::str
                     break;
                 }
             }
-            if (next < 0) return {-1, "no object '" + std::string(seg) + "' under " + where};
+            if (next < 0) {
+                std::vector<std::string> names;
+                for (int c : kids) names.push_back(scene.objects[static_cast<std::size_t>(c)].name);
+                return {-1, "no object '" + std::string(seg) + "' under " + where + childList(names) +
+                                didYouMean(seg, names)};
+            }
         }
         at = next;
         walked = scene.pathOf(at);

@@ -5,6 +5,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/TypeInfo.h"
+#include "platform/services/ClosestMatch.h"
 #include "scenes/ObjectPath.h"
 #include "scenes/TomlFile.h"
 
@@ -14,6 +15,23 @@ namespace {
 // Reserved keys of an object table; all other component keys are fields.
 const std::set<std::string> kObjectKeys = {"path",  "tag",   "active",  "position",
                                            "euler", "scale", "include", "component"};
+const std::vector<std::string> kBindingKeys = {"target", "component", "operation", "argument"};
+
+std::vector<std::string> typeNames() {
+    std::vector<std::string> out;
+    for (const TypeInfo* t : TypeRegistry::global().all()) {
+        if (t->make) out.push_back(t->name);
+    }
+    return out;
+}
+
+// What a component table may hold besides its type's fields.
+std::vector<std::string> componentKeys(const TypeInfo& type) {
+    std::vector<std::string> out = {"type", "enabled"};
+    if (type.name == "UiButton") out.push_back("onClick");
+    for (const FieldInfo& f : type.fields) out.push_back(f.name);
+    return out;
+}
 
 }  // namespace
 
@@ -22,7 +40,10 @@ std::optional<ObjectDef> ObjectReader::read(const SceneDef& scene, const std::st
     const SourcePos pos{file, TomlFile::line(t)};
     for (auto&& [key, node] : t) {
         if (!kObjectKeys.count(std::string(key.str())))
-            error(file, TomlFile::line(node), "unknown object key '" + std::string(key.str()) + "'");
+            error(
+                file, TomlFile::line(node),
+                "unknown object key '" + std::string(key.str()) + "'" +
+                    didYouMean(key.str(), std::vector<std::string>(kObjectKeys.begin(), kObjectKeys.end())));
     }
     auto path = t["path"].value<std::string>();
     if (!path) {
@@ -115,7 +136,8 @@ std::optional<ComponentDef> ObjectReader::readComponent(const std::string& file,
     }
     cd.type = TypeRegistry::global().find(*typeName);
     if (!cd.type) {
-        error(file, TomlFile::line(*t.get("type")), "unknown component type '" + *typeName + "'");
+        error(file, TomlFile::line(*t.get("type")),
+              "unknown component type '" + *typeName + "'" + didYouMean(*typeName, typeNames()));
         return std::nullopt;
     }
     if (!cd.type->make) {
@@ -139,7 +161,8 @@ std::optional<ComponentDef> ObjectReader::readComponent(const std::string& file,
         }
         const FieldInfo* f = cd.type->field(key);
         if (!f) {
-            error(file, line, "unknown field '" + key + "' of " + *typeName);
+            error(file, line,
+                  "unknown field '" + key + "' of " + *typeName + didYouMean(key, componentKeys(*cd.type)));
             continue;
         }
         if (auto v =
@@ -197,7 +220,8 @@ void ObjectReader::readBindings(const std::string& file, int base, const TypeInf
         for (auto&& [k, n] : *bt) {
             const std::string key(k.str());
             if (key != "target" && key != "component" && key != "operation" && key != "argument")
-                error(file, TomlFile::line(n), "unknown binding key '" + key + "'");
+                error(file, TomlFile::line(n),
+                      "unknown binding key '" + key + "'" + didYouMean(key, kBindingKeys));
         }
         out.push_back(std::move(d));
     }

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "platform/engine/TypeInfo.h"
+#include "platform/services/ClosestMatch.h"
 
 namespace haulroad {
 namespace {
@@ -43,14 +44,20 @@ void checkBindings(const SceneDef& scene, Errors& errors) {
                     if (tc.type->name == b.component) type = tc.type;
                 }
                 if (!type) {
+                    std::vector<std::string> present;
+                    for (const auto& tc : t.components) present.push_back(tc.type->name);
                     error(errors, b.pos,
                           "the binding's target '" + scene.pathOf(b.target) + "' has no component " +
-                              b.component);
+                              b.component + didYouMean(b.component, present));
                     continue;
                 }
                 const OperationInfo* op = type->operation(b.operation);
                 if (!op) {
-                    error(errors, b.pos, b.component + " has no operation '" + b.operation + "'");
+                    std::vector<std::string> ops;
+                    for (const OperationInfo& known : type->operations) ops.push_back(known.name);
+                    error(errors, b.pos,
+                          b.component + " has no operation '" + b.operation + "'" +
+                              didYouMean(b.operation, ops));
                     continue;
                 }
                 if (!argumentFits(op->arg, b.argument)) {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "platform/services/ClosestMatch.h"
 #include "scenes/SceneChecks.h"
 #include "scenes/TomlFile.h"
 
@@ -29,7 +30,8 @@ void SceneFileReader::readFile(const std::string& rel, int base) {
     for (auto&& [key, node] : *doc) {
         if (key.str() != "object")
             error(rel, TomlFile::line(node),
-                  "unknown key '" + std::string(key.str()) + "' (a scene file holds [[object]] tables)");
+                  "unknown key '" + std::string(key.str()) + "' (a scene file holds [[object]] tables)" +
+                      didYouMean(key.str(), std::vector<std::string>{"object"}));
     }
     if (const toml::node* objs = doc->get("object")) {
         const toml::array* arr = objs->as_array();

@@ -504,4 +504,28 @@ TEST(SimCommandSummary, TellsTheGame) {
 }
 
 }  // namespace
+// A content problem names the root it was found under before the files (which are relative to it),
+// so a tester running an installed or a copied tree sees which tree is broken.
+TEST(SimCommand, ContentProblemsNameTheContentRootFirst) {
+    app::TempDir dir("haulroad-test-");
+    std::filesystem::create_directories(dir.path() / "content");
+    std::ofstream(dir.path() / "content" / "content.toml") << "frist = \"Boot\"\n";
+    const char* before = std::getenv("HAULROAD_CONTENT_ROOT");
+    const std::string saved = before ? before : "";
+    ::setenv("HAULROAD_CONTENT_ROOT", dir.path().c_str(), 1);
+    app::SimCommand::Options o = quietly();
+    o.script = "-";
+    o.settings = std::filesystem::path(HAULROAD_SOURCE_DIR) / "config/settings.toml";
+    std::istringstream in("boot\n");
+    std::ostringstream out, err;
+    const int code = app::SimCommand(o, app::SimCommand::gameScenes()).run(in, out, err);
+    if (before)
+        ::setenv("HAULROAD_CONTENT_ROOT", saved.c_str(), 1);
+    else
+        ::unsetenv("HAULROAD_CONTENT_ROOT");
+    EXPECT_EQ(code, 2);
+    EXPECT_THAT(err.str(), ::testing::StartsWith("content root " + dir.path().string() + ": "));
+    EXPECT_THAT(err.str(), HasSubstr("\ncontent/content.toml:1: unknown key 'frist'"));
+}
+
 }  // namespace haulroad::apptest

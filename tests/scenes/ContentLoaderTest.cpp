@@ -382,6 +382,85 @@ INSTANTIATE_TEST_SUITE_P(
         return n;
     });
 
+// A mistyped name gets the nearest one the content could have meant; a value of the wrong shape
+// says what it was.
+INSTANTIATE_TEST_SUITE_P(
+    Suggestions, ContentLoaderErrors,
+    ::testing::Values(BadCase{"mistyped type",
+                              component("Colider", ""),
+                              {},
+                              "content/s.toml",
+                              4,
+                              "unknown component type 'Colider' (did you mean 'Collider'?)"},
+                      BadCase{"mistyped field",
+                              component("Wiring", "speeed = 2\n"),
+                              {},
+                              "content/s.toml",
+                              5,
+                              "unknown field 'speeed' of Wiring (did you mean 'speed'?)"},
+                      BadCase{"mistyped object key",
+                              kBox + "positon = [0, 0, 0]\n",
+                              {},
+                              "content/s.toml",
+                              3,
+                              "unknown object key 'positon' (did you mean 'position'?)"},
+                      BadCase{"mistyped index key",
+                              kBox,
+                              {{"content.toml",
+                                "frist = \"S\"\nassets = \"assets.toml\"\n"
+                                "[scenes]\nS = \"s.toml\"\n"}},
+                              "content/content.toml",
+                              1,
+                              "unknown key 'frist' (expected first, assets, scenes) (did you mean 'first'?)"},
+                      BadCase{"mistyped asset",
+                              component("Wiring", "clip = { asset = \"bep\" }\n"),
+                              {},
+                              "content/s.toml",
+                              5,
+                              "Wiring.clip: no asset 'bep' in the catalogue (did you mean 'beep'?)"},
+                      BadCase{"mistyped operation",
+                              component("Wiring", "") +
+                                  "[[object.component]]\ntype = \"UiButton\"\nonClick = [{ target = "
+                                  "\"Box\", component = \"Wiring\", operation = \"Pik\", argument = 1 }]\n",
+                              {},
+                              "content/s.toml",
+                              7,
+                              "Wiring has no operation 'Pik' (did you mean 'Pick'?)"},
+                      BadCase{"mistyped binding component",
+                              component("Wiring", "") +
+                                  "[[object.component]]\ntype = \"UiButton\"\nonClick = [{ target = "
+                                  "\"Box\", component = \"Wirng\", operation = \"Pick\", argument = 1 }]\n",
+                              {},
+                              "content/s.toml",
+                              7,
+                              "has no component Wirng (did you mean 'Wiring'?)"},
+                      BadCase{
+                          "mistyped reference",
+                          component("Wiring", "target = { ref = \"Bx\" }\n"),
+                          {},
+                          "content/s.toml",
+                          5,
+                          "no object 'Bx' under the scene's roots; its children: Box (did you mean 'Box'?)"},
+                      BadCase{"a word for a vector",
+                              kBox + "position = \"abc\"\n",
+                              {},
+                              "content/s.toml",
+                              3,
+                              "'position' must be an array of three numbers, got \"abc\""},
+                      BadCase{"a word for an int",
+                              component("Wiring", "count = \"three\"\n"),
+                              {},
+                              "content/s.toml",
+                              5,
+                              "Wiring.count expects an integer, got a string (\"three\")"}),
+    [](const ::testing::TestParamInfo<BadCase>& i) {
+        std::string n = i.param.what;
+        for (char& ch : n) {
+            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+        }
+        return n;
+    });
+
 TEST(ContentLoaderIndex, ReportsMissingGameScenesAndFirstScene) {
     registerTestTypes();
     std::filesystem::path root = writeMiniContent(kBox);
