@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <optional>
 
 #include "ads/AdManager1.h"
@@ -29,6 +30,16 @@ constexpr float kMenuMusicVolume = 0.75f;
 constexpr std::int32_t kSoundOn = 0;
 constexpr std::int32_t kSoundOff = 1;
 constexpr std::int32_t kLevelsPerMode = 15;
+
+// Every level of a mode has its button on the mode's panel, so "all levels" takes in a level added
+// to the content; without the panel the shipped count stands.
+std::int32_t levelsOfMode(const LevelSelection* levels, bool winter) {
+    const SceneObject* panel =
+        levels ? (winter ? levels->WinterLevelsPannel : levels->SummerLevelsPannel).get() : nullptr;
+    if (!panel || panel->childCount() == 0) return kLevelsPerMode;
+    return static_cast<std::int32_t>(
+        std::min<std::size_t>(panel->childCount(), std::numeric_limits<std::int32_t>::max()));
+}
 
 struct ShopItem {
     std::int32_t val;
@@ -313,7 +324,7 @@ void MainMenuController::UnlockShopsThings(std::int32_t Val) {
                     UnlockLevels(1);
                     break;
                 case 4:
-                    raiseUnlockCount(*store, true, kLevelsPerMode);
+                    raiseUnlockCount(*store, true, levelsOfMode(LS.get(), true));
                     UnlockLevels(1);
                     break;
                 case 5:
@@ -322,8 +333,8 @@ void MainMenuController::UnlockShopsThings(std::int32_t Val) {
                 case 6:
                     // Every level of both modes, opened from the next start of the menu, and
                     // every truck of the garage.
-                    raiseUnlockCount(*store, false, kLevelsPerMode);
-                    raiseUnlockCount(*store, true, kLevelsPerMode);
+                    raiseUnlockCount(*store, false, levelsOfMode(LS.get(), false));
+                    raiseUnlockCount(*store, true, levelsOfMode(LS.get(), true));
                     if (VS)
                         ownTrucks(0, saturatingSub(static_cast<std::int32_t>(VS->Vehicles_List.size()), 1));
                     refreshGarage();

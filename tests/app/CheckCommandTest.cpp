@@ -81,6 +81,28 @@ class CheckCopy : public ::testing::Test {
         edit("content/scenes/mainmenu.toml", "text = \"15\"\n", "text = \"15\"\n\n" + blocks[1]);
     }
 
+    /// Runs a script on the game built from the copy; what it printed on standard error when a
+    /// step failed, else "".
+    std::string simOnCopy(const std::string& script) const {
+        SimCommand::Options o;
+        o.script = "-";
+        o.quiet = true;
+        o.settings = fs::path(HAULROAD_SOURCE_DIR) / "config/settings.toml";
+        const fs::path root = dir.path();
+        const SimCommand::SceneSetup copy = [root](Engine& engine) {
+            registerGameTypes();
+            const ContentResult loaded = loadContent(root);
+            std::vector<std::string> problems;
+            for (const ContentError& e : loaded.errors) problems.push_back(e.text());
+            if (problems.empty()) registerGameScenes(engine, loaded.content);
+            return problems;
+        };
+        std::istringstream in(script);
+        std::ostringstream out, err;
+        const int code = SimCommand(o, copy).run(in, out, err);
+        return code == 0 ? std::string() : "exit " + std::to_string(code) + ": " + err.str();
+    }
+
     TempDir dir{"haulroad-check-"};
 };
 
@@ -103,19 +125,6 @@ TEST_F(CheckCopy, ALevelAddedByTheRecipePasses) {
 // starts it and it is driven to its finish, which opens no level after it.
 TEST_F(CheckCopy, ALevelAddedByTheRecipeIsOpenedAndPlayedToItsFinish) {
     addSummerLevel16();
-    const fs::path root = dir.path();
-    SimCommand::Options o;
-    o.script = "-";
-    o.quiet = true;
-    o.settings = fs::path(HAULROAD_SOURCE_DIR) / "config/settings.toml";
-    const SimCommand::SceneSetup copy = [root](Engine& engine) {
-        registerGameTypes();
-        const ContentResult loaded = loadContent(root);
-        std::vector<std::string> problems;
-        for (const ContentError& e : loaded.errors) problems.push_back(e.text());
-        if (problems.empty()) registerGameScenes(engine, loaded.content);
-        return problems;
-    };
     const std::string menuToSummer =
         "until-scene MainMenu 20\n"
         "click Canvas/MainMenuPannel/PlayButton\n"
@@ -159,9 +168,22 @@ TEST_F(CheckCopy, ALevelAddedByTheRecipeIsOpenedAndPlayedToItsFinish) {
         "expect journal game \"level complete\"\n"
         "expect no-journal game \"level unlocked\"\n"
         "expect pref UnlockLevelsSummer 16\n";
-    std::istringstream in(script);
-    std::ostringstream out, err;
-    EXPECT_EQ(SimCommand(o, copy).run(in, out, err), 0) << err.str();
+    EXPECT_EQ(simOnCopy(script), "");
+}
+
+// "All levels" in the coin shop takes in the added level: every button of each mode's panel.
+TEST_F(CheckCopy, ALevelAddedByTheRecipeComesWithAllLevelsBought) {
+    addSummerLevel16();
+    EXPECT_EQ(simOnCopy("pref Game_Coins int 30000\n"
+                        "boot\n"
+                        "until-scene MainMenu 20\n"
+                        "click Canvas/MainMenuPannel/ShopButton\n"
+                        "click Canvas/ShopPanel/Item6Button\n"
+                        "click Canvas/ShopPanel/ConfirmLevels/Item6/YesButton\n"
+                        "expect pref Game_Coins 0\n"
+                        "expect pref UnlockLevelsSummer 16\n"
+                        "expect pref UnlockLevelsWinter 15\n"),
+              "");
 }
 
 struct BrokenCase {
