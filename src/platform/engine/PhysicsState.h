@@ -62,6 +62,7 @@ struct PhysicsWorld::State : b2ContactListener {
         ColliderValues values{};
         Vec3 scale{};  // the object's world scale
         std::uint64_t objectVersion = 0, ownerVersion = 0, structure = 0;
+        int sensorProxy = -1;  // a trigger's place in sensorTree
         bool dropped = false;  // gone; the entry is freed at the next step
     };
     enum class Kind { Entered, Exited, Collision };  // same order as ContactKind
@@ -83,6 +84,11 @@ struct PhysicsWorld::State : b2ContactListener {
     std::set<Pair> overlaps;      // (trigger, body) collider ids overlapping after the last step
     std::set<Pair> heldContacts;  // solid pairs touching when a body switched type: no new began
     std::vector<Event> events;
+    // The trigger volumes alone, for the overlap queries: a level's many solid colliders are not
+    // in it, so a query's cost follows the number of triggers. Each proxy's box is kept around
+    // its fixture's before the queries run.
+    b2DynamicTree sensorTree;
+    std::vector<ColliderEntry*> sensors;
     std::uint64_t nextId = 1;
     std::uint64_t nextBodyOrder = 1;
     // The bodies that can move (kinematic or dynamic), in creation order: what push, pull and the

@@ -133,6 +133,10 @@ void PhysicsWorld::State::fit(Engine& engine, std::uint64_t structure) {
             def.friction = 0.3f;
             def.userData.pointer = static_cast<uintptr_t>(e->id);
             e->fixture = b->body->CreateFixture(&def);
+            if (c->isTrigger) {
+                e->sensorProxy = sensorTree.CreateProxy(e->fixture->GetAABB(0), e);
+                sensors.push_back(e);
+            }
             e->body = b;
             e->key = key;
             fitted();

@@ -10,15 +10,18 @@ using namespace physics;
 // that can move look for volumes, each through Box2D's broad phase around its own colliders, so
 // the cost follows the bodies and what is near them, not the size of the level.
 void PhysicsWorld::State::trackTriggers() {
+    // Whatever moved a trigger this step (the simulation, a pose the logic set), its proxy follows.
+    for (ColliderEntry* t : sensors)
+        sensorTree.MoveProxy(t->sensorProxy, t->fixture->GetAABB(0), b2Vec2(0, 0));
     std::set<Pair> now;
-    struct Query : b2QueryCallback {
+    struct Query {
         State* state;
         ColliderEntry* mover;
         std::set<Pair>* now;
-        bool ReportFixture(b2Fixture* f) override {
-            if (!f->IsSensor() || f->GetBody() == mover->fixture->GetBody()) return true;
-            ColliderEntry* t = state->entry(f);
-            if (!t || !fixturesOverlap(*t->fixture, *mover->fixture)) return true;
+        bool QueryCallback(int proxy) {
+            auto* t = static_cast<ColliderEntry*>(state->sensorTree.GetUserData(proxy));
+            if (t->fixture->GetBody() == mover->fixture->GetBody()) return true;
+            if (!fixturesOverlap(*t->fixture, *mover->fixture)) return true;
             // Two triggers that are both on rigid bodies meet once, not once from each side.
             bool mutual = mover->collider->isTrigger && t->body->body->GetType() != b2_staticBody;
             now->insert(mutual ? ordered(t->id, mover->id) : Pair{t->id, mover->id});
@@ -30,7 +33,7 @@ void PhysicsWorld::State::trackTriggers() {
     for (BodyEntry* b : movingBodies()) {
         for (ColliderEntry* m : b->fixtures) {
             query.mover = m;
-            world.QueryAABB(&query, m->fixture->GetAABB(0));
+            sensorTree.Query(&query, m->fixture->GetAABB(0));
         }
     }
     auto queue = [&](Kind kind, const Pair& p) {

@@ -93,6 +93,11 @@ PhysicsWorld::State::ColliderEntry* PhysicsWorld::State::entry(b2Fixture* f) {
 
 void PhysicsWorld::State::detachFixture(ColliderEntry& e) {
     if (!e.fixture) return;
+    if (e.sensorProxy >= 0) {
+        sensorTree.DestroyProxy(e.sensorProxy);
+        e.sensorProxy = -1;
+        std::erase(sensors, &e);
+    }
     e.body->body->DestroyFixture(e.fixture);
     e.fixture = nullptr;
     e.body->colliders--;
