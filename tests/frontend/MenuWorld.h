@@ -21,7 +21,19 @@ namespace haulroad::test {
 
 class MenuWorld : public GameWorld {
   protected:
-    MenuWorld() { addSoundManager(); }
+    /// The persistent sound manager; it starts with the first frame.
+    SoundManager& sounds = addSoundManager();
+
+    /// An empty store and an empty scene (the sound manager and the score manager stay, as they
+    /// do between scenes); the frame of the swap has run and the journal is cleared.
+    void startOver() {
+        if (!engine.hasScene("Empty")) engine.registerScene("Empty", [](Engine&) {});
+        engine.runFrame();  // the sound manager's start, which keeps it across loads
+        prefs().deleteAll();
+        engine.loadScene("Empty");
+        engine.runFrame();
+        engine.journal().clear();
+    }
 
     SceneObject& object(const std::string& name, bool active = true, SceneObject* parent = nullptr) {
         SceneObject& o = engine.createObject(name, parent);
@@ -58,6 +70,59 @@ class MenuWorld : public GameWorld {
         }
         g.LastIndex = static_cast<std::int32_t>(prices.size());
         return g;
+    }
+
+    /// The main menu with every panel and widget wired, a level selection whose two panels hold
+    /// `levelButtons` locked buttons each (its own start-up switched off, so only the menu opens
+    /// them), and the garage when one is given.
+    MainMenuController& buildMenu(VehicleSelectionController* garage = nullptr,
+                                  std::size_t levelButtons = 15) {
+        auto& m = *object("Menu").addComponent<MainMenuController>();
+        m.MenuPanel.reset(&object("MenuPanel"));
+        m.PPanel.reset(&object("PPanel", false));
+        m.LevelSelectionPanel.reset(&object("LevelSelectionPanel", false));
+        m.QuitPanel.reset(&object("QuitPanel", false));
+        m.StorePanel.reset(&object("StorePanel", false));
+        m.ShopPanel.reset(&object("ShopPanel", false));
+        m.NotEnoughCoins.reset(&object("NotEnoughCoins", false));
+        m.congratsPanel.reset(&object("congratsPanel", false));
+        m.WatchVideoPannel.reset(&object("WatchVideoPannel", false));
+        m.VideoNotAvailablePannel.reset(&object("VideoNotAvailablePannel", false));
+        m.RewardCongratsPannel.reset(&object("RewardCongratsPannel", false));
+        m.confermationForTrucks.reset(&object("confermationForTrucks", false));
+        m.confermationForLevels.reset(&object("confermationForLevels", false));
+        m.SoundOnButton.reset(&object("SoundOnButton", false));
+        m.SoundOFFButton.reset(&object("SoundOFFButton", false));
+        SceneObject& reward = object("DailyRewardButton");
+        m.DailyRewardButton.reset(reward.addComponent<UiButton>());
+        m.DailyRewardBg.reset(reward.addComponent<UiImage>());
+        m.CoinsText.reset(text("Coins"));
+        m.Garageobj.reset(&object("Garageobj", false));
+        if (garage) m.VS.reset(garage);
+
+        auto& levels = *object("LevelSelection").addComponent<LevelSelection>();
+        levels.setEnabled(false);
+        for (auto* panel : {&levels.SummerLevelsPannel, &levels.WinterLevelsPannel}) {
+            SceneObject& p = object(panel == &levels.SummerLevelsPannel ? "Summer" : "Winter", false);
+            for (std::size_t k = 0; k < levelButtons; ++k)
+                object("Lock", true, &object("Level" + std::to_string(k + 1), true, &p));
+            panel->reset(&p);
+        }
+        m.LS.reset(&levels);
+        return m;
+    }
+
+    /// The lock state of the level buttons of `panel` in order: 'o' open (the lock overlay,
+    /// child 0, is off), '-' locked.
+    static std::string locks(const SceneObject& panel) {
+        std::string out;
+        for (std::size_t k = 0; k < panel.childCount(); ++k)
+            out += panel.child(k)->child(0)->activeSelf() ? '-' : 'o';
+        return out;
+    }
+    /// `open` open buttons followed by `locked` locked ones, as locks() writes them.
+    static std::string opened(std::size_t open, std::size_t locked) {
+        return std::string(open, 'o') + std::string(locked, '-');
     }
 
     std::string paint(const VehicleSelectionController& g) const {
