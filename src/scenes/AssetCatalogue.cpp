@@ -235,12 +235,14 @@ void AssetCatalogue::loadTerrains(const std::string& rel, const toml::table& ter
                 for (std::size_t cell = 0; cell < size * size; ++cell)
                     std::copy(fill.begin(), fill.end(),
                               weights.begin() + static_cast<std::ptrdiff_t>(cell * count));
+                // Every stroke's cells were checked against the resolution above: a row of a
+                // stroke is one run of weights, written without a check per weight.
                 for (const Stroke& s : strokes) {
-                    for (auto i = static_cast<int>(s.i0); i <= s.i1; ++i) {
-                        for (auto j = static_cast<int>(s.j0); j <= s.j1; ++j) {
-                            for (std::size_t l = 0; l < count; ++l)
-                                m.at(i, j, static_cast<int>(l)) = s.weights[l];
-                        }
+                    for (auto i = static_cast<std::size_t>(s.i0); i <= static_cast<std::size_t>(s.i1); ++i) {
+                        auto at = weights.begin() + static_cast<std::ptrdiff_t>(
+                                                        (i * size + static_cast<std::size_t>(s.j0)) * count);
+                        for (auto j = s.j0; j <= s.j1; ++j, at += static_cast<std::ptrdiff_t>(count))
+                            std::copy(s.weights.begin(), s.weights.end(), at);
                     }
                 }
             });
