@@ -15,6 +15,7 @@
 #include "app/CheckCommand.h"
 #include "app/PrefsTool.h"
 #include "app/SimCommand.h"
+#include "app/TypesCommand.h"
 #include "platform/services/PrefsStore.h"
 #include "scenes/ContentLoader.h"
 
@@ -101,6 +102,11 @@ int main(int argc, char** argv) {
                          "The content root, a folder holding content/ and assets/ (default: " +
                              haulroad::defaultContentRoot().string() + ")");
 
+    std::string typeName;
+    CLI::App* typesCmd = app.add_subcommand(
+        "types", "List every class with its fields (type, default, range), operations and statics");
+    typesCmd->add_option("NAME", typeName, "Show only the class NAME");
+
     std::string prefsPath;
     CLI::App* prefsCmd = app.add_subcommand("prefs", "Look at and edit a save");
     prefsCmd->add_option("--prefs", prefsPath,
@@ -140,6 +146,8 @@ int main(int argc, char** argv) {
         return haulroad::app::runCheck(
             checkRoot.empty() ? haulroad::defaultContentRoot() : std::filesystem::path(checkRoot), std::cout,
             std::cerr);
+
+    if (typesCmd->parsed()) return haulroad::app::runTypes(typeName, std::cout, std::cerr);
 
     PrefsTool tool(prefsPath.empty() ? haulroad::PrefsStore::defaultPath() : std::filesystem::path(prefsPath),
                    std::cout, std::cerr, toolOptions);

@@ -17,6 +17,7 @@ template <class X>
 struct FieldTraits<ReadOnly<X>> {
     static Value get(const ReadOnly<X>& r) { return FieldTraits<X>::get(r.value); }
     static std::string set(ReadOnly<X>&, const Value&) { return "is read-only"; }
+    static std::string typeName() { return detail::fieldTypeName<X>() + ", read-only"; }
 };
 
 }  // namespace haulroad

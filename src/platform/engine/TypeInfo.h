@@ -36,6 +36,11 @@ struct FieldInfo {
     std::function<std::string(Component&, const Value&)> set;
     /// The numbers the field accepts (declared beside it in describe()).
     FieldRange range = FieldRange::any();
+    /// The C++ type as the type reference shows it: "float", "vec3", "AudioSource reference",
+    /// "list of clip", ...
+    std::string typeName;
+    /// Computed from the component on every read; every write is refused.
+    bool readOnly = false;
 };
 
 struct OperationInfo {
@@ -50,6 +55,7 @@ struct StaticInfo {
     std::function<std::string(const Value&)> set;
     std::function<void()> reset;  // back to the value the process starts with
     FieldRange range = FieldRange::any();
+    std::string typeName;  // as FieldInfo::typeName
 };
 
 class TypeInfo {
@@ -180,7 +186,76 @@ struct FieldTraits<std::vector<X>> {
     }
 };
 
+class AudioClip;
+class Texture;
+class Material;
+class TerrainData;
+
 namespace detail {
+template <class X>
+struct IsRef : std::false_type {};
+template <class T>
+struct IsRef<Ref<T>> : std::true_type {
+    using Target = T;
+};
+template <class X>
+struct IsList : std::false_type {};
+template <class X>
+struct IsList<std::vector<X>> : std::true_type {
+    using Item = X;
+};
+template <class X>
+struct IsAsset : std::false_type {};
+template <class A>
+struct IsAsset<std::shared_ptr<A>> : std::bool_constant<std::is_base_of_v<Asset, A>> {
+    using Kind = A;
+};
+
+/// How the type reference names a field of type X.
+template <class X>
+std::string fieldTypeName() {
+    if constexpr (requires { FieldTraits<X>::typeName(); }) {
+        return FieldTraits<X>::typeName();
+    } else if constexpr (std::is_same_v<X, bool>) {
+        return "bool";
+    } else if constexpr (std::is_same_v<X, std::int32_t>) {
+        return "int";
+    } else if constexpr (std::is_same_v<X, float>) {
+        return "float";
+    } else if constexpr (std::is_same_v<X, std::string>) {
+        return "string";
+    } else if constexpr (std::is_same_v<X, Vec2>) {
+        return "vec2";
+    } else if constexpr (std::is_same_v<X, Vec3>) {
+        return "vec3";
+    } else if constexpr (std::is_enum_v<X>) {
+        return "enum (int)";
+    } else if constexpr (IsRef<X>::value) {
+        using T = typename IsRef<X>::Target;
+        if constexpr (std::is_same_v<T, SceneObject>)
+            return "object reference";
+        else
+            return std::string(T::kTypeName) + " reference";
+    } else if constexpr (IsAsset<X>::value) {
+        using A = typename IsAsset<X>::Kind;
+        if constexpr (std::is_same_v<A, AudioClip>)
+            return "clip";
+        else if constexpr (std::is_same_v<A, Texture>)
+            return "texture";
+        else if constexpr (std::is_same_v<A, Material>)
+            return "material";
+        else if constexpr (std::is_same_v<A, TerrainData>)
+            return "terrain";
+        else
+            return "asset";
+    } else if constexpr (IsList<X>::value) {
+        return "list of " + fieldTypeName<typename IsList<X>::Item>();
+    } else {
+        // A type with traits of its own: named by the kind of value it reads as.
+        return FieldTraits<X>::get(X{}).kindName();
+    }
+}
+
 template <class A>
 constexpr ArgKind argKindOf() {
     using D = std::decay_t<A>;
@@ -234,7 +309,7 @@ class TypeBuilder {
                  std::string why = range.check(v);
                  return why.empty() ? FieldTraits<X>::set(static_cast<T&>(c).*member, v) : why;
              },
-             range});
+             range, detail::fieldTypeName<X>()});
     }
 
     template <class R>
@@ -259,12 +334,14 @@ class TypeBuilder {
     /// `getter` takes the component and returns a reflectable value. Every write is refused.
     template <class G>
     void computedField(std::string name, G getter) {
-        info_.fields.push_back({std::move(name),
-                                [getter](const Component& c) {
-                                    auto v = getter(static_cast<const T&>(c));
-                                    return FieldTraits<decltype(v)>::get(v);
-                                },
-                                [](Component&, const Value&) { return std::string("is read-only"); }});
+        info_.fields.push_back(
+            {std::move(name),
+             [getter](const Component& c) {
+                 auto v = getter(static_cast<const T&>(c));
+                 return FieldTraits<decltype(v)>::get(v);
+             },
+             [](Component&, const Value&) { return std::string("is read-only"); }, FieldRange::any(),
+             detail::fieldTypeName<std::decay_t<std::invoke_result_t<G, const T&>>>(), true});
     }
 
     /// A class-wide field; `initial` is the value it has when the process starts.
@@ -276,7 +353,8 @@ class TypeBuilder {
                                      std::string why = range.check(v);
                                      return why.empty() ? FieldTraits<X>::set(*storage, v) : why;
                                  },
-                                 [storage, initial] { *storage = initial; }, range});
+                                 [storage, initial] { *storage = initial; }, range,
+                                 detail::fieldTypeName<X>()});
     }
 
   private:
