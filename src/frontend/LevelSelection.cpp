@@ -6,25 +6,11 @@
 #include "core/PrefsKeys.h"
 #include "core/SoundManager.h"
 #include "core/Wiring.h"
+#include "frontend/LevelButtons.h"
 #include "platform/engine/TypeInfo.h"
 #include "platform/services/PrefsStore.h"
 
 namespace haulroad {
-namespace {
-
-// Opens the first `count` buttons of `panel` (their lock overlay is child 0). A count above the
-// number of buttons opens them all; zero or less opens none.
-void openButtons(const Behaviour& who, SceneObject* panel, std::int32_t count, const char* what) {
-    if (!panel) {
-        wiring::reportMissing(who, what);
-        return;
-    }
-    for (std::size_t k = 0; k < panel->childCount() && static_cast<std::int64_t>(k) < count; ++k) {
-        wiring::setChildActive(who, panel->child(k), 0, false, std::string(what) + " button");
-    }
-}
-
-}  // namespace
 
 void LevelSelection::describe(TypeBuilder<LevelSelection>& t) {
     t.field("MainMenuPannel", &LevelSelection::MainMenuPannel);
@@ -64,7 +50,7 @@ void LevelSelection::openPanel(const Ref<SceneObject>& panel, const PrefsKeys::I
         unlockKey.write(*store, 1);
         count = 1;
     }
-    openButtons(*this, panel.get(), count, what);
+    levelbuttons::open(*this, panel.get(), count, unlockKey.name, what);
 }
 
 void LevelSelection::GenericFunctionLevelSelection(const std::string& action) {

@@ -13,6 +13,7 @@
 #include "core/SaturatingMath.h"
 #include "core/SoundManager.h"
 #include "core/Wiring.h"
+#include "frontend/LevelButtons.h"
 #include "frontend/LevelSelection.h"
 #include "frontend/Vehicle.h"
 #include "frontend/VehicleSelectionController.h"
@@ -389,18 +390,10 @@ void MainMenuController::UnlockLevels(std::int32_t act) {
     PrefsStore* store = wiring::prefs(*this, "UnlockLevels");
     if (!store) return;
     const bool winter = act == 1;
-    const std::int32_t count =
-        (winter ? PrefsKeys::UnlockLevelsWinter : PrefsKeys::UnlockLevelsSummer).read(*store);
+    const PrefsKeys::Int& key = winter ? PrefsKeys::UnlockLevelsWinter : PrefsKeys::UnlockLevelsSummer;
     SceneObject* panel = winter ? levels->WinterLevelsPannel.get() : levels->SummerLevelsPannel.get();
-    const char* what = winter ? "WinterLevelsPannel" : "SummerLevelsPannel";
-    if (!panel) {
-        wiring::reportMissing(*this, what, "UnlockLevels");
-        return;
-    }
-    // Buttons beyond the count keep their state; a count above the buttons opens them all.
-    for (std::size_t k = 0; k < panel->childCount() && static_cast<std::int64_t>(k) < count; ++k) {
-        wiring::setChildActive(*this, panel->child(k), 0, false, std::string(what) + " button");
-    }
+    levelbuttons::open(*this, panel, key.read(*store), key.name,
+                       winter ? "WinterLevelsPannel" : "SummerLevelsPannel");
 }
 
 }  // namespace haulroad

@@ -95,6 +95,18 @@ TEST_F(LevelSelectionTest, StoredCountsOpenAtMostTheButtonsThereAre) {
         engine.runFrame();
         EXPECT_EQ(openCount(s.SummerLevelsPannel), c.open);
         EXPECT_EQ(PrefsKeys::UnlockLevelsSummer.read(prefs()), c.stored) << "only a count of 0 is rewritten";
+        const bool damaged = c.stored < 0 || c.stored > 15;
+        EXPECT_EQ(
+            countOf(
+                "log",
+                "LevelSelection on 'LevelSelection': the stored UnlockLevelsSummer " +
+                    std::to_string(c.stored) +
+                    (c.stored < 0 ? " is below 0; no button of SummerLevelsPannel opens."
+                                  : " is more than the 15 buttons of SummerLevelsPannel; all of them open.")),
+            damaged ? 1 : 0);
+        EXPECT_EQ(countOf("log", "UnlockLevelsWinter"), 0)
+            << "the winter count, 0 before its start-up, is fine";
+        engine.journal().clear();
     }
 }
 

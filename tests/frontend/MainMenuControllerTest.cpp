@@ -362,12 +362,23 @@ TEST_F(MainMenuTest, ValuesOutsideTheShopOnlyClickAndRefreshTheCoins) {
 
 // UnlockLevels opens the first N buttons of the panel, N the stored count: a count of 0 or less
 // opens none, a count beyond the buttons opens them all, and buttons from N on keep their state.
+// A count that play never stores (below 0, above the buttons) is logged with its key.
 TEST_F(MainMenuTest, UnlockLevelsOpensUpToTheStoredCountWhateverItHolds) {
     struct Case {
         std::int32_t stored;
         std::size_t open;
+        const char* logged;  // the end of the log line, or nullptr for none
     };
-    const Case cases[] = {{kMin, 0}, {-5, 0}, {0, 0}, {1, 1}, {3, 3}, {15, 15}, {16, 15}, {kMax, 15}};
+    const Case cases[] = {
+        {kMin, 0, " -2147483648 is below 0; no button of %s opens."},
+        {-5, 0, " -5 is below 0; no button of %s opens."},
+        {0, 0, nullptr},
+        {1, 1, nullptr},
+        {3, 3, nullptr},
+        {15, 15, nullptr},
+        {16, 15, " 16 is more than the 15 buttons of %s; all of them open."},
+        {kMax, 15, " 2147483647 is more than the 15 buttons of %s; all of them open."},
+    };
     for (std::int32_t act : {0, 1}) {
         for (const Case& c : cases) {
             SCOPED_TRACE((act == 0 ? "summer " : "winter ") + std::to_string(c.stored));
@@ -387,6 +398,20 @@ TEST_F(MainMenuTest, UnlockLevelsOpensUpToTheStoredCountWhateverItHolds) {
             EXPECT_EQ(locks(panel), expected);
             EXPECT_EQ(locks(other), opened(0, 15)) << "the other panel is not touched";
             EXPECT_EQ(stored(), before) << "nothing is rewritten";
+            const std::string key = act == 0 ? "UnlockLevelsSummer" : "UnlockLevelsWinter";
+            const std::vector<std::string> lines = logLines();
+            const std::size_t about =
+                static_cast<std::size_t>(std::count_if(lines.begin(), lines.end(), [&](const std::string& l) {
+                    return l.find(key) != std::string::npos;
+                }));
+            if (c.logged) {
+                std::string tail = c.logged;
+                tail.replace(tail.find("%s"), 2, act == 0 ? "SummerLevelsPannel" : "WinterLevelsPannel");
+                EXPECT_TRUE(logged("MainMenuController on 'Menu': the stored " + key + tail));
+                EXPECT_EQ(about, 1u);
+            } else {
+                EXPECT_EQ(about, 0u);
+            }
         }
     }
     auto& m = buildMenu();
