@@ -9,6 +9,13 @@
 #   scripts/fuzz.sh 0 -runs=1000000     # each target until a million inputs; more libFuzzer flags follow
 #
 # FUZZ_TARGETS="settings_loader" limits the run to the targets named.
+#
+# A long run of scenario_parser may end, after its final stats and with exit status 0, with
+# "LLVM ERROR: IO failure on output stream: Broken pipe / pure virtual method called". That is
+# llvm-symbolizer, the sanitizer's helper process, not the target: some of the parser's demangled
+# function names (variant visitors) are longer than the sanitizer's reply buffer ("Symbolizer
+# buffer too small" beside a NEW_FUNC line), the unread rest stays in the pipe, and the helper
+# fails writing it once the fuzzer has exited. The run's result is the fuzzer's exit status.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
