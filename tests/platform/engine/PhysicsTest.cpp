@@ -20,6 +20,7 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using ::testing::UnorderedElementsAre;
+using ::testing::UnorderedElementsAreArray;
 
 using test::events;
 using test::PhysicsTest;
@@ -124,6 +125,46 @@ TEST_F(PhysicsTest, DynamicBodyRunningIntoAStaticBoxBeginsOneCollision) {
     engine.runFrames(60);
     EXPECT_THAT(events(), UnorderedElementsAre("wall.collided(truck)", "truck.collided(wall)"));
     EXPECT_LT(truck.position().x, -0.9f) << "the wall stops it";
+}
+
+// A volume or wall the logic moves long after it was placed: the simulation and the overlap tests
+// follow it in the next step, whatever body waits there.
+TEST_F(PhysicsTest, TriggerOrWallMovedByTheLogicMeetsABodyAtRest) {
+    const std::vector<std::string> crossed{"volume.entered(truck)", "truck.entered(volume)",
+                                           "volume.exited(truck)", "truck.exited(volume)"};
+    struct Case {
+        const char* name;
+        bool kinematic, trigger;
+        std::vector<std::string> expected;
+    };
+    for (const Case& c : {Case{"trigger onto a dynamic body", false, true, crossed},
+                          Case{"trigger onto a kinematic body", true, true, crossed},
+                          Case{"wall onto a dynamic body",
+                               false,
+                               false,
+                               {"volume.collided(truck)", "truck.collided(volume)"}}}) {
+        SCOPED_TRACE(c.name);
+        Engine e;
+        events().clear();
+        SceneObject& volume = e.createObject("volume");
+        volume.setPosition({10, 0, 0});
+        auto* box = volume.addComponent<Collider>();
+        box->setBox({1, 1, 1});
+        box->isTrigger = c.trigger;
+        volume.addComponent<Probe>();
+        SceneObject& truck = e.createObject("truck");
+        truck.addComponent<RigidBody>()->setKinematic(c.kinematic);
+        truck.addComponent<Collider>()->setBox({1, 1, 1});
+        truck.addComponent<Probe>();
+        e.runFrames(10);
+        ASSERT_THAT(events(), IsEmpty());
+        volume.setPosition({0.2f, 0, 0});
+        e.runFrames(5);
+        volume.setPosition({10, 0, 0});
+        e.runFrames(5);
+        EXPECT_THAT(events(), UnorderedElementsAreArray(c.expected));
+        if (c.trigger) EXPECT_EQ(events(), c.expected) << "entered before exited";
+    }
 }
 
 TEST_F(PhysicsTest, SolidsWithoutADynamicBodyNeverCollide) {
