@@ -163,7 +163,9 @@ TEST_F(PhysicsTest, TriggerOrWallMovedByTheLogicMeetsABodyAtRest) {
         volume.setPosition({10, 0, 0});
         e.runFrames(5);
         EXPECT_THAT(events(), UnorderedElementsAreArray(c.expected));
-        if (c.trigger) EXPECT_EQ(events(), c.expected) << "entered before exited";
+        if (c.trigger) {
+            EXPECT_EQ(events(), c.expected) << "entered before exited";
+        }
     }
 }
 
