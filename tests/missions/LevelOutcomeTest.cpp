@@ -37,6 +37,16 @@ class LevelOutcomeTest : public test::GameplayScene {
         return *o.addComponent<Collider>();
     }
 
+    // A cargo end point away from the truck; its hook is driven by hand.
+    Collider& endPoint(float z) {
+        SceneObject& o = engine.createObject("EndPoint");
+        o.setTag("EndPoint");
+        o.setPosition({0, 0, z});
+        Collider* volume = o.addComponent<Collider>();
+        volume->isTrigger = true;
+        return *volume;
+    }
+
     bool failed() const { return shown(controller->FailedPannel); }
 
     LevelFailedScript* watcher = nullptr;
@@ -156,11 +166,7 @@ class WonLevelTest : public LevelOutcomeTest, public ::testing::WithParamInterfa
     WonLevelTest() {
         LevelSelection::DecisionValue = 1;
         handler = truck->addComponent<MissionHandler>();
-        SceneObject& endPoint = engine.createObject("EndPoint");
-        endPoint.setTag("EndPoint");
-        endPoint.setPosition({0, 0, 300});
-        endPointVolume = endPoint.addComponent<Collider>();
-        endPointVolume->isTrigger = true;
+        endPointVolume = &endPoint(300);
         timer->setEnabled(true);
         timer->Minutes = 0;
         timer->Seconds = 2;
@@ -226,11 +232,7 @@ class DecidedLevelTest : public LevelOutcomeTest, public ::testing::WithParamInt
   protected:
     DecidedLevelTest() {
         handler = truck->addComponent<MissionHandler>();
-        SceneObject& endPoint = engine.createObject("EndPoint");
-        endPoint.setTag("EndPoint");
-        endPoint.setPosition({0, 0, 300});
-        endPointVolume = endPoint.addComponent<Collider>();
-        endPointVolume->isTrigger = true;
+        endPointVolume = &endPoint(300);
         engine.runFrame();
     }
     MissionHandler* handler = nullptr;
@@ -271,16 +273,12 @@ TEST_F(LevelOutcomeTest, AnEndPointTakenDuringTheLoadKeepsTheTruckAfterIt) {
     pickup.setPosition({0, 0, 400});
     pickup.addComponent<Collider>()->isTrigger = true;
     engine.createObject("EmptyBay", &pickup).setActive(false);
-    SceneObject& endPoint = engine.createObject("EndPoint");
-    endPoint.setTag("EndPoint");
-    endPoint.setPosition({0, 0, 500});
-    auto* endPointVolume = endPoint.addComponent<Collider>();
-    endPointVolume->isTrigger = true;
+    Collider& endPointVolume = endPoint(500);
     engine.runFrame();
 
     handler->onTriggerEntered(*pickup.component<Collider>());
     runSeconds(1);
-    handler->onTriggerEntered(*endPointVolume);
+    handler->onTriggerEntered(endPointVolume);
     runSeconds(5);  // past the load's release
     EXPECT_TRUE(body->isKinematic());
     controller->GenericFuntctionGameController("Resume");
