@@ -2,10 +2,14 @@
 // beside its reference, one in-place read-modify-write pass over the same bytes, in the same run.
 // A fold within about 1.3 times the reference pass touches the map no more than it must; the
 // fold that copies the map out and back in is shown as well, for comparison.
+// Then the fold as a level's start makes it, on its own copy of a ground of the shipped size
+// (512 x 512 x 4) painted on first use: kept while nothing reads the weights (a headless run),
+// and the same followed by the first read, beside its reference, painting and folding at once.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <span>
 
 #include "dressing/TerrainTextureChanger.h"
@@ -80,5 +84,55 @@ void SeasonFoldThroughCopies(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * kBytes);
 }
 BENCHMARK(SeasonFoldThroughCopies)->Unit(benchmark::kMillisecond);
+
+constexpr int kShippedResolution = 512;
+
+// A ground painted as the shipped one is: a fill, then a stripe of each season.
+std::shared_ptr<haulroad::TerrainData> groundPaintedOnFirstUse() {
+    return haulroad::TerrainData::paintedOnFirstUse(
+        "bench-level-ground", kShippedResolution, kLayers, [](haulroad::SplatMap& m) {
+            std::span<float> w = m.mutableWeights();
+            for (std::size_t k = 0; k < w.size(); k += kLayers) {
+                const bool winter = (k / kLayers) % kShippedResolution < kShippedResolution / 4;
+                w[k] = winter ? 0.3f : 1.0f;
+                w[k + 1] = winter ? 0.7f : 0.0f;
+            }
+        });
+}
+
+void SeasonFoldAtLevelStartUnread(benchmark::State& state) {
+    const auto authored = groundPaintedOnFirstUse();
+    for (auto _ : state) {
+        auto own = authored->copy();
+        haulroad::TerrainTextureChanger::UpdateTerrainTexture(own.get(), 0, 1);
+        benchmark::DoNotOptimize(own->revision());
+    }
+    state.SetLabel(
+        "a headless level start: nothing reads the ground; reference: SeasonFoldAtLevelStartPaintedNow");
+}
+BENCHMARK(SeasonFoldAtLevelStartUnread)->Unit(benchmark::kMicrosecond);
+
+void SeasonFoldAtLevelStartThenRead(benchmark::State& state) {
+    const auto authored = groundPaintedOnFirstUse();
+    for (auto _ : state) {
+        auto own = authored->copy();
+        haulroad::TerrainTextureChanger::UpdateTerrainTexture(own.get(), 0, 1);
+        benchmark::DoNotOptimize(own->weight(0, 0, 1));
+    }
+    state.SetLabel("kept fold, then the first read; reference: SeasonFoldAtLevelStartPaintedNow");
+}
+BENCHMARK(SeasonFoldAtLevelStartThenRead)->Unit(benchmark::kMicrosecond);
+
+void SeasonFoldAtLevelStartPaintedNow(benchmark::State& state) {
+    const auto authored = groundPaintedOnFirstUse();
+    for (auto _ : state) {
+        auto own = authored->copy();
+        benchmark::DoNotOptimize(own->weight(0, 0, 1));  // painted before the fold
+        haulroad::TerrainTextureChanger::UpdateTerrainTexture(own.get(), 0, 1);
+        benchmark::DoNotOptimize(own->weight(0, 0, 1));
+    }
+    state.SetLabel("reference: paint, then fold at once");
+}
+BENCHMARK(SeasonFoldAtLevelStartPaintedNow)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

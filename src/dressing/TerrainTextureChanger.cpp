@@ -50,7 +50,9 @@ void TerrainTextureChanger::UpdateTerrainTexture(TerrainData* terrainData, std::
     const auto stride = static_cast<std::size_t>(layers);
     const auto from = static_cast<std::size_t>(textureNumberFrom);
     const auto to = static_cast<std::size_t>(textureNumberTo);
-    terrainData->editSplatMap([&](SplatMap& map) {
+    // Kept until the ground is first read when it is not painted yet: a headless run that never
+    // looks at the weights never fills them.
+    terrainData->editWhenUsed([stride, from, to](SplatMap& map) {
         // Cells lie one after another, (i, j) in the order of the two loops, so one walk over the
         // weights visits every cell once; both layers were checked above.
         std::span<float> w = map.mutableWeights();

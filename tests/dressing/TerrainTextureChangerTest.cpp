@@ -1,9 +1,12 @@
 // The season fold: each mode on a cell painted 0.3 summer and 0.7 winter, other layers untouched, a
-// second fold changing nothing, and terrains that cannot be folded.
+// second fold changing nothing, terrains that cannot be folded, and the fold of a ground not
+// painted yet.
 #include "dressing/TerrainTextureChanger.h"
 
 #include "DressingFixture.h"
 #include "platform/engine/Terrain.h"
+#include "scenes/ContentLoader.h"
+#include "scenes/GameTypes.h"
 
 namespace haulroad::test {
 namespace {
@@ -108,6 +111,67 @@ TEST_F(TerrainTextureChangerTest, AGroundThatCannotBeFoldedIsReportedAndLeftAlon
     EXPECT_TRUE(engine.journal().contains("log", "has 1 layer(s), the season fold needs layers 0 and 1"));
     EXPECT_TRUE(engine.journal().contains("log", "terrain is missing"));
     EXPECT_TRUE(engine.journal().contains("log", "the terrain's data is missing"));
+}
+
+// The shipped grounds are painted only when something reads them, and the fold a level's start
+// makes before that read is kept until then. Whatever reads them afterwards must see the ground
+// that painting first and folding at once gives, for each season's fold: the weights, the summary
+// a dump prints, the revision (counted at the fold, before any read), a copy taken between two
+// edits, and an edit made after the first read.
+TEST_F(TerrainTextureChangerTest, AFoldKeptUntilTheFirstReadReadsAsAFoldMadeAtOnce) {
+    registerGameTypes();
+    const ContentResult shipped = loadContent(HAULROAD_SOURCE_DIR);
+    ASSERT_TRUE(shipped.ok());
+    std::vector<std::shared_ptr<TerrainData>> grounds;
+    for (const auto& [name, asset] : shipped.content.assets.all()) {
+        if (auto d = std::dynamic_pointer_cast<TerrainData>(asset)) grounds.push_back(d);
+    }
+    ASSERT_FALSE(grounds.empty()) << "the shipped content has no terrain to compare";
+    // A second edit that does not commute with the fold: it puts weight back on the dropped layer.
+    const auto mark = [](std::int32_t layer) {
+        return [layer](SplatMap& m) {
+            m.at(0, 0, layer) = 0.5f;
+            m.at(m.width() - 1, m.height() - 1, layer) = 0.25f;
+        };
+    };
+    const auto sameSummary = [](const TerrainData& a, const TerrainData& b) {
+        const auto sa = a.summary(), sb = b.summary();
+        if (sa.size() != sb.size()) return false;
+        for (std::size_t l = 0; l < sa.size(); ++l) {
+            if (sa[l].min != sb[l].min || sa[l].max != sb[l].max || sa[l].mean != sb[l].mean) return false;
+        }
+        return true;
+    };
+    for (const auto& authored : grounds) {
+        for (const std::int32_t from :
+             {TerrainTextureChanger::kSummerLayer, TerrainTextureChanger::kWinterLayer}) {
+            const std::int32_t to = 1 - from;
+            SCOPED_TRACE(authored->name() + ": layer " + std::to_string(from) + " into " +
+                         std::to_string(to));
+            auto eager = authored->copy();
+            (void)eager->weight(0, 0, 0);  // painted now: the fold below runs at once
+            auto lazy = authored->copy();
+            TerrainTextureChanger::UpdateTerrainTexture(eager.get(), from, to);
+            TerrainTextureChanger::UpdateTerrainTexture(lazy.get(), from, to);
+            EXPECT_EQ(lazy->revision(), eager->revision()) << "the fold counts before anything reads it";
+            auto between = lazy->copy();  // taken between the fold and the next edit
+            auto eagerBetween = eager->copy();
+            lazy->editWhenUsed(mark(from));
+            eager->editWhenUsed(mark(from));
+            EXPECT_EQ(lazy->revision(), eager->revision());
+
+            EXPECT_EQ(lazy->splatMap().weights(), eager->splatMap().weights());
+            EXPECT_TRUE(sameSummary(*lazy, *eager));
+            EXPECT_EQ(between->splatMap().weights(), eagerBetween->splatMap().weights())
+                << "a copy keeps the edits made before it, not those made after";
+            EXPECT_FLOAT_EQ(lazy->weight(0, 0, from), 0.5f);
+            EXPECT_FLOAT_EQ(between->weight(0, 0, from), 0);
+
+            lazy->editWhenUsed(mark(to));  // after a read: at once
+            EXPECT_FLOAT_EQ(lazy->weight(0, 0, to), 0.5f);
+            EXPECT_EQ(lazy->revision(), eager->revision() + 1);
+        }
+    }
 }
 
 }  // namespace

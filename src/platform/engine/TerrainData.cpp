@@ -31,9 +31,22 @@ SplatMap& TerrainData::map() const {
     if (paint_) {
         map_ = SplatMap(resolution_, resolution_, layers_);
         const auto paint = std::move(paint_);
+        paint_.reset();
+        const auto edits = std::move(pending_);
+        pending_.clear();
         (*paint)(map_);
+        for (const auto& edit : edits) (*edit)(map_);
     }
     return map_;
+}
+
+void TerrainData::editWhenUsed(Edit edit) {
+    if (paint_) {
+        pending_.push_back(std::make_shared<const Edit>(std::move(edit)));
+    } else {
+        edit(map_);
+    }
+    ++revision_;
 }
 
 SplatMap TerrainData::splatMap() const {
@@ -65,6 +78,7 @@ std::shared_ptr<TerrainData> TerrainData::copy() const {
     c->layers_ = layers_;
     if (paint_) {
         c->paint_ = paint_;
+        c->pending_ = pending_;
     } else {
         c->map_ = map_;
     }

@@ -344,6 +344,34 @@ TEST(TerrainDataTest, PaintedOnFirstUseReadsAsPaintedAndCopiesStayIndependent) {
     EXPECT_EQ(paintings, 3) << "a copy of painted data copies the weights";
 }
 
+// Edits asked for before the painting are counted at once and run after it, oldest first (these two
+// give another weight in the other order); a copy keeps only the edits made before it.
+TEST(TerrainDataTest, EditsBeforeThePaintingAreCountedNowAndRunAfterItInOrder) {
+    int paintings = 0;
+    auto data = TerrainData::paintedOnFirstUse("ground", 3, 2, [&paintings](SplatMap& m) {
+        ++paintings;
+        m.at(1, 2, 1) = 0.75f;
+    });
+    data->editWhenUsed([](SplatMap& m) { m.at(1, 2, 1) *= 2; });
+    auto copy = data->copy();
+    data->editWhenUsed([](SplatMap& m) { m.at(1, 2, 1) -= 1; });
+    EXPECT_EQ(data->revision(), 3) << "the painting and both edits";
+    EXPECT_EQ(paintings, 0) << "nothing read the weights yet";
+    EXPECT_FLOAT_EQ(data->weight(1, 2, 1), 0.5f);
+    EXPECT_FLOAT_EQ(copy->weight(1, 2, 1), 1.5f);
+    EXPECT_EQ(paintings, 2);
+
+    data->editWhenUsed([](SplatMap& m) { m.at(0, 0, 0) = 1; });  // painted already: runs now
+    EXPECT_FLOAT_EQ(data->weight(0, 0, 0), 1);
+    EXPECT_FLOAT_EQ(data->weight(1, 2, 1), 0.5f);
+    EXPECT_EQ(data->revision(), 4);
+    TerrainData made("made", 2, 1);
+    made.editWhenUsed([](SplatMap& m) { m.at(1, 1, 0) = 0.25f; });
+    EXPECT_FLOAT_EQ(made.splatMap().at(1, 1, 0), 0.25f);
+    EXPECT_EQ(made.revision(), 1);
+    EXPECT_EQ(paintings, 2);
+}
+
 // Every load of a scene starts from the ground as painted: the terrain changes a copy of its own.
 TEST(TerrainTest, ChangesGoToACopyOfItsOwnAndLeaveTheAuthoredDataAlone) {
     Engine engine;
