@@ -1,5 +1,5 @@
-// `haulroad check [ROOT]`: loads a content root and checks it as the game would at start-up, and
-// the level rules beside, without running anything. For level designers before they play.
+// `haulroad check [ROOT] [--write-pack FILE]`: loads a content root and checks it as the game would at
+// start-up, and the level rules beside, without running anything. For level designers before they play.
 #pragma once
 
 #include <filesystem>
@@ -16,7 +16,9 @@ namespace haulroad::app {
 std::vector<ContentError> checkContent(const std::filesystem::path& root);
 
 /// Prints every problem as `file:line: problem` on `err` after a line naming the root, and returns
-/// 2; prints a one-line verdict on `out` and returns 0 when there is none.
-int runCheck(const std::filesystem::path& root, std::ostream& out, std::ostream& err);
+/// 2; prints a one-line verdict on `out` and returns 0 when there is none. With a `pack` path and no
+/// problem, also writes the content pack there (a failure to write it returns 1).
+int runCheck(const std::filesystem::path& root, std::ostream& out, std::ostream& err,
+             const std::filesystem::path& pack = {});
 
 }  // namespace haulroad::app

@@ -14,6 +14,7 @@
 #include "app/TempDir.h"
 #include "platform/services/SettingsError.h"
 #include "scenes/ContentLoader.h"
+#include "scenes/ContentPack.h"
 #include "scenes/GameScenes.h"
 #include "scenes/GameTypes.h"
 
@@ -22,8 +23,13 @@ namespace haulroad::app {
 SimCommand::SceneSetup SimCommand::gameScenes() {
     return [](Engine& engine) {
         registerGameTypes();
-        const std::filesystem::path root = defaultContentRoot();
-        ContentResult loaded = loadContent(root);
+        const ContentRootChoice choice = findContentRoot();
+        const std::filesystem::path& root = choice.root;
+        RunContent run = loadRunContent(choice);
+        // A pack that is there but not current is no fault of the run (the files are read
+        // instead); the journal says why, and --verbose shows it.
+        if (!run.packNote.empty()) engine.log(run.packNote);
+        ContentResult& loaded = run.loaded;
         std::vector<std::string> problems;
         // The files are named relative to the root, so the root comes first: which tree is broken.
         if (!loaded.errors.empty()) {
@@ -121,7 +127,14 @@ int SimCommand::run(std::istream& in, std::ostream& out, std::ostream& err) cons
     for (const JournalEntry& e : session.engine().journal().entries()) {
         if (e.kind == "log") err << "haulroad: " << e.text << '\n';
     }
-    if (std::vector<std::string> problems = setup_(session.engine()); !problems.empty()) {
+    const std::size_t beforeSetup = session.engine().journal().entries().size();
+    std::vector<std::string> problems = setup_(session.engine());
+    if (options_.verbose) {
+        const auto& entries = session.engine().journal().entries();
+        for (std::size_t i = beforeSetup; i < entries.size(); ++i)
+            if (entries[i].kind == "log") err << "haulroad: " << entries[i].text << '\n';
+    }
+    if (!problems.empty()) {
         for (const std::string& p : problems) err << p << '\n';
         return kMalformed;
     }

@@ -101,6 +101,10 @@ int main(int argc, char** argv) {
     checkCmd->add_option("ROOT", checkRoot,
                          "The content root, a folder holding content/ and assets/ (default: " +
                              haulroad::defaultContentRoot().string() + ")");
+    std::string checkPack;
+    checkCmd->add_option("--write-pack", checkPack,
+                         "When there is no problem, write the checked content as a content pack to FILE "
+                         "(what a run reads instead of the content files while they are unchanged)");
 
     std::string typeName;
     CLI::App* typesCmd = app.add_subcommand(
@@ -145,7 +149,7 @@ int main(int argc, char** argv) {
     if (checkCmd->parsed())
         return haulroad::app::runCheck(
             checkRoot.empty() ? haulroad::defaultContentRoot() : std::filesystem::path(checkRoot), std::cout,
-            std::cerr);
+            std::cerr, checkPack);
 
     if (typesCmd->parsed()) return haulroad::app::runTypes(typeName, std::cout, std::cerr);
 

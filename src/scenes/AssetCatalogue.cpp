@@ -18,8 +18,8 @@
 namespace haulroad {
 
 void AssetCatalogue::load(const std::filesystem::path& root, const std::string& rel,
-                          std::vector<ContentError>& errors) {
-    auto doc = TomlFile::parse(root, rel, errors);
+                          std::vector<ContentError>& errors, std::vector<SourceFile>* sources) {
+    auto doc = TomlFile::parse(root, rel, errors, sources);
     if (!doc) return;
     // Materials name textures, so textures are read first whatever the order in the file.
     for (const char* kind : {"clips", "textures", "materials", "terrains"}) {

@@ -11,6 +11,7 @@
 
 #include "platform/engine/Asset.h"
 #include "scenes/ContentError.h"
+#include "scenes/SourceFile.h"
 
 namespace haulroad {
 
@@ -26,8 +27,10 @@ class AssetCatalogue {
     ///                    default 0) and `paint`, a list of { cells = [i0, j0, i1, j1],
     ///                    weights = [...] } that set the weights of a rectangle of cells (both
     ///                    corners included), in order; every weight from 0 to 1
-    /// Asset names are unique across the kinds. Problems go to `errors`.
-    void load(const std::filesystem::path& root, const std::string& rel, std::vector<ContentError>& errors);
+    /// Asset names are unique across the kinds. Problems go to `errors`; the catalogue file is added
+    /// to `sources` when given.
+    void load(const std::filesystem::path& root, const std::string& rel, std::vector<ContentError>& errors,
+              std::vector<SourceFile>* sources = nullptr);
 
     /// The asset of that name, or nullptr.
     std::shared_ptr<Asset> find(const std::string& name) const;

@@ -8,6 +8,7 @@
 #include "scenes/AssetCatalogue.h"
 #include "scenes/ContentError.h"
 #include "scenes/SceneDef.h"
+#include "scenes/SourceFile.h"
 
 namespace haulroad {
 
@@ -15,7 +16,10 @@ struct Content {
     std::filesystem::path root;
     std::string firstScene;  // the scene the game starts in
     AssetCatalogue assets;
+    std::string catalogueFile;  // the catalogue's file, relative to the root
     std::vector<SceneDef> scenes;
+    /// Every file the content was read from (index, catalogue, scenes, includes), in reading order.
+    std::vector<SourceFile> sources;
 
     /// The scene of that name, or nullptr.
     const SceneDef* scene(const std::string& name) const {

@@ -54,7 +54,7 @@ ContentResult loadContent(const std::filesystem::path& root, const std::vector<s
     std::vector<ContentError>& errors = result.errors;
     content.root = root;
 
-    auto index = TomlFile::parse(root, kIndexFile, errors);
+    auto index = TomlFile::parse(root, kIndexFile, errors, &content.sources);
     if (!index) return result;
     for (auto&& [key, node] : *index) {
         const std::string k(key.str());
@@ -64,12 +64,13 @@ ContentResult loadContent(const std::filesystem::path& root, const std::vector<s
                                   didYouMean(k, std::vector<std::string>{"first", "assets", "scenes"})});
     }
     if (auto assets = (*index)["assets"].value<std::string>()) {
-        content.assets.load(root, std::string(kContentFolder) + *assets, errors);
+        content.catalogueFile = std::string(kContentFolder) + *assets;
+        content.assets.load(root, content.catalogueFile, errors, &content.sources);
     } else {
         errors.push_back({kIndexFile, 0, "'assets' must name the asset catalogue (relative to content/)"});
     }
 
-    SceneFileReader reader(root, content.assets, errors);
+    SceneFileReader reader(root, content.assets, errors, &content.sources);
     if (const toml::table* scenes = (*index)["scenes"].as_table()) {
         for (auto&& [name, file] : *scenes) {
             auto rel = file.value<std::string>();

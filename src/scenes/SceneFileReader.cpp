@@ -24,7 +24,7 @@ void SceneFileReader::readFile(const std::string& rel, int base) {
         error(rel, 0, "the file includes itself (through " + includeStack_.back() + ")");
         return;
     }
-    auto doc = TomlFile::parse(root_, rel, errors_);
+    auto doc = TomlFile::parse(root_, rel, errors_, sources_);
     if (!doc) return;
     includeStack_.push_back(rel);
     for (auto&& [key, node] : *doc) {

@@ -12,6 +12,7 @@
 #include "scenes/ObjectReader.h"
 #include "scenes/ReferenceTable.h"
 #include "scenes/SceneDef.h"
+#include "scenes/SourceFile.h"
 
 namespace haulroad {
 
@@ -20,9 +21,10 @@ inline constexpr std::string_view kContentFolder = "content/";
 
 class SceneFileReader {
   public:
+    /// Every file read (scenes and includes) is added to `sources` when given.
     SceneFileReader(std::filesystem::path root, const AssetCatalogue& assets,
-                    std::vector<ContentError>& errors)
-        : root_(std::move(root)), errors_(errors), objects_(assets, references_, errors) {}
+                    std::vector<ContentError>& errors, std::vector<SourceFile>* sources = nullptr)
+        : root_(std::move(root)), errors_(errors), sources_(sources), objects_(assets, references_, errors) {}
 
     /// The scene `name` from the file `rel` (relative to the content root).
     SceneDef read(const std::string& name, const std::string& rel);
@@ -37,6 +39,7 @@ class SceneFileReader {
 
     std::filesystem::path root_;
     std::vector<ContentError>& errors_;
+    std::vector<SourceFile>* sources_;
     ReferenceTable references_;
     ObjectReader objects_;
     SceneDef scene_;

@@ -6,7 +6,8 @@
 namespace haulroad {
 
 std::optional<toml::table> TomlFile::parse(const std::filesystem::path& root, const std::string& rel,
-                                           std::vector<ContentError>& errors) {
+                                           std::vector<ContentError>& errors,
+                                           std::vector<SourceFile>* sources) {
     std::string text;
     if (std::string why = InputFile::read(root / rel, kMaxFileBytes, "a content file", text); !why.empty()) {
         errors.push_back({rel, 0,
@@ -14,6 +15,7 @@ std::optional<toml::table> TomlFile::parse(const std::filesystem::path& root, co
                                                   : "cannot read the file: it " + why});
         return std::nullopt;
     }
+    if (sources) sources->push_back(SourceFile::of(rel, text));
     try {
         return toml::parse(text, rel);
     } catch (const toml::parse_error& e) {

@@ -10,6 +10,7 @@
 #include <toml++/toml.h>
 
 #include "scenes/ContentError.h"
+#include "scenes/SourceFile.h"
 
 namespace haulroad {
 
@@ -19,9 +20,11 @@ class TomlFile {
     static constexpr std::uintmax_t kMaxFileBytes = 4 * 1024 * 1024;
 
     /// Parses `root`/`rel`, a regular file of at most kMaxFileBytes; on failure appends
-    /// "rel:line: ..." to `errors` and returns nothing.
+    /// "rel:line: ..." to `errors` and returns nothing. A file that was read is added to `sources`
+    /// (when given) with the size and hash of the bytes that were parsed.
     static std::optional<toml::table> parse(const std::filesystem::path& root, const std::string& rel,
-                                            std::vector<ContentError>& errors);
+                                            std::vector<ContentError>& errors,
+                                            std::vector<SourceFile>* sources = nullptr);
     static int line(const toml::node& n) { return static_cast<int>(n.source().begin.line); }
 };
 

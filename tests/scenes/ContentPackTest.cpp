@@ -1,0 +1,317 @@
+// The content pack against the content files it was made from: the same scenes and the same run
+// from either, the files read again when a pack is stale, and every damaged pack refused with a
+// message and the files read instead.
+#include "scenes/ContentPack.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/CheckCommand.h"
+#include "app/SimCommand.h"
+#include "app/TempDir.h"
+#include "scenes/GameTypes.h"
+
+namespace haulroad {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::HasSubstr;
+
+std::string readFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+void writeFile(const fs::path& p, const std::string& text) {
+    std::ofstream(p, std::ios::binary | std::ios::trunc) << text;
+}
+
+// Sets an environment variable for the life of the object, then puts back what was there.
+class ScopedEnv {
+  public:
+    ScopedEnv(const char* name, const std::string& value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        ::setenv(name, value.c_str(), 1);
+    }
+    ~ScopedEnv() {
+        if (old_)
+            ::setenv(name_, old_->c_str(), 1);
+        else
+            ::unsetenv(name_);
+    }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+  private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+// A copy of the shipped content with a pack made from it by `haulroad check --write-pack`, at the
+// place a run with that content root looks for it.
+class PackedCopy : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        registerGameTypes();
+        ASSERT_FALSE(dir.path().empty());
+        for (const char* folder : {"content", "assets"})
+            fs::copy(fs::path(HAULROAD_SOURCE_DIR) / folder, dir.path() / folder,
+                     fs::copy_options::recursive);
+        std::ostringstream out, err;
+        ASSERT_EQ(app::runCheck(dir.path(), out, err, pack()), 0) << err.str();
+        ASSERT_THAT(out.str(), HasSubstr("content pack written to " + pack().string()));
+    }
+
+    fs::path pack() const { return dir.path() / "content.pack"; }
+    ContentRootChoice root() const { return {dir.path(), "HAULROAD_CONTENT_ROOT"}; }
+
+    /// Runs `script` through the sim on the copy, with its pack unless `packs` is "off".
+    struct Run {
+        int code;
+        std::string out, err;
+    };
+    Run sim(const std::string& script, const std::string& packs, bool dump = false,
+            bool verbose = false) const {
+        ScopedEnv contentRoot("HAULROAD_CONTENT_ROOT", dir.path().string());
+        ScopedEnv pack("HAULROAD_CONTENT_PACK", packs);
+        app::SimCommand::Options o;
+        o.script = "-";
+        o.quiet = true;
+        o.dump = dump;
+        o.verbose = verbose;
+        o.settings = fs::path(HAULROAD_SOURCE_DIR) / "config/settings.toml";
+        std::istringstream in(script);
+        std::ostringstream out, err;
+        const int code = app::SimCommand(o, app::SimCommand::gameScenes()).run(in, out, err);
+        return {code, out.str(), err.str()};
+    }
+
+    app::TempDir dir{"haulroad-pack-"};
+};
+
+TEST_F(PackedCopy, HoldsTheScenesTheContentFilesGive) {
+    const ContentResult files = loadContent(dir.path());
+    ASSERT_TRUE(files.ok());
+    const ContentPack::Opened packed = ContentPack::open(pack(), dir.path());
+    ASSERT_TRUE(packed.content) << packed.why;
+    const Content& p = *packed.content;
+    EXPECT_EQ(p.firstScene, files.content.firstScene);
+    EXPECT_EQ(p.catalogueFile, files.content.catalogueFile);
+    ASSERT_EQ(p.scenes.size(), files.content.scenes.size());
+    for (std::size_t i = 0; i < p.scenes.size(); ++i) {
+        const SceneDef& a = files.content.scenes[i];
+        const SceneDef& b = p.scenes[i];
+        SCOPED_TRACE(a.name);
+        // The pack's own form is canonical: names, tree, transforms, components, values, positions.
+        EXPECT_EQ(ContentPack::encodeScene(b), ContentPack::encodeScene(a));
+        EXPECT_FALSE(ContentPack::encodeScene(a).empty());
+        // The tree the pack leaves out and the decoder rebuilds.
+        EXPECT_EQ(b.roots, a.roots);
+        for (std::size_t k = 0; k < a.objects.size() && k < b.objects.size(); ++k)
+            EXPECT_EQ(b.objects[k].children, a.objects[k].children) << a.pathOf(static_cast<int>(k));
+    }
+    // Every file the content came from, the includes of includes too, is checked.
+    std::vector<std::string> read;
+    for (const SourceFile& s : files.content.sources) read.push_back(s.rel);
+    std::vector<std::string> checked;
+    for (const SourceFile& s : p.sources) checked.push_back(s.rel);
+    EXPECT_THAT(checked, ::testing::UnorderedElementsAreArray(read));
+    EXPECT_THAT(checked, ::testing::Contains("content/levels/winter-15.toml"));
+    EXPECT_THAT(checked, ::testing::Contains("content/scenes/menu/shop.toml"));
+}
+
+TEST_F(PackedCopy, AScenarioPlaysTheSameFromThePackAndFromTheFiles) {
+    const std::string script =
+        readFile(fs::path(HAULROAD_SOURCE_DIR) / "tests/scenarios/missions-countdown.scn");
+    ASSERT_TRUE(loadRunContent(root()).fromPack);
+    const Run packed = sim(script, pack().string(), true);
+    const Run files = sim(script, "off", true);
+    ASSERT_EQ(packed.code, 0) << packed.err;
+    ASSERT_EQ(files.code, 0) << files.err;
+    EXPECT_EQ(packed.out, files.out) << "the dumps differ";
+}
+
+// A designer edits after the pack was made and runs without building: the files are read, with
+// every message they give and the sim's exit 2 for malformed content.
+TEST_F(PackedCopy, AStalePackGivesWayToTheFilesAndTheirMessages) {
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> edit;
+        const char* changed;  // the file the pack names as changed
+        const char* problem;  // what the content files say
+    };
+    const std::vector<Case> cases = {
+        {"a level file edited",
+         [](const fs::path& root) {
+             const fs::path level = root / "content/levels/summer-03.toml";
+             writeFile(level, readFile(level) + "\n[[object]]\npath = \"Oops\"\ncolour = 3\n");
+         },
+         "content/levels/summer-03.toml", "unknown object key 'colour'"},
+        {"a file added to an include",
+         [](const fs::path& root) {
+             const fs::path level = root / "content/levels/winter-02.toml";
+             writeFile(root / "content/levels/extra.toml",
+                       "[[object]]\npath = \"Extra\"\n[[object.component]]\ntype = \"Colider\"\n");
+             writeFile(level,
+                       readFile(level) + "\n[[object]]\npath = \"More\"\ninclude = \"levels/extra.toml\"\n");
+         },
+         "content/levels/winter-02.toml", "content/levels/extra.toml:4: unknown component type 'Colider'"},
+        {"an include removed",
+         [](const fs::path& root) { fs::remove(root / "content/scenes/menu/quit.toml"); },
+         "content/scenes/menu/quit.toml is gone", "cannot include 'scenes/menu/quit.toml'"},
+    };
+    const std::string before = readFile(pack());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* folder : {"content"}) {
+            fs::remove_all(dir.path() / folder);
+            fs::copy(fs::path(HAULROAD_SOURCE_DIR) / folder, dir.path() / folder,
+                     fs::copy_options::recursive);
+        }
+        ASSERT_TRUE(loadRunContent(root()).fromPack);
+        c.edit(dir.path());
+        const RunContent run = loadRunContent(root());
+        EXPECT_FALSE(run.fromPack);
+        EXPECT_THAT(run.packNote, HasSubstr(std::string("out of date: ") + c.changed));
+        const Run r = sim("boot\n", "", false, true);
+        EXPECT_EQ(r.code, app::SimCommand::kMalformed);
+        EXPECT_THAT(r.err, HasSubstr(c.problem));
+        EXPECT_THAT(r.err,
+                    HasSubstr("haulroad: content pack " + pack().string() + ": out of date: " + c.changed));
+        EXPECT_EQ(readFile(pack()), before) << "a run never touches the pack";
+    }
+}
+
+// The header's words and the first object of the first scene, where a damaged pack is made.
+struct Layout {
+    static constexpr std::size_t kVersion = 8, kFingerprint = 12, kSeal = 20;
+    static std::size_t firstObjectName(const std::string& pack) {
+        const std::string name = "SoundManager";  // the first object of the boot scene
+        std::string written(4, '\0');
+        const auto n = static_cast<std::uint32_t>(name.size());
+        std::memcpy(written.data(), &n, 4);
+        return pack.find(written + name) + 4;
+    }
+    static void put32(std::string& pack, std::size_t at, std::uint32_t v) {
+        std::memcpy(pack.data() + at, &v, 4);
+    }
+    // Seals a body changed on purpose, so that the decoder itself meets the damage.
+    static void reseal(std::string& pack) {
+        const std::uint64_t h = hashBytes(std::string_view(pack).substr(ContentPack::kHeaderBytes));
+        std::memcpy(pack.data() + kSeal, &h, 8);
+    }
+};
+
+TEST_F(PackedCopy, ADamagedPackIsRefusedWithWhatIsWrongAndTheFilesAreRead) {
+    const std::string good = readFile(pack());
+    ASSERT_GT(good.size(), 1000u);
+    struct Case {
+        const char* what;
+        std::function<std::string(std::string)> damage;
+        const char* message;
+    };
+    const std::vector<Case> cases = {
+        {"empty", [](std::string) { return std::string(); }, "truncated: 0 bytes, less than a pack's header"},
+        {"truncated", [](std::string p) { return p.substr(0, p.size() - 100); }, "truncated: its body has"},
+        {"longer", [](std::string p) { return p + "x"; }, "damaged: its body has"},
+        {"one byte flipped",
+         [](std::string p) {
+             p[p.size() / 2] = static_cast<char>(p[p.size() / 2] ^ 0x20);
+             return p;
+         },
+         "damaged: its bytes do not match their hash"},
+        {"wrong magic",
+         [](std::string p) {
+             p[0] = 'X';
+             return p;
+         },
+         "not a content pack"},
+        {"wrong version",
+         [](std::string p) {
+             Layout::put32(p, Layout::kVersion, ContentPack::kFormatVersion + 1);
+             return p;
+         },
+         "format version 2, this program reads version 1"},
+        {"wrong fingerprint",
+         [](std::string p) {
+             p[Layout::kFingerprint] = static_cast<char>(p[Layout::kFingerprint] ^ 1);
+             return p;
+         },
+         "made for other types"},
+        {"garbage", [](std::string p) { return std::string(p.size(), '\x5a'); }, "not a content pack"},
+        {"an object count beyond the bytes",
+         [](std::string p) {
+             Layout::put32(p, Layout::firstObjectName(p) - 8, 0x7fffffff);
+             Layout::reseal(p);
+             return p;
+         },
+         "scene Boot: object count 2147483647 at byte"},  // refused before anything is made for it
+        {"a parent after its child",
+         [](std::string p) {
+             const std::size_t parent = Layout::firstObjectName(p) + std::strlen("SoundManager");
+             Layout::put32(p, parent, 3);
+             Layout::reseal(p);
+             return p;
+         },
+         "scene Boot: object 0 ('SoundManager') has the parent 3, not an earlier object"},
+        {"a file name index out of range",
+         [](std::string p) {
+             // The object's position follows its name, parent and flags (active, nothing else).
+             const std::size_t file = Layout::firstObjectName(p) + std::strlen("SoundManager") + 4 + 1;
+             Layout::put32(p, file, 99);
+             Layout::reseal(p);
+             return p;
+         },
+         "scene Boot: a position names file 99 of 1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeFile(pack(), c.damage(good));
+        const RunContent run = loadRunContent(root());
+        EXPECT_FALSE(run.fromPack);
+        EXPECT_THAT(run.packNote, HasSubstr("content pack " + pack().string() + ": "));
+        EXPECT_THAT(run.packNote, HasSubstr(c.message));
+        EXPECT_TRUE(run.loaded.ok()) << "the content files are read instead";
+        EXPECT_NE(run.loaded.content.scene("GamePlay"), nullptr);
+    }
+    writeFile(pack(), good);
+    EXPECT_TRUE(loadRunContent(root()).fromPack) << "the cases damaged a good pack";
+}
+
+TEST_F(PackedCopy, TheSwitchTurnsPacksOffAndAMissingPackSaysNothing) {
+    {
+        ScopedEnv off("HAULROAD_CONTENT_PACK", "off");
+        EXPECT_TRUE(contentPackPath(root()).empty());
+        const RunContent run = loadRunContent(root());
+        EXPECT_FALSE(run.fromPack);
+        EXPECT_TRUE(run.packNote.empty());
+    }
+    fs::remove(pack());
+    const RunContent run = loadRunContent(root());
+    EXPECT_FALSE(run.fromPack);
+    EXPECT_TRUE(run.packNote.empty()) << run.packNote;
+    EXPECT_TRUE(run.loaded.ok());
+}
+
+TEST_F(PackedCopy, ContentWithProblemsGetsNoPack) {
+    fs::remove(pack());
+    const fs::path level = dir.path() / "content/levels/summer-01.toml";
+    writeFile(level, readFile(level) + "\n[[object]]\npath = \"Oops\"\ncolour = 3\n");
+    std::ostringstream out, err;
+    EXPECT_EQ(app::runCheck(dir.path(), out, err, pack()), 2);
+    EXPECT_THAT(err.str(), HasSubstr("no content pack written: the content has problems"));
+    EXPECT_FALSE(fs::exists(pack()));
+}
+
+}  // namespace
+}  // namespace haulroad
