@@ -265,9 +265,13 @@ void MainMenuController::DailyReward() {
         log("MainMenuController: the daily reward of today is already taken.");
         return;
     }
-    PrefsKeys::DailyReward.write(*store, "false");
-    wiring::gameEvent(*this, "reward taken: daily reward");
-    grantCoins(kRewardCoins);
+    {
+        // Taken and paid in one commit: a kill in between must not use the day's reward up unpaid.
+        PrefsStore::Batch reward(*store);
+        PrefsKeys::DailyReward.write(*store, "false");
+        wiring::gameEvent(*this, "reward taken: daily reward");
+        grantCoins(kRewardCoins);
+    }
     setRewardButton(false);
     wiring::setActive(*this, RewardCongratsPannel, true, "RewardCongratsPannel");
 }
@@ -305,6 +309,8 @@ void MainMenuController::UnlockShopsThings(std::int32_t Val) {
         if (coins < item->cost) {
             wiring::setActive(*this, NotEnoughCoins, true, "NotEnoughCoins");
         } else {
+            // The coins and the item are one commit: a kill half-way must not take the one alone.
+            PrefsStore::Batch purchase(*store);
             PrefsKeys::Game_Coins.write(*store, saturatingSub(coins, item->cost));
             wiring::gameEvent(*this, "shop item bought: " + std::to_string(item->val));
             wiring::gameEvent(*this, "coins spent: " + std::to_string(item->cost));

@@ -1,6 +1,7 @@
 // The garage screen; see VehicleSelectionController.h.
 #include "frontend/VehicleSelectionController.h"
 
+#include <optional>
 #include <string>
 
 #include "core/GameManager.h"
@@ -184,6 +185,10 @@ void VehicleSelectionController::OnBuy() {
 }
 
 void VehicleSelectionController::OnBuyYes() {
+    // The coins, the truck and the garage's mirror of the prices are one commit: a kill half-way
+    // must not take the coins and leave the truck out.
+    std::optional<PrefsStore::Batch> purchase;
+    if (PrefsStore* store = wiring::prefs(*this, "OnBuyYes")) purchase.emplace(*store);
     GameManager& gm = manager();
     const std::int32_t coins = gm.Coins();
     if (Vehicle* v = truck(VehicleID, "OnBuyYes")) {

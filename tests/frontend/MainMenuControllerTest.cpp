@@ -338,6 +338,35 @@ TEST_F(MainMenuTest, TruckItemsOwnTheirTrucks) {
     }
 }
 
+// A purchase and the daily reward are each one commit of the store: a kill can come between two
+// commits, never inside one, so it cannot take the coins and leave the item out (or use the day's
+// reward up unpaid).
+TEST_F(MainMenuTest, EachPurchaseAndTheDailyRewardIsOneCommit) {
+    for (std::int32_t item = 1; item <= 6; ++item) {
+        SCOPED_TRACE("item " + std::to_string(item));
+        startOver();
+        auto& g = buildGarage({0, 1500, 4250, 9000, 18750});
+        auto& m = buildMenu(&g);
+        engine.runFrame();
+        PrefsKeys::Game_Coins.write(prefs(), 50000);
+        const std::int64_t before = prefs().commits();
+        m.UnlockShopsThings(item);
+        EXPECT_LT(coins(), 50000) << "the item was bought";
+        EXPECT_EQ(prefs().commits(), before + 1);
+    }
+    startOver();
+    auto& g = buildGarage({0});
+    auto& m = buildMenu(&g);
+    engine.runFrame();
+    PrefsKeys::Game_Coins.write(prefs(), 0);
+    PrefsKeys::DailyReward.write(prefs(), "true");
+    const std::int64_t before = prefs().commits();
+    m.GenericFunctionMainMenu("DailyReward");
+    EXPECT_EQ(coins(), 200);
+    EXPECT_EQ(PrefsKeys::DailyReward.read(prefs()), "false");
+    EXPECT_EQ(prefs().commits(), before + 1);
+}
+
 // A Val that names no item buys nothing and shows nothing: the click and the coin texts only.
 TEST_F(MainMenuTest, ValuesOutsideTheShopOnlyClickAndRefreshTheCoins) {
     auto& g = buildGarage({0, 1500});

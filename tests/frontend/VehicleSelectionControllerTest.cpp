@@ -74,13 +74,16 @@ TEST_F(GarageTest, BuysWhenTheBalanceCoversThePrice) {
     }
 }
 
-// A bought truck is on disk at once: a store opened afresh on the same file still has it.
+// A bought truck is on disk at once, in one commit with its coins: a store opened afresh on the
+// same file still has both.
 TEST_F(GarageTest, APurchaseIsKeptInTheStoreFile) {
     auto& g = buildGarage({0, 1500});
     GameManager::Instance(engine).setCoins(2000);
     engine.runFrame();
     g.Next();
+    const std::int64_t before = prefs().commits();
     g.OnBuyYes();
+    EXPECT_EQ(prefs().commits(), before + 1) << "the coins and the truck are one commit";
     PrefsStore reopened(prefs().path());
     EXPECT_EQ(reopened.getInt(PrefsKeys::VehicleType(11), -1), 0);
     EXPECT_EQ(reopened.getInt(PrefsKeys::Game_Coins, -1), 500);

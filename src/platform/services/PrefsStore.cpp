@@ -498,6 +498,11 @@ void PrefsStore::keepInMemory(std::string line) {
 }
 
 void PrefsStore::fallBackToMemory(const std::string& why) {
+    // A batch's writes so far are dropped from the file (it keeps what it had before the batch,
+    // which a copy can read) and written again in memory.
+    const bool carryBatch = batchOpen_;
+    if (db_ && !sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    batchOpen_ = false;
     std::string copyWhy;
     sqlite3* mem = copyToMemory(db_, copyWhy);
     std::string carried;
@@ -514,6 +519,10 @@ void PrefsStore::fallBackToMemory(const std::string& why) {
     prepareStatements();
     keepInMemory("cannot write prefs store " + path_.string() + ": " + why + carried +
                  "; from now on progress is kept in memory only for this run");
+    if (carryBatch) {
+        for (const PendingChange& c : batchLog_) apply(c);
+    }
+    batchLog_.clear();
 }
 
 void PrefsStore::prepareStatements() {
@@ -630,6 +639,14 @@ void PrefsStore::write(std::string_view key, PrefsType type,
 
 void PrefsStore::change(sqlite3_stmt* PrefsStore::*which, std::string_view key, const char* what,
                         const std::function<void(sqlite3_stmt*)>& bind) {
+    if (batchDepth_ > 0 && persistent_ && !batchOpen_) {
+        // IMMEDIATE: the write lock is taken now, so the commit cannot fail on a reader's lock.
+        if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK) {
+            batchOpen_ = true;
+        } else {
+            fallBackToMemory("a batch of writes could not start (" + std::string(sqlite3_errmsg(db_)) + ")");
+        }
+    }
     // Two rounds at most: the file, then memory after the file failed.
     for (int round = 0; round < 2; ++round) {
         sqlite3_stmt* stmt = this->*which;
@@ -641,6 +658,7 @@ void PrefsStore::change(sqlite3_stmt* PrefsStore::*which, std::string_view key, 
         sqlite3_clear_bindings(stmt);
         if (rc == SQLITE_DONE) {
             unflushed_ = unflushed_ || persistent_;
+            if (persistent_ && !batchOpen_) ++commits_;
             return;
         }
         if (!persistent_) {
@@ -653,6 +671,7 @@ void PrefsStore::change(sqlite3_stmt* PrefsStore::*which, std::string_view key, 
 }
 
 void PrefsStore::setInt(std::string_view key, std::int32_t value) {
+    record({PendingChange::Op::Write, std::string(key), PrefsType::Int, value});
     write(key, PrefsType::Int, [value](sqlite3_stmt* s) { sqlite3_bind_int64(s, 3, value); });
 }
 
@@ -661,22 +680,30 @@ void PrefsStore::setFloat(std::string_view key, float value) {
         logLine("prefs store: key " + std::string(key) + " not written: NaN is not a storable float");
         return;
     }
+    record({PendingChange::Op::Write, std::string(key), PrefsType::Float, value});
     write(key, PrefsType::Float, [value](sqlite3_stmt* s) { sqlite3_bind_double(s, 3, value); });
 }
 
 void PrefsStore::setString(std::string_view key, std::string_view value) {
+    record({PendingChange::Op::Write, std::string(key), PrefsType::String, std::string(value)});
     write(key, PrefsType::String, [value](sqlite3_stmt* s) { bindText(s, 3, value); });
 }
 
 void PrefsStore::deleteKey(std::string_view key) {
+    record({PendingChange::Op::Delete, std::string(key), PrefsType::Int, 0});
     change(&PrefsStore::delete_, key, "delete", [&](sqlite3_stmt* s) { bindText(s, 1, key); });
 }
 
 void PrefsStore::deleteAll() {
+    record({PendingChange::Op::DeleteAll, {}, PrefsType::Int, 0});
     change(&PrefsStore::deleteAll_, "(all)", "delete", [](sqlite3_stmt*) {});
 }
 
 bool PrefsStore::flush() {
+    if (batchDepth_ > 0) {
+        flushWanted_ = true;
+        return false;
+    }
     if (!db_ || !persistent_) return false;
     if (!unflushed_) return true;  // nothing written since the last checkpoint: no sync to wait for
     int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_FULL, nullptr, nullptr);
@@ -686,6 +713,63 @@ bool PrefsStore::flush() {
     }
     unflushed_ = false;
     return true;
+}
+
+void PrefsStore::record(PendingChange change) {
+    // Only a batch on the file needs its writes again: in memory there is nothing to fall back from.
+    if (batchDepth_ > 0 && persistent_) batchLog_.push_back(std::move(change));
+}
+
+void PrefsStore::apply(const PendingChange& c) {
+    switch (c.op) {
+        case PendingChange::Op::Write:
+            write(c.key, c.type, [&c](sqlite3_stmt* s) {
+                if (const auto* i = std::get_if<std::int32_t>(&c.value)) {
+                    sqlite3_bind_int64(s, 3, *i);
+                } else if (const auto* f = std::get_if<float>(&c.value)) {
+                    sqlite3_bind_double(s, 3, *f);
+                } else {
+                    bindText(s, 3, std::get<std::string>(c.value));
+                }
+            });
+            break;
+        case PendingChange::Op::Delete:
+            change(&PrefsStore::delete_, c.key, "delete", [&c](sqlite3_stmt* s) { bindText(s, 1, c.key); });
+            break;
+        case PendingChange::Op::DeleteAll:
+            change(&PrefsStore::deleteAll_, "(all)", "delete", [](sqlite3_stmt*) {});
+            break;
+    }
+}
+
+void PrefsStore::beginBatch() {
+    ++batchDepth_;
+}
+
+void PrefsStore::endBatch() {
+    if (batchDepth_ == 0 || --batchDepth_ > 0) return;
+    if (batchOpen_) {
+        if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) {
+            batchOpen_ = false;
+            ++commits_;
+        } else {
+            fallBackToMemory("the commit of a batch of writes failed (" + std::string(sqlite3_errmsg(db_)) +
+                             ")");
+        }
+    }
+    batchLog_.clear();
+    if (flushWanted_) {
+        flushWanted_ = false;
+        flush();
+    }
+}
+
+PrefsStore::Batch::Batch(PrefsStore& store) : store_(store) {
+    store_.beginBatch();
+}
+
+PrefsStore::Batch::~Batch() {
+    store_.endBatch();
 }
 
 void PrefsStore::setThrowaway() {

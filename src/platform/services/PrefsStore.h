@@ -1,5 +1,6 @@
 // The persistent key-value preferences store: 32-bit ints, 32-bit floats and strings in one SQLite
-// table, one row per key with its type. Every write is its own committed transaction.
+// table, one row per key with its type. Every write is its own committed transaction, unless it is
+// made inside a Batch: then the batch's writes are committed together.
 #pragma once
 
 #include <cstdint>
@@ -86,13 +87,34 @@ class PrefsStore {
     /// Makes every committed write durable on disk (a full WAL checkpoint, synced); with nothing
     /// written since the last one (nor left in the WAL by an earlier run) there is nothing to sync.
     /// Writes are already safe from a killed process without it; this guards against power loss.
-    /// False when the writes are not on disk: the store is in memory, or the checkpoint failed.
+    /// False when the writes are not on disk: the store is in memory, the checkpoint failed, or a
+    /// batch is open (the flush then runs when it ends).
     bool flush();
 
     /// For a store that is deleted when the run ends (a scenario run's own scratch store): from
     /// here on nothing waits for the disk, flushes included. Every write still reaches the file,
     /// so what the run reads back is the same.
     void setThrowaway();
+
+    /// Writes made while a Batch lives are committed together when the store's outermost batch
+    /// ends: a process killed before then keeps none of them, one killed after keeps them all. A
+    /// purchase (coins taken, the item given) is one batch, so no kill can take the coins and leave
+    /// the item out. Reads inside see the batch's writes; a flush asked for inside runs at the end.
+    /// Batches nest; the store must outlive its batches.
+    class Batch {
+      public:
+        explicit Batch(PrefsStore& store);
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+      private:
+        PrefsStore& store_;
+    };
+
+    /// How many commits the file has taken: a write outside a batch is one, a batch that wrote is
+    /// one. Nothing kept in memory counts.
+    std::int64_t commits() const { return commits_; }
 
     /// Every readable row, ordered by key. Rows whose value does not fit their type are left out
     /// with a log line.
@@ -132,6 +154,20 @@ class PrefsStore {
                 const std::function<void(sqlite3_stmt*)>& bind);
     void logLine(const std::string& text) const;
 
+    /// A write of a batch, kept until the batch commits, so that a store that falls back to memory
+    /// half-way through can carry it over.
+    struct PendingChange {
+        enum class Op { Write, Delete, DeleteAll };
+        Op op = Op::Write;
+        std::string key;
+        PrefsType type = PrefsType::Int;
+        std::variant<std::int32_t, float, std::string> value;
+    };
+    void record(PendingChange change);
+    void apply(const PendingChange& change);
+    void beginBatch();
+    void endBatch();
+
     std::filesystem::path path_;
     LogFn log_;
     Access access_;
@@ -139,6 +175,11 @@ class PrefsStore {
     bool unreadable_ = false;
     bool unflushed_ = false;  // committed writes on the file that no checkpoint has synced yet
     std::string memoryOnlyReason_;
+    std::int64_t commits_ = 0;
+    int batchDepth_ = 0;
+    bool batchOpen_ = false;    // the file has an open transaction holding the batch's writes
+    bool flushWanted_ = false;  // a flush asked for inside a batch
+    std::vector<PendingChange> batchLog_;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* select_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;

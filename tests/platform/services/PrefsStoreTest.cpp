@@ -228,6 +228,74 @@ TEST_F(PrefsStoreTest, FlushMovesCommittedWritesIntoTheMainFile) {
     EXPECT_TRUE(logs.empty());
 }
 
+// A batch is one commit: a process killed inside it keeps none of its writes (an inner batch that
+// ended changes nothing while the outer one lives), one killed after it keeps them all.
+TEST_F(PrefsStoreTest, ABatchSurvivesAKillWholeOrNotAtAll) {
+    enum class KilledAt { AfterTheFirstWrite, AfterAnInnerBatch, AfterTheBatch };
+    struct Case {
+        const char* name;
+        KilledAt at;
+        bool kept;
+    };
+    const Case cases[] = {{"after the first write", KilledAt::AfterTheFirstWrite, false},
+                          {"after an inner batch", KilledAt::AfterAnInnerBatch, false},
+                          {"after the batch", KilledAt::AfterTheBatch, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dir = test::scratchDir();
+        open().setInt("Game_Coins", 1000);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            PrefsStore store(file());
+            {
+                PrefsStore::Batch purchase(store);
+                store.setInt("Game_Coins", 0);
+                if (c.at == KilledAt::AfterTheFirstWrite) raise(SIGKILL);
+                {
+                    PrefsStore::Batch inner(store);
+                    store.setInt("_VehicleType11", 0);
+                }
+                if (c.at == KilledAt::AfterAnInnerBatch) raise(SIGKILL);
+            }
+            raise(SIGKILL);
+            _exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+
+        auto store = open();
+        EXPECT_EQ(store.getInt("Game_Coins"), c.kept ? 0 : 1000);
+        EXPECT_EQ(store.hasKey("_VehicleType11"), c.kept);
+        EXPECT_TRUE(logs.empty());
+    }
+}
+
+TEST_F(PrefsStoreTest, ABatchReadsItsOwnWritesCommitsOnceAndFlushesAtItsEnd) {
+    auto store = open();
+    store.setInt("Restart", 1);
+    const std::int64_t before = store.commits();
+    {
+        PrefsStore::Batch batch(store);
+        store.setInt("Game_Coins", 5);
+        store.setString("DailyReward", "false");
+        store.deleteKey("Restart");
+        EXPECT_EQ(store.getInt("Game_Coins"), 5);
+        EXPECT_EQ(store.getString("DailyReward"), "false");
+        EXPECT_FALSE(store.hasKey("Restart"));
+        EXPECT_FALSE(store.flush()) << "nothing of the batch is committed yet";
+        EXPECT_EQ(store.commits(), before);
+    }
+    EXPECT_EQ(store.commits(), before + 1);
+    EXPECT_EQ(mainFileInt(file(), "Game_Coins"), 5) << "the flush asked for inside ran at the end";
+    { PrefsStore::Batch nothing(store); }
+    EXPECT_EQ(store.commits(), before + 1) << "a batch that wrote nothing commits nothing";
+    store.setInt("Game_Coins", 6);
+    EXPECT_EQ(store.commits(), before + 2);
+    EXPECT_TRUE(logs.empty());
+}
+
 TEST_F(PrefsStoreTest, TamperedRowsReadAsAbsentWithALogLine) {
     { auto store = open(); }
     rawSql(
@@ -492,6 +560,43 @@ TEST_F(PrefsStoreTest, WriteThatFailsLaterMovesTheRunIntoMemoryWithEveryValueKep
     EXPECT_EQ(store.getInt("Game_Coins"), 300);
     for (std::size_t i = 0; i + 1 < written.size(); ++i) EXPECT_TRUE(store.hasKey(written[i])) << written[i];
     EXPECT_FALSE(store.hasKey(written.back()));
+}
+
+// A batch whose commit cannot reach the file (it is full): the run goes on in memory with the
+// values from before and every write of the batch; the file keeps what it had before the batch.
+TEST_F(PrefsStoreTest, ABatchThatCannotReachTheFileGoesOnInMemoryAndLeavesTheFileAsItWas) {
+    struct rlimit old {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    auto oldSignal = signal(SIGXFSZ, SIG_IGN);
+    const std::string big(1000, 'x');
+    {
+        auto store = open();
+        store.setInt("Game_Coins", 300);
+        store.setInt("UnlockLevelsSummer", 4);
+        struct rlimit small = old;
+        small.rlim_cur = 64 * 1024;
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+        {
+            PrefsStore::Batch batch(store);
+            store.setInt("Game_Coins", 0);
+            for (int i = 0; i < 200; ++i) store.setString("Vehicle" + std::to_string(i), big);
+        }
+        setrlimit(RLIMIT_FSIZE, &old);
+        EXPECT_FALSE(store.persistent()) << "the batch never filled the file";
+        EXPECT_EQ(store.getInt("Game_Coins"), 0);
+        EXPECT_EQ(store.getInt("UnlockLevelsSummer"), 4);
+        for (int i = 0; i < 200; ++i) EXPECT_EQ(store.getString("Vehicle" + std::to_string(i)), big) << i;
+        ASSERT_EQ(logs.size(), 1u);
+        EXPECT_NE(logs[0].find("from now on progress is kept in memory only"), std::string::npos) << logs[0];
+    }
+    signal(SIGXFSZ, oldSignal);
+
+    logs.clear();
+    auto store = open();
+    EXPECT_TRUE(store.persistent());
+    EXPECT_EQ(store.getInt("Game_Coins"), 300);
+    EXPECT_EQ(store.getInt("UnlockLevelsSummer"), 4);
+    EXPECT_FALSE(store.hasKey("Vehicle0"));
 }
 
 TEST(PrefsStoreDefaultPath, FollowsXdgDataHomeThenHome) {
