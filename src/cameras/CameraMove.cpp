@@ -1,6 +1,8 @@
 // The orbit camera; see CameraMove.h.
 #include "cameras/CameraMove.h"
 
+#include <bit>
+
 #include "core/GameNames.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/RigidBody.h"
@@ -100,7 +102,14 @@ void CameraMove::onUpdate() {
     }
     y = ClampAngle(y, static_cast<float>(yMinLimit), static_cast<float>(yMaxLimit));
 
-    const Quat wanted = Quat::fromEuler({y, x, 0});
+    if (!wantedKnown_ || std::bit_cast<std::uint32_t>(y) != std::bit_cast<std::uint32_t>(wantedY_) ||
+        std::bit_cast<std::uint32_t>(x) != std::bit_cast<std::uint32_t>(wantedX_)) {
+        wanted_ = Quat::fromEuler({y, x, 0});
+        wantedY_ = y;
+        wantedX_ = x;
+        wantedKnown_ = true;
+    }
+    const Quat wanted = wanted_;
     const Vec3 centre = aim->position() + Vec3{0, yOffset, 0};
     const Vec3 goal = wanted.rotate({0, 0, -distance}) + centre;
     const float t = clamp01(static_cast<float>(cameraSpeed));

@@ -53,6 +53,11 @@ class CameraMove : public Behaviour {
     float x = 0;  // azimuth, degrees about the world's vertical axis
     float y = 0;  // elevation, degrees
     Touch touch;  // the last single-finger touch that turned the camera
+    // The rotation of the last angles (y, x), worked out again only when they change (bit for
+    // bit): they stay put while nobody drags.
+    float wantedY_ = 0, wantedX_ = 0;
+    Quat wanted_{};
+    bool wantedKnown_ = false;
 };
 
 }  // namespace haulroad

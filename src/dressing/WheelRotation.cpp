@@ -1,6 +1,9 @@
 // The wheel spin; see WheelRotation.h.
 #include "dressing/WheelRotation.h"
 
+#include <bit>
+#include <cstdint>
+
 #include "platform/engine/TypeInfo.h"
 
 namespace haulroad {
@@ -16,7 +19,15 @@ void WheelRotation::onStarted() {
 
 void WheelRotation::wheelrotate() {
     if (engine().timeScale() <= 0.000001f) return;  // paused: the wheels stand with the truck
-    object().rotate({1, 0, 0}, speed * 500);
+    // As object().rotate({1, 0, 0}, degrees), without the sine and cosine of the same angle every
+    // frame.
+    const float degrees = speed * 500;
+    if (!stepKnown_ || std::bit_cast<std::uint32_t>(degrees) != std::bit_cast<std::uint32_t>(stepDegrees_)) {
+        step_ = Quat::angleAxis(degrees, {1, 0, 0});
+        stepDegrees_ = degrees;
+        stepKnown_ = true;
+    }
+    object().setLocalRotation(object().localRotation() * step_);
 }
 
 }  // namespace haulroad

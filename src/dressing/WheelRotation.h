@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/Math.h"
 
 namespace haulroad {
 
@@ -21,6 +22,12 @@ class WheelRotation : public Behaviour {
 
     void onStarted() override;
     void onUpdate() override { wheelrotate(); }
+
+  private:
+    // The turn of one step, worked out again only when the step's angle changes (bit for bit).
+    float stepDegrees_ = 0;
+    Quat step_{};
+    bool stepKnown_ = false;
 };
 
 }  // namespace haulroad

@@ -100,6 +100,24 @@ TEST_F(CameraMoveTest, ElevationStopsAtItsLimits) {
     expectNear(camera->position(), orbitPoint());
 }
 
+// The rotation follows every change of the angles, one at a time or both, and stays when they do.
+TEST_F(CameraMoveTest, TheCameraTurnsToItsAnglesWheneverTheyChange) {
+    settle();
+    orbit->canDrag = true;
+    const struct {
+        const char* name;
+        Vec2 drag;
+    } drags[] = {
+        {"elevation only", {0, -10}}, {"azimuth only", {3, 0}},   {"still", {0, 0}}, {"both", {-4, 6}},
+        {"back again", {4, -6}},      {"azimuth again", {-1, 0}},
+    };
+    for (const auto& d : drags) {
+        frame({moving(0, {0, 0}, d.drag)});
+        EXPECT_EQ(camera->rotation(), Quat::fromEuler({y(), x(), 0}).normalized()) << d.name;
+        expectNear(camera->position(), orbitPoint());
+    }
+}
+
 TEST_F(CameraMoveTest, WheelZoomStaysWithinTheLimits) {
     settle();
     orbit->canDrag = true;

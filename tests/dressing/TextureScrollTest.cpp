@@ -100,6 +100,11 @@ TEST_F(TextureScrollTest, WheelsTurnAFixedStepAndStandStillAtTimeScaleZero) {
         engine.runFrame();
         want = want * one;
     }
+    // A new step (a script may set the speed) turns by the new angle from the next frame on.
+    spin->speed = 2 / 60.0f;
+    const Quat before = wheel.localRotation();
+    engine.runFrame();
+    EXPECT_EQ(wheel.localRotation(), (before * Quat::angleAxis(1000 / 60.0f, {1, 0, 0})).normalized());
     const Quat held = wheel.localRotation();
     engine.setTimeScale(0);
     engine.runFrames(10);

@@ -246,10 +246,15 @@ void PhysicsWorld::State::pull() {
         SceneObject& o = *b->object;
         b2Vec2 p = b->body->GetPosition();
         float angle = b->body->GetAngle();
-        if (p.x != b->position.x || p.y != b->position.y) {
+        const bool moved = p.x != b->position.x || p.y != b->position.y;
+        const bool turned = angle != b->angle;
+        // A body that moved and turned (the usual case) takes both in one change of its subtree.
+        if (moved && turned) {
+            o.setPose({p.x, o.position().y, p.y},
+                      Quat::angleAxis(-(angle - b->angle) * kRadToDeg, {0, 1, 0}) * o.rotation());
+        } else if (moved) {
             o.setPosition({p.x, o.position().y, p.y});
-        }
-        if (angle != b->angle) {
+        } else if (turned) {
             o.setRotation(Quat::angleAxis(-(angle - b->angle) * kRadToDeg, {0, 1, 0}) * o.rotation());
         }
         b->position = p;

@@ -187,19 +187,27 @@ void SceneObject::setLocalRotation(Quat q) {
     touchPose();
 }
 
-void SceneObject::setPosition(Vec3 p) {
-    if (!parent_) {
-        setLocalPosition(p);
-        return;
-    }
+Vec3 SceneObject::localPositionFor(Vec3 p) const {
+    if (!parent_) return p;
     Vec3 s = parent_->lossyScale();
     auto safe = [](float v) { return std::fabs(v) < 1e-12f ? 1.0f : v; };
     Vec3 local = parent_->rotation().inverse().rotate(p - parent_->position());
-    setLocalPosition({local.x / safe(s.x), local.y / safe(s.y), local.z / safe(s.z)});
+    return {local.x / safe(s.x), local.y / safe(s.y), local.z / safe(s.z)};
+}
+
+void SceneObject::setPosition(Vec3 p) {
+    setLocalPosition(localPositionFor(p));
 }
 
 void SceneObject::setRotation(Quat q) {
     setLocalRotation(parent_ ? parent_->rotation().inverse() * q : q);
+}
+
+void SceneObject::setPose(Vec3 p, Quat q) {
+    // Neither local value depends on the other: the parent's pose is all they read.
+    localPosition_ = localPositionFor(p);
+    localRotation_ = (parent_ ? parent_->rotation().inverse() * q : q).normalized();
+    touchPose();
 }
 
 void SceneObject::rotate(Vec3 axis, float degrees, bool worldAxis) {

@@ -59,6 +59,9 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
     void setPosition(Vec3 p);
     Quat rotation() const { return world().rotation; }
     void setRotation(Quat q);
+    /// setPosition(p) then setRotation(q) as one change: the same local values, and the subtree is
+    /// marked stale once rather than twice.
+    void setPose(Vec3 p, Quat q);
     Vec3 eulerAngles() const { return rotation().euler(); }
     void setEulerAngles(Vec3 degrees) { setRotation(Quat::fromEuler(degrees)); }
     Vec3 localEulerAngles() const { return localRotation_.euler(); }
@@ -121,6 +124,8 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
     void runDeactivation(Component& c);
     void destroyTree();
     void touchPose();
+    /// The local position that puts the object at world position `p` under its parent now.
+    Vec3 localPositionFor(Vec3 p) const;
     /// The world values, derived from the parent's when a change made them stale. Every change
     /// of a local value goes through touchPose, which marks the whole subtree stale.
     struct WorldPose {

@@ -342,6 +342,47 @@ TEST_F(EngineTest, WorldPoseFollowsEveryChangeOfAnAncestor) {
     EXPECT_EQ(leaf.lossyScale(), (Vec3{1, 1, 1})) << "its own scale once it is a root";
 }
 
+// A body's pose coming back from the physics step is set in one change: it must leave exactly the
+// local values that setting the position and then the rotation leaves, under any parent, and the
+// subtree must follow.
+TEST_F(EngineTest, SetPoseLeavesWhatSetPositionThenSetRotationLeave) {
+    const struct {
+        const char* name;
+        Vec3 parentPosition, parentEuler, parentScale;
+        bool parented;
+    } cases[] = {
+        {"a root", {}, {}, {1, 1, 1}, false},
+        {"under a moved, turned and scaled parent", {3, -1, 7}, {10, 75, -20}, {2, 0.5f, 3}, true},
+        {"under a parent scaled to nothing on one axis", {1, 0, 0}, {0, 30, 0}, {0, 1, 1}, true},
+    };
+    const Vec3 p{4.5f, 1.25f, -2};
+    const Quat q = Quat::fromEuler({5, 123, 0});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine e;
+        SceneObject& parent = e.createObject("parent");
+        parent.setPosition(c.parentPosition);
+        parent.setEulerAngles(c.parentEuler);
+        parent.setLocalScale(c.parentScale);
+        SceneObject& stepwise = e.createObject("stepwise", c.parented ? &parent : nullptr);
+        SceneObject& once = e.createObject("once", c.parented ? &parent : nullptr);
+        SceneObject& child = e.createObject("child", &once);
+        child.setLocalPosition({0, 0, 1});
+        const Vec3 before = child.position();
+        const std::uint64_t version = child.poseVersion();
+        stepwise.setPosition(p);
+        stepwise.setRotation(q);
+        once.setPose(p, q);
+        EXPECT_EQ(once.localPosition(), stepwise.localPosition());
+        EXPECT_EQ(once.localRotation(), stepwise.localRotation());
+        EXPECT_NE(child.poseVersion(), version);
+        EXPECT_FALSE(child.position() == before) << "the child follows its moved parent";
+        const Vec3 want =
+            stepwise.position() + stepwise.rotation().rotate(stepwise.lossyScale() * Vec3{0, 0, 1});
+        EXPECT_EQ(child.position(), want);
+    }
+}
+
 TEST(MathTest, EulerRoundTripAndRotation) {
     struct Case {
         Vec3 in;
