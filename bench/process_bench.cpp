@@ -1,7 +1,8 @@
 // Whole `haulroad sim` processes, timed from spawn to exit with their peak memory:
 //   BM_BootToMainMenu   boot and run until the main menu is the active scene; aim under 15 ms and
-//                       10 MB. References in the same run: a program that links the same libraries
-//                       and does nothing, and /bin/true.
+//                       10 MB. References in the same run: the same boot reading the content files
+//                       instead of the build's content pack (HAULROAD_CONTENT_PACK=off), a program
+//                       that links the same libraries and does nothing, and /bin/true.
 //   BM_WholeTimedLevel  winter level 5 from the drive button to time-up after its 4:30 countdown
 //                       (tests/scenarios/missions-countdown.scn); aim at least 5,000 times real
 //                       time, that is 270 s of game time in under 54 ms.
@@ -30,11 +31,16 @@ struct ProcessRun {
     bool ok = false;
 };
 
-/// Runs the program to its end with standard output and error discarded.
-ProcessRun run(const std::vector<std::string>& argv) {
+/// Runs the program to its end with standard output and error discarded, with `extraEnv`
+/// ("NAME=value") added to this process's environment.
+ProcessRun run(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnv) {
     std::vector<char*> args;
     for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
+    std::vector<char*> env;
+    for (char** e = environ; *e; ++e) env.push_back(*e);
+    for (const std::string& e : extraEnv) env.push_back(const_cast<char*>(e.c_str()));
+    env.push_back(nullptr);
     posix_spawn_file_actions_t files;
     posix_spawn_file_actions_init(&files);
     posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
@@ -42,7 +48,7 @@ ProcessRun run(const std::vector<std::string>& argv) {
     ProcessRun r;
     const auto start = std::chrono::steady_clock::now();
     pid_t pid = 0;
-    if (posix_spawn(&pid, args[0], &files, nullptr, args.data(), environ) == 0) {
+    if (posix_spawn(&pid, args[0], &files, nullptr, args.data(), env.data()) == 0) {
         int status = 0;
         rusage usage{};
         if (wait4(pid, &status, 0, &usage) == pid) {
@@ -59,10 +65,11 @@ ProcessRun run(const std::vector<std::string>& argv) {
     return r;
 }
 
-void timeProcess(benchmark::State& state, const std::vector<std::string>& argv, double gameSeconds = 0) {
+void timeProcess(benchmark::State& state, const std::vector<std::string>& argv, double gameSeconds = 0,
+                 const std::vector<std::string>& extraEnv = {}) {
     double peak = 0, total = 0, cpu = 0;
     for (auto _ : state) {
-        ProcessRun r = run(argv);
+        ProcessRun r = run(argv, extraEnv);
         if (!r.ok) {
             state.SkipWithError(("the program failed: " + argv[0]).c_str());
             return;
@@ -87,9 +94,16 @@ std::string bootScript() {
 void BM_BootToMainMenu(benchmark::State& state) {
     static const std::string script = bootScript();
     timeProcess(state, {HAULROAD_BIN, "sim", "--quiet", script});
-    state.SetLabel("aim < 15 ms and < 10 peak_MB; references: EmptyProgram, BinTrue");
+    state.SetLabel("aim < 15 ms and < 10 peak_MB; references: FromContentFiles, EmptyProgram, BinTrue");
 }
 BENCHMARK(BM_BootToMainMenu)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+void BM_BootToMainMenuFromContentFiles(benchmark::State& state) {
+    static const std::string script = bootScript();
+    timeProcess(state, {HAULROAD_BIN, "sim", "--quiet", script}, 0, {"HAULROAD_CONTENT_PACK=off"});
+    state.SetLabel("reference for the boot: the same boot parsing and checking the TOML (no content pack)");
+}
+BENCHMARK(BM_BootToMainMenuFromContentFiles)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 void BM_EmptyProgramWithTheSameLibraries(benchmark::State& state) {
     timeProcess(state, {EMPTY_PROGRAM_BIN});

@@ -69,12 +69,16 @@ if s16 and s180 and s256:
     check(f"frame with {s180['colliders']:.0f} colliders {s180['cpu_time']:.4g} us; aim < 1000 us",
           s180["cpu_time"] < 1000 and s180["colliders"] >= 1800)
 boot = fig("BM_BootToMainMenu/min_time:1.000/manual_time")
+files = fig("BM_BootToMainMenuFromContentFiles/min_time:1.000/manual_time")
 empty = fig("BM_EmptyProgramWithTheSameLibraries/min_time:1.000/manual_time")
 true_ = fig("BM_BinTrue/min_time:1.000/manual_time")
 if boot:
     ref = ""
+    if files:
+        ref += (f" (reference: the same boot from the content files, no pack, {files['real_time']:.3g} ms "
+                f"{files['cpu_ms']:.3g} ms of CPU {files['peak_MB']:.3g} MB)")
     if empty and true_:
-        ref = (f" (references: an empty program with the same libraries {empty['real_time']:.3g} ms "
+        ref += (f" (references: an empty program with the same libraries {empty['real_time']:.3g} ms "
                f"{empty['peak_MB']:.3g} MB, /bin/true {true_['real_time']:.3g} ms {true_['peak_MB']:.3g} MB)")
     check(f"boot to the main menu {boot['real_time']:.3g} ms wall ({boot['cpu_ms']:.3g} ms of CPU), "
           f"{boot['peak_MB']:.3g} MB; aim < 15 ms and < 10 MB{ref}",

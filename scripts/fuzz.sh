@@ -21,7 +21,7 @@ cd "$(dirname "$0")/.."
 
 seconds="${1:-60}"
 shift || true
-targets=(${FUZZ_TARGETS:-scenario_parser content_loader settings_loader})
+targets=(${FUZZ_TARGETS:-scenario_parser content_loader settings_loader content_pack})
 
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j"${HAULROAD_JOBS:-$(nproc)}"

@@ -37,7 +37,7 @@ SimCommand::SceneSetup SimCommand::gameScenes() {
                                (loaded.errors.size() == 1 ? " problem" : " problems"));
         }
         for (const ContentError& e : loaded.errors) problems.push_back(e.text());
-        if (problems.empty()) registerGameScenes(engine, loaded.content);
+        if (problems.empty()) registerGameScenes(engine, std::move(loaded.content));
         return problems;
     };
 }

@@ -7,16 +7,27 @@
 
 namespace haulroad {
 
+namespace {
+
+void registerOne(Engine& engine, std::shared_ptr<const SceneDef> def) {
+    const std::string name = def->name;
+    engine.registerScene(name, [def = std::move(def)](Engine& e) {
+        std::vector<ContentError> errors;
+        SceneInstantiator::build(e, *def, errors);
+        // Content was checked at start-up, so this only happens if a type changed under it.
+        for (const auto& err : errors) e.log("Scene " + def->name + ": " + err.text());
+    });
+}
+
+}  // namespace
+
 void registerGameScenes(Engine& engine, const Content& content) {
-    for (const SceneDef& s : content.scenes) {
-        auto def = std::make_shared<const SceneDef>(s);
-        engine.registerScene(s.name, [def](Engine& e) {
-            std::vector<ContentError> errors;
-            SceneInstantiator::build(e, *def, errors);
-            // Content was checked at start-up, so this only happens if a type changed under it.
-            for (const auto& err : errors) e.log("Scene " + def->name + ": " + err.text());
-        });
-    }
+    for (const SceneDef& s : content.scenes) registerOne(engine, std::make_shared<const SceneDef>(s));
+    engine.setFirstScene(content.firstScene);
+}
+
+void registerGameScenes(Engine& engine, Content&& content) {
+    for (SceneDef& s : content.scenes) registerOne(engine, std::make_shared<const SceneDef>(std::move(s)));
     engine.setFirstScene(content.firstScene);
 }
 

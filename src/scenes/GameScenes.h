@@ -11,5 +11,8 @@ class Engine;
 /// `content.firstScene` the engine's first scene, the one the game starts in. The builders keep
 /// their own copy of the definitions, so `content` may go away afterwards.
 void registerGameScenes(Engine& engine, const Content& content);
+/// The same, taking the definitions over instead of copying them (a start-up has no other use
+/// for them).
+void registerGameScenes(Engine& engine, Content&& content);
 
 }  // namespace haulroad

@@ -2,7 +2,13 @@
 // and some files (under /proc) report no size at all.
 #include "platform/services/InputFile.h"
 
-#include <fstream>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
 #include <istream>
 #include <system_error>
 
@@ -34,18 +40,53 @@ std::string InputFile::read(std::istream& in, std::uintmax_t limit, const char* 
 std::string InputFile::read(const std::filesystem::path& path, std::uintmax_t limit, const char* what,
                             std::string& text) {
     text.clear();
-    std::error_code ec;
-    const std::filesystem::file_status st = std::filesystem::status(path, ec);
-    if (st.type() == std::filesystem::file_type::not_found) return "does not exist";
-    if (ec) return "cannot be read: " + ec.message();
-    if (st.type() == std::filesystem::file_type::directory) return "is a folder, not a file";
-    if (st.type() != std::filesystem::file_type::regular) return "is not a regular file";
-    const std::uintmax_t size = std::filesystem::file_size(path, ec);
-    if (!ec && size > limit)
+    // One open and one fstat: the content is some fifty small files read at every start. Not
+    // blocking, so that a named pipe is refused instead of waited on.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        const int e = errno;
+        if (e == ENOENT) return "does not exist";
+        if (e == EACCES) return "cannot be read (no permission?)";
+        return "cannot be read: " + std::generic_category().message(e);
+    }
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return "cannot be read: " + std::generic_category().message(errno);
+    if (S_ISDIR(st.st_mode)) return "is a folder, not a file";
+    if (!S_ISREG(st.st_mode)) return "is not a regular file";
+    const auto tooLarge = [&] {
         return std::string("is larger than the ") + sizeText(limit) + " " + what + " may have";
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return "cannot be read (no permission?)";
-    return read(in, limit, what, text);
+    };
+    if (static_cast<std::uintmax_t>(st.st_size) > limit) return tooLarge();
+    // The size said is where reading starts; the file may have grown since, up to the limit.
+    text.resize(static_cast<std::size_t>(st.st_size) + 1);
+    std::size_t got = 0;
+    for (;;) {
+        if (got == text.size()) {
+            if (got > limit) {
+                text.clear();
+                return tooLarge();
+            }
+            text.resize(std::min<std::uintmax_t>(limit < SIZE_MAX ? limit + 1 : limit, 2 * got + 4096));
+        }
+        const ssize_t n = ::read(fd, text.data() + got, text.size() - got);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            text.clear();
+            return "cannot be read";
+        }
+        if (n == 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    if (got > limit) {
+        text.clear();
+        return tooLarge();
+    }
+    text.resize(got);
+    return {};
 }
 
 }  // namespace haulroad
