@@ -37,7 +37,11 @@ SimCommand::SceneSetup SimCommand::gameScenes() {
                                (loaded.errors.size() == 1 ? " problem" : " problems"));
         }
         for (const ContentError& e : loaded.errors) problems.push_back(e.text());
-        if (problems.empty()) registerGameScenes(engine, std::move(loaded.content));
+        if (!problems.empty()) return problems;
+        if (run.fromPack)
+            registerGameScenes(engine, loaded.content.firstScene, std::move(run.packedScenes));
+        else
+            registerGameScenes(engine, std::move(loaded.content));
         return problems;
     };
 }

@@ -4,7 +4,7 @@
 //            u32 size of the body
 //   body     u32 count of source files, each: string path, u64 size, u64 hash of its bytes
 //            string first scene, string catalogue file
-//            u32 count of scenes, each a scene (below)
+//            u32 count of scenes, each: string name, u32 size, then that many bytes: a scene (below)
 //   scene    string name, string file, u32 count of file names, each a string (the files its
 //            objects come from; a position names one by index), u32 count of objects, each:
 //              string name, i32 parent (-1, or an earlier object), u8 flags (1 tag, 2 active,
@@ -21,7 +21,8 @@
 //
 // The decoder checks every read against the bytes left, every count against what its items need
 // at least, every index against what it indexes, and nesting against a depth limit; the first
-// problem stops it with a message saying what and where.
+// problem stops it with a message saying what and where. A scene's size lets a run leave it in
+// the pack's bytes until the game first loads it.
 #include "scenes/ContentPack.h"
 
 #include <bit>
@@ -106,6 +107,14 @@ class Reader {
                         std::to_string(at_ - 4) + " is more than the " + std::to_string(left()) +
                         " bytes left can hold");
         n = v;
+        return true;
+    }
+    bool view(std::string_view& out, std::size_t n, const char* what) {
+        if (left() < n)
+            return fail("truncated: " + std::string(what) + " at byte " + std::to_string(at_) +
+                        " runs past the end");
+        out = bytes_.substr(at_, n);
+        at_ += n;
         return true;
     }
     bool str(std::string& s, const char* what) {
@@ -482,6 +491,21 @@ class SceneDecoder {
     std::size_t count_ = 0;
 };
 
+// One scene's bytes, which must be the scene `name` and nothing after it.
+std::shared_ptr<const SceneDef> decodeScene(std::string_view bytes, const std::string& name,
+                                            const AssetCatalogue& assets, std::string& why) {
+    Reader r(bytes);
+    auto scene = std::make_shared<SceneDef>();
+    if (SceneDecoder(r, assets).decode(*scene)) {
+        if (scene->name != name) r.fail("it holds the scene '" + scene->name + "'");
+        if (r.ok() && r.left() > 0)
+            r.fail("damaged: " + std::to_string(r.left()) + " bytes after its objects");
+    }
+    if (r.ok()) return scene;
+    why = "scene " + name + ": " + r.why();
+    return nullptr;
+}
+
 ContentPack::Opened refused(std::string why) {
     ContentPack::Opened o;
     o.why = std::move(why);
@@ -527,10 +551,13 @@ std::optional<std::string> ContentPack::encode(const Content& content, std::stri
     body.str(content.catalogueFile);
     body.count(content.scenes.size());
     for (const SceneDef& s : content.scenes) {
-        if (!SceneEncoder(s).encode(body, why)) {
+        Writer scene;
+        if (!SceneEncoder(s).encode(scene, why)) {
             why = "scene " + s.name + ": " + why;
             return std::nullopt;
         }
+        body.str(s.name);
+        body.str(scene.bytes());
     }
     if (body.bytes().size() > kMaxPackBytes - kHeaderBytes) {
         why = "the pack would be larger than " + InputFile::sizeText(kMaxPackBytes);
@@ -547,7 +574,7 @@ std::optional<std::string> ContentPack::encode(const Content& content, std::stri
 }
 
 ContentPack::Opened ContentPack::open(const std::filesystem::path& pack, const std::filesystem::path& root,
-                                      const std::vector<std::string>& requiredScenes) {
+                                      Checks checks, const std::vector<std::string>& requiredScenes) {
     std::error_code ec;
     if (!std::filesystem::exists(pack, ec)) {
         Opened o;
@@ -558,7 +585,7 @@ ContentPack::Opened ContentPack::open(const std::filesystem::path& pack, const s
     std::string bytes;
     if (std::string why = InputFile::read(pack, kMaxPackBytes, "a content pack", bytes); !why.empty())
         return refused("cannot read it: it " + why);
-    return decode(bytes, root, Checks{}, requiredScenes);
+    return decode(bytes, root, checks, requiredScenes);
 }
 
 ContentPack::Opened ContentPack::decode(std::string_view bytes, const std::filesystem::path& root,
@@ -612,19 +639,51 @@ ContentPack::Opened ContentPack::decode(std::string_view bytes, const std::files
                        errors.front().text() + ")");
 
     std::size_t nscenes = 0;
-    if (!r.count(nscenes, 16, "scene")) return refused(r.why());
-    content.scenes.resize(nscenes);
-    for (SceneDef& s : content.scenes) {
-        if (!SceneDecoder(r, content.assets).decode(s))
-            return refused((s.name.empty() ? std::string("a scene") : "scene " + s.name) + ": " + r.why());
+    if (!r.count(nscenes, 8, "scene")) return refused(r.why());
+    struct Entry {
+        std::string name;
+        std::string_view bytes;
+    };
+    std::vector<Entry> entries(nscenes);
+    for (Entry& e : entries) {
+        std::size_t size = 0;
+        if (!r.str(e.name, "a scene's name") || !r.count(size, 1, "a scene's byte") ||
+            !r.view(e.bytes, size, "a scene"))
+            return refused(r.why());
     }
     if (r.left() > 0) return refused("damaged: " + std::to_string(r.left()) + " bytes after the last scene");
-    if (!content.scene(content.firstScene))
+    auto named = [&entries](const std::string& name) {
+        for (const Entry& e : entries) {
+            if (e.name == name) return true;
+        }
+        return false;
+    };
+    if (!named(content.firstScene))
         return refused("the first scene '" + content.firstScene + "' is not among its scenes");
     for (const std::string& name : requiredScenes) {
-        if (!content.scene(name)) return refused("it has no scene '" + name + "'");
+        if (!named(name)) return refused("it has no scene '" + name + "'");
     }
+
     Opened o;
+    if (checks.lazy) {
+        // The bytes stay, shared by the scenes, until the last of them is decoded and let go.
+        auto kept = std::make_shared<const std::string>(body);
+        auto assets = std::make_shared<const AssetCatalogue>(content.assets);
+        for (const Entry& e : entries) {
+            const auto offset = static_cast<std::size_t>(e.bytes.data() - body.data());
+            o.packedScenes.push_back(
+                {e.name, [kept, assets, offset, size = e.bytes.size(), name = e.name](std::string& why) {
+                     return decodeScene(std::string_view(*kept).substr(offset, size), name, *assets, why);
+                 }});
+        }
+    } else {
+        for (const Entry& e : entries) {
+            std::string why;
+            std::shared_ptr<const SceneDef> scene = decodeScene(e.bytes, e.name, content.assets, why);
+            if (!scene) return refused(why);
+            content.scenes.push_back(*scene);
+        }
+    }
     o.content = std::move(content);
     return o;
 }
@@ -686,9 +745,10 @@ std::string ContentPack::write(const std::filesystem::path& path, const std::str
 RunContent loadRunContent(const ContentRootChoice& root) {
     RunContent run;
     if (const std::filesystem::path pack = contentPackPath(root); !pack.empty()) {
-        ContentPack::Opened opened = ContentPack::open(pack, root.root);
+        ContentPack::Opened opened = ContentPack::open(pack, root.root, {.lazy = true});
         if (opened.content) {
             run.loaded.content = std::move(*opened.content);
+            run.packedScenes = std::move(opened.packedScenes);
             run.fromPack = true;
             return run;
         }

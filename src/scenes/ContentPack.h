@@ -8,6 +8,8 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,11 +19,18 @@
 
 namespace haulroad {
 
+/// How much of ContentPack::open() to do.
+struct PackChecks {
+    bool seal = true;     // the body hash (off only to let a fuzzer reach the decoder)
+    bool sources = true;  // every file the pack was made from, read again from the root
+    bool lazy = false;    // leave the scenes packed (packedScenes) instead of decoding them now
+};
+
 class ContentPack {
   public:
     /// Raised whenever what a pack holds or how it is laid out changes, and whenever the loader
     /// starts refusing content it took before (the pack holds only what the checks passed).
-    static constexpr std::uint32_t kFormatVersion = 1;
+    static constexpr std::uint32_t kFormatVersion = 2;
     /// No pack of this game's content comes near it; a larger file is refused unread.
     static constexpr std::uintmax_t kMaxPackBytes = 16 * 1024 * 1024;
     /// The header: magic (8 bytes), format version, types fingerprint, body hash, body size.
@@ -33,24 +42,31 @@ class ContentPack {
     /// One scene in the pack's form: two scenes with the same bytes build the same objects.
     static std::string encodeScene(const SceneDef& scene);
 
+    /// A scene left in the pack's bytes until the game first loads it.
+    struct PackedScene {
+        std::string name;
+        /// Decodes it: nullptr, with `why`, when its bytes do not decode. They were sealed when the
+        /// pack was made and checked against the seal when it was opened, so that is a fault of
+        /// the program that made the pack.
+        std::function<std::shared_ptr<const SceneDef>(std::string& why)> decode;
+    };
+
     /// What reading a pack gave: the content, or why the pack cannot be used.
     struct Opened {
-        std::optional<Content> content;
+        std::optional<Content> content;  // its scenes are empty when they were left packed
+        std::vector<PackedScene> packedScenes;
         std::string why;      // empty when content is set
         bool absent = false;  // there is no pack file at all (nothing worth a message)
     };
 
-    /// Reads the pack file `pack` for the content under `root`: checks it is current against
-    /// `root`'s files, reads the asset catalogue it names from `root` and decodes every scene.
-    /// Register the types first (registerGameTypes). Every scene of `requiredScenes` must be in it.
-    static Opened open(const std::filesystem::path& pack, const std::filesystem::path& root,
-                       const std::vector<std::string>& requiredScenes = gameSceneNames());
+    using Checks = PackChecks;
 
-    /// How much of open() to do on bytes already in memory.
-    struct Checks {
-        bool seal = true;     // the body hash (off only to let a fuzzer reach the decoder)
-        bool sources = true;  // every file the pack was made from, read again from the root
-    };
+    /// Reads the pack file `pack` for the content under `root`: checks it is current against
+    /// `root`'s files, reads the asset catalogue it names from `root` and decodes every scene (or
+    /// leaves them packed). Register the types first (registerGameTypes). Every scene of
+    /// `requiredScenes` must be in it.
+    static Opened open(const std::filesystem::path& pack, const std::filesystem::path& root,
+                       Checks checks = {}, const std::vector<std::string>& requiredScenes = gameSceneNames());
     /// open() on the bytes of a pack.
     static Opened decode(std::string_view bytes, const std::filesystem::path& root, Checks checks,
                          const std::vector<std::string>& requiredScenes = gameSceneNames());
@@ -68,7 +84,8 @@ class ContentPack {
 /// What a run starts from: the pack when it proves current, else the content files as
 /// loadContent reads them (every check, the same messages).
 struct RunContent {
-    ContentResult loaded;
+    ContentResult loaded;  // from a pack, its scenes are in packedScenes instead
+    std::vector<ContentPack::PackedScene> packedScenes;
     bool fromPack = false;
     /// Why a pack that is there was not used ("content pack PATH: out of date: ..."); empty when
     /// it was used, is off or there is none.

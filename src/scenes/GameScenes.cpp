@@ -26,6 +26,31 @@ void registerGameScenes(Engine& engine, const Content& content) {
     engine.setFirstScene(content.firstScene);
 }
 
+void registerGameScenes(Engine& engine, const std::string& firstScene,
+                        std::vector<ContentPack::PackedScene> scenes) {
+    for (ContentPack::PackedScene& s : scenes) {
+        struct Packed {
+            ContentPack::PackedScene scene;
+            std::shared_ptr<const SceneDef> def;
+        };
+        auto packed = std::make_shared<Packed>(Packed{std::move(s), nullptr});
+        engine.registerScene(packed->scene.name, [packed](Engine& e) {
+            if (!packed->def) {
+                std::string why;
+                packed->def = packed->scene.decode(why);
+                if (!packed->def) {
+                    e.log("Scene " + packed->scene.name + ": content pack: " + why);
+                    return;
+                }
+            }
+            std::vector<ContentError> errors;
+            SceneInstantiator::build(e, *packed->def, errors);
+            for (const auto& err : errors) e.log("Scene " + packed->def->name + ": " + err.text());
+        });
+    }
+    engine.setFirstScene(firstScene);
+}
+
 void registerGameScenes(Engine& engine, Content&& content) {
     for (SceneDef& s : content.scenes) registerOne(engine, std::make_shared<const SceneDef>(std::move(s)));
     engine.setFirstScene(content.firstScene);

@@ -1,7 +1,11 @@
 // Registers the game's scenes with the engine, each built from the checked content.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "scenes/Content.h"
+#include "scenes/ContentPack.h"
 
 namespace haulroad {
 
@@ -14,5 +18,10 @@ void registerGameScenes(Engine& engine, const Content& content);
 /// The same, taking the definitions over instead of copying them (a start-up has no other use
 /// for them).
 void registerGameScenes(Engine& engine, Content&& content);
+/// The same for scenes left in a content pack: each is decoded when the game first loads it and
+/// kept for later loads. One that does not decode is logged ("Scene NAME: content pack: ...") and
+/// loads empty.
+void registerGameScenes(Engine& engine, const std::string& firstScene,
+                        std::vector<ContentPack::PackedScene> scenes);
 
 }  // namespace haulroad

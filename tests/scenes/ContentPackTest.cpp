@@ -219,6 +219,9 @@ TEST_F(PackedCopy, ADamagedPackIsRefusedWithWhatIsWrongAndTheFilesAreRead) {
         const char* what;
         std::function<std::string(std::string)> damage;
         const char* message;
+        // Inside a sealed scene: found when the scene is decoded, which a run does when the game
+        // first loads it (here the boot scene); the rest is found when the pack is opened.
+        bool inScene = false;
     };
     const std::vector<Case> cases = {
         {"empty", [](std::string) { return std::string(); }, "truncated: 0 bytes, less than a pack's header"},
@@ -241,7 +244,7 @@ TEST_F(PackedCopy, ADamagedPackIsRefusedWithWhatIsWrongAndTheFilesAreRead) {
              Layout::put32(p, Layout::kVersion, ContentPack::kFormatVersion + 1);
              return p;
          },
-         "format version 2, this program reads version 1"},
+         "format version 3, this program reads version 2"},
         {"wrong fingerprint",
          [](std::string p) {
              p[Layout::kFingerprint] = static_cast<char>(p[Layout::kFingerprint] ^ 1);
@@ -255,7 +258,7 @@ TEST_F(PackedCopy, ADamagedPackIsRefusedWithWhatIsWrongAndTheFilesAreRead) {
              Layout::reseal(p);
              return p;
          },
-         "scene Boot: object count 2147483647 at byte"},  // refused before anything is made for it
+         "scene Boot: object count 2147483647 at byte", true},  // refused before anything is made for it
         {"a parent after its child",
          [](std::string p) {
              const std::size_t parent = Layout::firstObjectName(p) + std::strlen("SoundManager");
@@ -263,7 +266,7 @@ TEST_F(PackedCopy, ADamagedPackIsRefusedWithWhatIsWrongAndTheFilesAreRead) {
              Layout::reseal(p);
              return p;
          },
-         "scene Boot: object 0 ('SoundManager') has the parent 3, not an earlier object"},
+         "scene Boot: object 0 ('SoundManager') has the parent 3, not an earlier object", true},
         {"a file name index out of range",
          [](std::string p) {
              // The object's position follows its name, parent and flags (active, nothing else).
@@ -272,12 +275,24 @@ TEST_F(PackedCopy, ADamagedPackIsRefusedWithWhatIsWrongAndTheFilesAreRead) {
              Layout::reseal(p);
              return p;
          },
-         "scene Boot: a position names file 99 of 1"},
+         "scene Boot: a position names file 99 of 1", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         writeFile(pack(), c.damage(good));
+        const ContentPack::Opened opened = ContentPack::open(pack(), dir.path());
+        EXPECT_FALSE(opened.content);
+        EXPECT_THAT(opened.why, HasSubstr(c.message));
         const RunContent run = loadRunContent(root());
+        if (c.inScene) {
+            ASSERT_TRUE(run.fromPack) << run.packNote;
+            ASSERT_FALSE(run.packedScenes.empty());
+            ASSERT_EQ(run.packedScenes.front().name, "Boot");
+            std::string why;
+            EXPECT_EQ(run.packedScenes.front().decode(why), nullptr);
+            EXPECT_THAT(why, HasSubstr(c.message));
+            continue;
+        }
         EXPECT_FALSE(run.fromPack);
         EXPECT_THAT(run.packNote, HasSubstr("content pack " + pack().string() + ": "));
         EXPECT_THAT(run.packNote, HasSubstr(c.message));
