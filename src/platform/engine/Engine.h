@@ -54,13 +54,6 @@ namespace haulroad {
 class PhysicsWorld;
 struct Services;
 
-struct Scene {
-    std::string name;
-    std::vector<std::shared_ptr<SceneObject>> roots;
-    bool live = false;
-    bool persistent = false;
-};
-
 /// What a background load reports while it runs.
 struct LoadProgress {
     std::string scene;

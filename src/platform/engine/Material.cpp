@@ -1,25 +1,41 @@
 #include "platform/engine/Material.h"
 
+#include <algorithm>
+
 namespace haulroad {
 
+const Material::Property* Material::find(std::string_view property) const {
+    for (const Named& p : properties_) {
+        if (p.first == property) return &p.second;
+    }
+    return nullptr;
+}
+
+Material::Property& Material::findOrAdd(std::string_view property) {
+    for (Named& p : properties_) {
+        if (p.first == property) return p.second;
+    }
+    auto at = std::lower_bound(properties_.begin(), properties_.end(), property,
+                               [](const Named& p, std::string_view name) { return p.first < name; });
+    return properties_.insert(at, {std::string(property), {}})->second;
+}
+
 std::shared_ptr<Texture> Material::texture(std::string_view property) const {
-    auto it = properties_.find(property);
-    return it == properties_.end() ? nullptr : it->second.texture;
+    const Property* p = find(property);
+    return p ? p->texture : nullptr;
 }
 
 void Material::setTexture(const std::string& property, std::shared_ptr<Texture> tex) {
-    properties_[property].texture = std::move(tex);
+    findOrAdd(property).texture = std::move(tex);
 }
 
 Vec2 Material::textureOffset(std::string_view property) const {
-    auto it = properties_.find(property);
-    return it == properties_.end() ? Vec2{} : it->second.offset;
+    const Property* p = find(property);
+    return p ? p->offset : Vec2{};
 }
 
 void Material::setTextureOffset(std::string_view property, Vec2 offset) {
-    auto it = properties_.find(property);
-    if (it == properties_.end()) it = properties_.emplace(std::string(property), Property{}).first;
-    it->second.offset = offset;
+    findOrAdd(property).offset = offset;
 }
 
 std::vector<std::string> Material::properties() const {

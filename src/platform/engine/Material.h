@@ -2,11 +2,10 @@
 // share one material unless they ask for a copy of their own (Renderer::material).
 #pragma once
 
-#include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/Asset.h"
@@ -28,9 +27,7 @@ class Material : public Asset {
     /// The offset of `property` in texture-coordinate units; (0, 0) when never set.
     Vec2 textureOffset(std::string_view property) const;
     void setTextureOffset(std::string_view property, Vec2 offset);
-    bool hasProperty(std::string_view property) const {
-        return properties_.find(property) != properties_.end();
-    }
+    bool hasProperty(std::string_view property) const { return find(property) != nullptr; }
     /// The names of every texture property, in name order.
     std::vector<std::string> properties() const;
 
@@ -47,7 +44,14 @@ class Material : public Asset {
         std::shared_ptr<Texture> texture;
         Vec2 offset;
     };
-    std::map<std::string, Property, std::less<>> properties_;  // looked up by view: no string per call
+    using Named = std::pair<std::string, Property>;
+    /// The property of that name, or nullptr. A material has a handful of properties, read and
+    /// written every frame by the scrolling textures: a walk over a short list costs less than a
+    /// tree of strings.
+    const Property* find(std::string_view property) const;
+    /// The property of that name, added (in name order) when missing.
+    Property& findOrAdd(std::string_view property);
+    std::vector<Named> properties_;  // in name order, each name once
 };
 
 }  // namespace haulroad

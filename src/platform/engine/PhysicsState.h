@@ -19,6 +19,8 @@
 
 namespace haulroad {
 
+class RigidBody;
+
 struct PhysicsWorld::State : b2ContactListener {
     using Pair = physics::Pair;
 
@@ -28,6 +30,7 @@ struct PhysicsWorld::State : b2ContactListener {
         std::weak_ptr<SceneObject> handle;
         b2Body* body = nullptr;
         std::weak_ptr<Component> rigid;  // empty for a static body
+        RigidBody* rigidBody = nullptr;  // rigid's target, read only while rigid has not expired
         std::uint64_t poseVersion = 0;
         b2Vec2 position{0, 0};  // the pose last exchanged with the scene object
         float angle = 0;
@@ -63,6 +66,7 @@ struct PhysicsWorld::State : b2ContactListener {
         Vec3 scale{};  // the object's world scale
         std::uint64_t objectVersion = 0, ownerVersion = 0, structure = 0;
         int sensorProxy = -1;  // a trigger's place in sensorTree
+        b2AABB sensorBox{};    // the fixture's box that the proxy was last moved to
         bool dropped = false;  // gone; the entry is freed at the next step
     };
     enum class Kind { Entered, Exited, Collision };  // same order as ContactKind
@@ -138,6 +142,9 @@ struct PhysicsWorld::State : b2ContactListener {
         }
     }
     void pull();
+    /// The body's RigidBody while it exists. The step runs on the engine's one thread, so the
+    /// handle is checked, not locked.
+    static RigidBody* rigidOf(const BodyEntry& b) { return b.rigid.expired() ? nullptr : b.rigidBody; }
 
     // Triggers (PhysicsTriggers.cpp).
     void trackTriggers();

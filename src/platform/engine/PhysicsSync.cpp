@@ -80,8 +80,10 @@ void PhysicsWorld::State::fit(Engine& engine, std::uint64_t structure) {
                 }
                 if (rigid) {
                     b->rigid = rigid->weak_from_this();
+                    b->rigidBody = rigid;
                 } else {
                     b->rigid.reset();
+                    b->rigidBody = nullptr;
                 }
             }
             b->seen = stamp;
@@ -134,7 +136,8 @@ void PhysicsWorld::State::fit(Engine& engine, std::uint64_t structure) {
             def.userData.pointer = static_cast<uintptr_t>(e->id);
             e->fixture = b->body->CreateFixture(&def);
             if (c->isTrigger) {
-                e->sensorProxy = sensorTree.CreateProxy(e->fixture->GetAABB(0), e);
+                e->sensorBox = e->fixture->GetAABB(0);
+                e->sensorProxy = sensorTree.CreateProxy(e->sensorBox, e);
                 sensors.push_back(e);
             }
             e->body = b;
@@ -188,8 +191,7 @@ void PhysicsWorld::State::push(Engine& engine, std::uint64_t structure) {
 void PhysicsWorld::State::pushBody(Engine& engine, BodyEntry& body) {
     BodyEntry* b = &body;
     SceneObject& o = *b->object;
-    auto rigidHandle = b->rigid.lock();
-    auto* rigid = static_cast<RigidBody*>(rigidHandle.get());  // only RigidBody handles are stored
+    RigidBody* rigid = rigidOf(*b);
     b2BodyType type = !rigid ? b2_staticBody : rigid->isKinematic_ ? b2_kinematicBody : b2_dynamicBody;
     if (b->body->GetType() != type) {
         holdContacts(*b);
@@ -260,8 +262,7 @@ void PhysicsWorld::State::pull() {
         b->position = p;
         b->angle = angle;
         b->poseVersion = o.poseVersion();
-        if (auto rigidHandle = b->rigid.lock()) {
-            auto* rigid = static_cast<RigidBody*>(rigidHandle.get());
+        if (RigidBody* rigid = rigidOf(*b)) {
             b2Vec2 v = b->body->GetLinearVelocity();
             rigid->velocity_ = {v.x, rigid->velocity_.y, v.y};
             b->pulledVelocity = rigid->velocity_;

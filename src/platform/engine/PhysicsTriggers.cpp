@@ -1,4 +1,5 @@
 // Trigger overlaps, tested after each step, whatever moved the body and whatever its type.
+#include <cstring>
 #include <set>
 
 #include "platform/engine/PhysicsState.h"
@@ -6,13 +7,25 @@
 namespace haulroad {
 using namespace physics;
 
+namespace {
+bool sameBox(const b2AABB& a, const b2AABB& b) {
+    return std::memcmp(&a, &b, sizeof(b2AABB)) == 0;
+}
+}  // namespace
+
 // Trigger overlaps, by geometry: whichever way the body moved, and whatever its type. Only bodies
 // that can move look for volumes, each through Box2D's broad phase around its own colliders, so
 // the cost follows the bodies and what is near them, not the size of the level.
 void PhysicsWorld::State::trackTriggers() {
     // Whatever moved a trigger this step (the simulation, a pose the logic set), its proxy follows.
-    for (ColliderEntry* t : sensors)
-        sensorTree.MoveProxy(t->sensorProxy, t->fixture->GetAABB(0), b2Vec2(0, 0));
+    // Moving a proxy to the box it was last moved to leaves the tree as it is, so a trigger whose
+    // box is unchanged (bit for bit) is skipped.
+    for (ColliderEntry* t : sensors) {
+        const b2AABB& box = t->fixture->GetAABB(0);
+        if (sameBox(box, t->sensorBox)) continue;
+        t->sensorBox = box;
+        sensorTree.MoveProxy(t->sensorProxy, box, b2Vec2(0, 0));
+    }
     std::set<Pair> now;
     struct Query {
         State* state;

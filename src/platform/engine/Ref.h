@@ -19,13 +19,16 @@ class Ref {
         } else {
             ptr_.reset();
         }
+        target_ = target;
     }
 
     /// The target, or nullptr when it was never set or has been destroyed.
     T* get() const {
-        auto p = ptr_.lock();
-        if (!p || p->isDestroyed()) return nullptr;
-        return p.get();
+        // Scene objects and components live on the engine's one thread: a target that has not
+        // expired cannot go before this returns, so it is read without taking a share of it (two
+        // atomic operations on every read, and the frame reads many handles).
+        if (!target_ || ptr_.expired() || target_->isDestroyed()) return nullptr;
+        return target_;
     }
     T* operator->() const { return get(); }
     explicit operator bool() const { return get() != nullptr; }
@@ -33,6 +36,7 @@ class Ref {
 
   private:
     std::weak_ptr<T> ptr_;
+    T* target_ = nullptr;  // read only while ptr_ has not expired
 };
 
 }  // namespace haulroad

@@ -18,13 +18,6 @@ bool SceneObject::activeInHierarchy() const {
     return true;
 }
 
-bool SceneObject::isLive() const {
-    return scene_ && scene_->live;
-}
-bool SceneObject::isPersistent() const {
-    return scene_ && scene_->persistent;
-}
-
 void SceneObject::setActive(bool on) {
     if (on == activeSelf_ || destroyed_) return;
     bool parentActive = !parent_ || parent_->activeInHierarchy();

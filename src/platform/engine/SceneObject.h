@@ -8,12 +8,12 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
+#include "platform/engine/Scene.h"
 
 namespace haulroad {
 
 class Engine;
 class TypeInfo;
-struct Scene;
 
 template <class T>
 const TypeInfo& typeOf();
@@ -112,9 +112,10 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
 
     /// Keeps the object (moved to the root) alive across scene loads.
     void keepAcrossLoads();
-    bool isPersistent() const;
+    bool isPersistent() const { return scene_ && scene_->persistent; }
     /// True while the object belongs to a loaded scene (not one still being built off-screen).
-    bool isLive() const;
+    /// Inline: every hook and every collider of every frame asks.
+    bool isLive() const { return scene_ && scene_->live; }
 
   private:
     friend class Engine;

@@ -200,6 +200,38 @@ TEST_F(UiButtonTest, FailingBindingDoesNotStopTheOthers) {
     EXPECT_EQ(rec->count, 7);
 }
 
+// A material's properties, however they were added: each name once, listed in name order (the dump
+// prints them so), each with its own texture and offset; reading a missing one adds nothing.
+TEST(MaterialTest, PropertiesKeepTheirOwnValuesAndListInNameOrder) {
+    Material m("ground");
+    auto grass = std::make_shared<Texture>("grass");
+    m.setTextureOffset("_Mask", {0.25f, 0});
+    m.setMainTexture(grass);
+    m.setTextureOffset("_Detail", {0, -1});
+    m.setTextureOffset("_Mask", {0.5f, 2});
+    m.setTexture("_Bump", nullptr);
+    m.setMainTextureOffset({3, 4});
+    EXPECT_EQ(m.properties(), (std::vector<std::string>{"_Bump", "_Detail", "_MainTex", "_Mask"}));
+    const struct {
+        const char* property;
+        Vec2 offset;
+        bool textured;
+    } want[] = {{"_Bump", {0, 0}, false},
+                {"_Detail", {0, -1}, false},
+                {"_MainTex", {3, 4}, true},
+                {"_Mask", {0.5f, 2}, false}};
+    for (const auto& w : want) {
+        EXPECT_TRUE(m.hasProperty(w.property)) << w.property;
+        EXPECT_EQ(m.textureOffset(w.property), w.offset) << w.property;
+        EXPECT_EQ(m.texture(w.property) == grass, w.textured) << w.property;
+    }
+    EXPECT_EQ(m.textureOffset("_Missing"), (Vec2{0, 0}));
+    EXPECT_EQ(m.texture("_Missing"), nullptr);
+    EXPECT_FALSE(m.hasProperty("_Missing")) << "reading adds nothing";
+    EXPECT_FALSE(m.hasProperty("_Mas")) << "a name is matched whole";
+    EXPECT_EQ(m.copy()->properties(), m.properties());
+}
+
 TEST(RendererTest, OwnMaterialIsACopyThatLeavesTheSharedOneAlone) {
     Engine engine;
     auto shared = std::make_shared<Material>("arrows");
