@@ -338,6 +338,13 @@ class SceneDecoder {
         for (auto [bit, slot] : vectors) {
             if (!(flags & bit)) continue;
             if (!r_.vec3(slot->emplace(), "a transform vector")) return false;
+            // What the content files may give a transform: the physics and the poses take no more.
+            const Vec3& v = **slot;
+            for (float x : {v.x, v.y, v.z}) {
+                if (std::string why = FieldRange::finite().check(x); !why.empty())
+                    return fail("object " + std::to_string(i) + " ('" + o.name + "'): a transform vector " +
+                                why);
+            }
         }
         if (!pos(o.pos)) return false;
         std::size_t ncomponents = 0;
@@ -579,7 +586,7 @@ ContentPack::Opened ContentPack::open(const std::filesystem::path& pack, const s
     if (!std::filesystem::exists(pack, ec)) {
         Opened o;
         o.absent = true;
-        o.why = "there is no pack";
+        o.why = "there is no such file";
         return o;
     }
     std::string bytes;
@@ -590,9 +597,11 @@ ContentPack::Opened ContentPack::open(const std::filesystem::path& pack, const s
 
 ContentPack::Opened ContentPack::decode(std::string_view bytes, const std::filesystem::path& root,
                                         Checks checks, const std::vector<std::string>& requiredScenes) {
+    // Another kind of file is named as such, however short; a pack cut short is truncated.
+    if (bytes.substr(0, kMagic.size()) != kMagic.substr(0, std::min(bytes.size(), kMagic.size())))
+        return refused("not a content pack (no pack header)");
     if (bytes.size() < kHeaderBytes)
         return refused("truncated: " + std::to_string(bytes.size()) + " bytes, less than a pack's header");
-    if (bytes.substr(0, kMagic.size()) != kMagic) return refused("not a content pack (no pack header)");
     Reader header(bytes.substr(kMagic.size(), kHeaderBytes - kMagic.size()));
     std::uint32_t version = 0, bodySize = 0;
     std::uint64_t fingerprint = 0, seal = 0;
@@ -752,7 +761,10 @@ RunContent loadRunContent(const ContentRootChoice& root) {
             run.fromPack = true;
             return run;
         }
-        if (!opened.absent)
+        // No pack where the build or the install puts one is nothing to mention; one named by
+        // HAULROAD_CONTENT_PACK that is not there is.
+        const char* named = std::getenv("HAULROAD_CONTENT_PACK");
+        if (!opened.absent || (named && *named))
             run.packNote =
                 "content pack " + pack.string() + ": " + opened.why + "; reading the content files";
     }

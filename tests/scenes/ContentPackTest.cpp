@@ -252,6 +252,25 @@ TEST_F(PackedCopy, ADamagedPackIsRefusedWithWhatIsWrongAndTheFilesAreRead) {
          },
          "made for other types"},
         {"garbage", [](std::string p) { return std::string(p.size(), '\x5a'); }, "not a content pack"},
+        {"another short file", [](std::string) { return std::string("boot\n"); }, "not a content pack"},
+        {"a header cut short", [](std::string p) { return p.substr(0, 20); }, "truncated: 20 bytes"},
+        {"a transform beyond what content may give",
+         [](std::string p) {
+             // The first object named so (a showroom viewpoint): its name, parent and flags (active, a
+             // position), then the position.
+             const std::string name = "FrontLeft";
+             std::string written(4, '\0');
+             const auto n = static_cast<std::uint32_t>(name.size());
+             std::memcpy(written.data(), &n, 4);
+             const std::size_t at = p.find(written + name);
+             if (at == std::string::npos) return std::string();
+             const std::size_t flags = at + 4 + name.size() + 4;
+             const float huge = 1e30f;
+             std::memcpy(p.data() + flags + 1, &huge, 4);  // the first vector follows the flags
+             Layout::reseal(p);
+             return p;
+         },
+         "('FrontLeft'): a transform vector must be at most 1000000 in size", true},
         {"an object count beyond the bytes",
          [](std::string p) {
              Layout::put32(p, Layout::firstObjectName(p) - 8, 0x7fffffff);
@@ -286,10 +305,10 @@ TEST_F(PackedCopy, ADamagedPackIsRefusedWithWhatIsWrongAndTheFilesAreRead) {
         const RunContent run = loadRunContent(root());
         if (c.inScene) {
             ASSERT_TRUE(run.fromPack) << run.packNote;
-            ASSERT_FALSE(run.packedScenes.empty());
-            ASSERT_EQ(run.packedScenes.front().name, "Boot");
             std::string why;
-            EXPECT_EQ(run.packedScenes.front().decode(why), nullptr);
+            for (const ContentPack::PackedScene& scene : run.packedScenes) {
+                if (scene.decode(why) == nullptr) break;
+            }
             EXPECT_THAT(why, HasSubstr(c.message));
             continue;
         }
@@ -316,6 +335,11 @@ TEST_F(PackedCopy, TheSwitchTurnsPacksOffAndAMissingPackSaysNothing) {
     EXPECT_FALSE(run.fromPack);
     EXPECT_TRUE(run.packNote.empty()) << run.packNote;
     EXPECT_TRUE(run.loaded.ok());
+    // A pack the user names is expected to be there.
+    ScopedEnv named("HAULROAD_CONTENT_PACK", pack().string());
+    EXPECT_THAT(
+        loadRunContent(root()).packNote,
+        HasSubstr("content pack " + pack().string() + ": there is no such file; reading the content files"));
 }
 
 TEST_F(PackedCopy, ContentWithProblemsGetsNoPack) {
