@@ -1,11 +1,13 @@
 // A small good content tree: the built scene has the declared tree, transforms, activity, field
 // values, references (relative, absolute, by child index, into includes) and working bindings.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "MiniContent.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Renderer.h"
 #include "platform/engine/UiButton.h"
+#include "scenes/ContentPack.h"
 #include "scenes/GameScenes.h"
 
 namespace haulroad::test {
@@ -185,6 +187,45 @@ TEST(SceneBuild, MaterialsAreSharedAcrossLoads) {
     engine.loadScene("S");
     engine.runFrame();
     EXPECT_EQ(engine.sceneRoots()[0]->component<Renderer>()->sharedMaterial->mainTexture(), blue);
+}
+
+// Scenes left in a content pack: each is decoded at its first load only and kept for the next; one
+// whose bytes do not decode loads empty, with a log line naming it and what is wrong.
+TEST(SceneBuild, PackedScenesAreDecodedAtTheirFirstLoadOnly) {
+    registerTestTypes();
+    ContentResult r = loadContent(writeMiniContent(kScene, {{"levels/one.toml", kLevel}}), {"S"});
+    ASSERT_TRUE(r.ok());
+    auto def = std::make_shared<const SceneDef>(r.content.scenes.front());
+    int decoded = 0;
+    std::vector<ContentPack::PackedScene> packed;
+    packed.push_back({"S", [&decoded, def](std::string&) {
+                          ++decoded;
+                          return def;
+                      }});
+    packed.push_back({"Broken", [](std::string& why) {
+                          why = "scene Broken: a bool of 7";
+                          return std::shared_ptr<const SceneDef>();
+                      }});
+    Engine engine;
+    registerGameScenes(engine, "S", std::move(packed));
+    EXPECT_EQ(engine.firstScene(), "S");
+    EXPECT_EQ(decoded, 0) << "nothing is decoded before its load";
+    for (int load = 0; load < 2; ++load) {
+        engine.loadScene("S");
+        engine.runFrame();
+        ASSERT_FALSE(engine.sceneRoots().empty());
+        EXPECT_EQ(engine.sceneRoots()[0]->component<Wiring>()->count, 7);
+    }
+    EXPECT_EQ(decoded, 1);
+
+    engine.loadScene("Broken");
+    engine.runFrame();
+    EXPECT_TRUE(engine.sceneRoots().empty());
+    std::vector<std::string> logs;
+    for (const JournalEntry& e : engine.journal().entries()) {
+        if (e.kind == "log") logs.push_back(e.text);
+    }
+    EXPECT_THAT(logs, ::testing::Contains("Scene Broken: content pack: scene Broken: a bool of 7"));
 }
 
 }  // namespace
