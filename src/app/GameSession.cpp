@@ -5,9 +5,10 @@
 
 namespace haulroad::app {
 
-GameSession::GameSession(Settings settings, const std::filesystem::path& prefsPath)
+GameSession::GameSession(Settings settings, const std::filesystem::path& prefsPath,
+                         PrefsStore::Access prefsAccess)
     : sims_(engine_.journal()),
-      services_(engine_.journal(), std::move(settings), prefsPath, sims_.backends()) {
+      services_(engine_.journal(), std::move(settings), prefsPath, sims_.backends(), prefsAccess) {
     engine_.setServices(&services_);
     // The simulated ad network serves nothing while the simulated device is offline.
     sims_.setNetwork([this] { return services_.device.reachability() != Reachability::NotReachable; });

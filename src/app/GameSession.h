@@ -17,9 +17,10 @@ class GameSession {
     /// The scene the program starts in when the registered scenes name no first scene of their own.
     static constexpr const char* kBootScene = scenenames::Boot;
 
-    /// `prefsPath` is the store's file; it is created when missing. Register the scenes on
-    /// engine() before boot().
-    GameSession(Settings settings, const std::filesystem::path& prefsPath);
+    /// `prefsPath` is the store's file; it is created when missing (a Scratch store makes none).
+    /// Register the scenes on engine() before boot().
+    GameSession(Settings settings, const std::filesystem::path& prefsPath,
+                PrefsStore::Access prefsAccess = PrefsStore::Access::ReadWrite);
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;
 

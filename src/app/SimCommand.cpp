@@ -90,20 +90,6 @@ int SimCommand::run(std::istream& in, std::ostream& out, std::ostream& err) cons
         return kMalformed;
     }
 
-    // The temporary store's folder must outlive the session that has the file open.
-    std::optional<TempDir> scratch;
-    std::filesystem::path prefsPath;
-    if (options_.prefs) {
-        prefsPath = *options_.prefs;
-    } else {
-        scratch.emplace("haulroad-sim-");
-        if (scratch->path().empty()) {
-            err << "cannot make a temporary folder for the prefs store\n";
-            return kMalformed;
-        }
-        prefsPath = scratch->path() / "prefs.db";
-    }
-
     std::optional<TempDir> scratchStorage;
     std::filesystem::path storage;
     if (options_.storage) {
@@ -122,9 +108,10 @@ int SimCommand::run(std::istream& in, std::ostream& out, std::ostream& err) cons
         storage = scratchStorage->path();
     }
 
-    GameSession session(std::move(settings), prefsPath);
-    // The scratch store goes with its folder at the end: syncing it would only wait for the disk.
-    if (!options_.prefs) session.services().prefs.setThrowaway();
+    // Without a store of its own the run's progress lives in memory and goes with it: no file to
+    // make, sync or delete.
+    GameSession session(std::move(settings), options_.prefs.value_or(std::filesystem::path()),
+                        options_.prefs ? PrefsStore::Access::ReadWrite : PrefsStore::Access::Scratch);
     session.services().device.setStorageRoot(storage);
     // What the services said while opening (a damaged store moved aside, say) reaches the user
     // even without --verbose: it is about their files, not the game.
@@ -167,7 +154,9 @@ int SimCommand::run(std::istream& in, std::ostream& out, std::ostream& err) cons
         RunSummary summary(scriptName, static_cast<int>(parsed.steps.size()), session.engine().frameCount(),
                            session.engine().unscaledTime());
         summary.setProgress(runner.progressBaseline(), session.services().prefs.entries());
-        if (!session.services().prefs.persistent())
+        // A scratch store is meant to stay in memory; a store of the user's that could not be
+        // written is worth saying.
+        if (options_.prefs && !session.services().prefs.persistent())
             summary.setKeptInMemoryOnly(session.services().prefs.memoryOnlyReason());
         summary.print(words, result, runner.history());
     }

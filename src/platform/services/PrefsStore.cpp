@@ -244,7 +244,11 @@ std::filesystem::path PrefsStore::defaultPath() {
 
 PrefsStore::PrefsStore(std::filesystem::path path, LogFn log, Access access)
     : path_(std::move(path)), log_(std::move(log)), access_(access) {
-    if (access_ == Access::ReadOnly) {
+    if (access_ == Access::Scratch) {
+        // No file, no folder, no syncs: a scenario run's store goes with the run.
+        persistent_ = false;
+        openEmptyMemory();
+    } else if (access_ == Access::ReadOnly) {
         openReadOnly();
     } else {
         openReadWrite();

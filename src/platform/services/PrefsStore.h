@@ -33,8 +33,10 @@ class PrefsStore {
     using LogFn = std::function<void(std::string_view)>;
 
     /// ReadWrite is the game's store. ReadOnly only looks: it never creates, changes or moves a
-    /// file, and what it is given to write stays in memory.
-    enum class Access { ReadWrite, ReadOnly };
+    /// file, and what it is given to write stays in memory. Scratch is a run's own store that
+    /// nothing keeps (a scenario run given no store): it starts empty in memory, makes no file
+    /// (the path is only its name) and logs nothing; persistent() is false.
+    enum class Access { ReadWrite, ReadOnly, Scratch };
 
     /// ($XDG_DATA_HOME, else ~/.local/share)/haulroad/prefs.db; the current folder if neither is known.
     static std::filesystem::path defaultPath();

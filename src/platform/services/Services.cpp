@@ -3,10 +3,12 @@
 
 namespace haulroad {
 
-Services::Services(Journal& j, Settings s, const std::filesystem::path& prefsPath, ServiceBackends backends)
+Services::Services(Journal& j, Settings s, const std::filesystem::path& prefsPath, ServiceBackends backends,
+                   PrefsStore::Access prefsAccess)
     : journal(j),
       settings(std::move(s)),
-      prefs(prefsPath, [&j](std::string_view line) { j.add("log", std::string(line)); }),
+      prefs(
+          prefsPath, [&j](std::string_view line) { j.add("log", std::string(line)); }, prefsAccess),
       firstAds(backends.firstAds),
       secondAds(backends.secondAds),
       thirdAds(backends.thirdAds),

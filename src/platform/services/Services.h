@@ -32,10 +32,10 @@ struct ServiceBackends {
 };
 
 struct Services {
-    /// `prefsPath` is the store's file (see PrefsStore::defaultPath()); headless runs pass a fresh
-    /// temporary file. Store problems are logged to the journal.
+    /// `prefsPath` is the store's file (see PrefsStore::defaultPath()), opened with `prefsAccess`
+    /// (a scenario run given no store has a scratch one). Store problems are logged to the journal.
     Services(Journal& journal, Settings settings, const std::filesystem::path& prefsPath,
-             ServiceBackends backends);
+             ServiceBackends backends, PrefsStore::Access prefsAccess = PrefsStore::Access::ReadWrite);
 
     /// Appends a "log" entry: the game's debug log lines go through here.
     void log(std::string text) { journal.add("log", std::move(text)); }

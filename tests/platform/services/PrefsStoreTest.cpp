@@ -101,6 +101,37 @@ TEST_F(PrefsStoreTest, TypedValuesRoundTripAndSurviveReopening) {
     EXPECT_TRUE(logs.empty());
 }
 
+// A scenario run's scratch store: reads, writes and a purchase batch as any store, with nothing
+// on disk, even where a store file already lies, and nothing logged.
+TEST_F(PrefsStoreTest, AScratchStoreKeepsEverythingInMemory) {
+    writeFile(file(), "not a database");
+    {
+        PrefsStore store(
+            file(), [this](std::string_view line) { logs.emplace_back(line); }, PrefsStore::Access::Scratch);
+        EXPECT_FALSE(store.hasKey("Game_Coins")) << "a scratch store starts empty";
+        store.setInt("Game_Coins", 300);
+        {
+            PrefsStore::Batch purchase(store);
+            store.setInt("Game_Coins", 100);
+            store.setInt("_VehicleType2", 0);
+        }
+        store.setString("name", "x");
+        store.deleteKey("name");
+        EXPECT_EQ(store.getInt("Game_Coins"), 100);
+        EXPECT_EQ(store.getInt("_VehicleType2", 5), 0);
+        EXPECT_EQ(store.entries().size(), 2u);
+        EXPECT_FALSE(store.persistent());
+        EXPECT_TRUE(store.memoryOnlyReason().empty());
+        EXPECT_FALSE(store.unreadable());
+    }
+    EXPECT_EQ(readFile(file()), "not a database") << "the file at its path is not touched";
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(dir))
+        names.push_back(e.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"prefs.db"}) << "no journal, WAL or copy beside it";
+    EXPECT_TRUE(logs.empty());
+}
+
 TEST_F(PrefsStoreTest, KeyReadAsAnotherTypeReadsAbsent) {
     auto store = open();
     store.setInt("i", 7);
