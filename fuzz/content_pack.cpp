@@ -19,10 +19,13 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string bytes(reinterpret_cast<const char*>(data), size);
-    // The seed's fingerprint is of the types when it was made: this program's own lets the inputs
-    // past the header whatever changed in the types since.
-    constexpr std::size_t kFingerprintAt = 12;
+    // The seed's format version and fingerprint are of the program that made it: this program's
+    // own let the inputs past the header whatever changed since (a new version that changes the
+    // layout needs a new seed all the same).
+    constexpr std::size_t kVersionAt = 8, kFingerprintAt = 12;
     if (bytes.size() >= kFingerprintAt + 8) {
+        const std::uint32_t version = haulroad::ContentPack::kFormatVersion;
+        std::memcpy(bytes.data() + kVersionAt, &version, 4);
         const std::uint64_t fingerprint = haulroad::ContentPack::typesFingerprint();
         std::memcpy(bytes.data() + kFingerprintAt, &fingerprint, 8);
     }

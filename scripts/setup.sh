@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
     build-essential cmake ninja-build pkg-config clang-format
-    libsqlite3-dev libbox2d-dev libtomlplusplus-dev nlohmann-json3-dev libcli11-dev
+    libsqlite3-dev libbox2d-dev libtomlplusplus-dev nlohmann-json3-dev libcli11-dev libxxhash-dev
     libgtest-dev libgmock-dev libbenchmark-dev libsdl2-dev libsdl2-mixer-dev
     clang libclang-rt-14-dev
     libimgui-dev libstb-dev libgl-dev libegl-dev libgl1-mesa-dri xvfb xauth

@@ -30,7 +30,7 @@ class ContentPack {
   public:
     /// Raised whenever what a pack holds or how it is laid out changes, and whenever the loader
     /// starts refusing content it took before (the pack holds only what the checks passed).
-    static constexpr std::uint32_t kFormatVersion = 2;
+    static constexpr std::uint32_t kFormatVersion = 3;
     /// No pack of this game's content comes near it; a larger file is refused unread.
     static constexpr std::uintmax_t kMaxPackBytes = 16 * 1024 * 1024;
     /// The header: magic (8 bytes), format version, types fingerprint, body hash, body size.

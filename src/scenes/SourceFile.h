@@ -16,8 +16,8 @@ struct SourceFile {
     static SourceFile of(std::string rel, std::string_view bytes);
 };
 
-/// A 64-bit hash of `bytes` for noticing changes (an edit, a damaged byte), not for security:
-/// eight bytes a step, every bit of each word mixed into the state.
+/// A 64-bit hash of `bytes` (the xxHash library's XXH3) for noticing changes (an edit, a damaged
+/// byte), not for security.
 std::uint64_t hashBytes(std::string_view bytes);
 
 }  // namespace haulroad

@@ -218,7 +218,7 @@ TEST_F(PackedCopy, ADamagedPackIsRefusedWithWhatIsWrongAndTheFilesAreRead) {
     struct Case {
         const char* what;
         std::function<std::string(std::string)> damage;
-        const char* message;
+        std::string message;
         // Inside a sealed scene: found when the scene is decoded, which a run does when the game
         // first loads it (here the boot scene); the rest is found when the pack is opened.
         bool inScene = false;
@@ -244,7 +244,8 @@ TEST_F(PackedCopy, ADamagedPackIsRefusedWithWhatIsWrongAndTheFilesAreRead) {
              Layout::put32(p, Layout::kVersion, ContentPack::kFormatVersion + 1);
              return p;
          },
-         "format version 3, this program reads version 2"},
+         "format version " + std::to_string(ContentPack::kFormatVersion + 1) +
+             ", this program reads version " + std::to_string(ContentPack::kFormatVersion)},
         {"wrong fingerprint",
          [](std::string p) {
              p[Layout::kFingerprint] = static_cast<char>(p[Layout::kFingerprint] ^ 1);
