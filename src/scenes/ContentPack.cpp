@@ -25,11 +25,11 @@
 // the pack's bytes until the game first loads it.
 #include "scenes/ContentPack.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <limits>
 #include <map>
 #include <system_error>
 
