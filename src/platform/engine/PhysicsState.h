@@ -105,6 +105,8 @@ struct PhysicsWorld::State : b2ContactListener {
     std::uint64_t pushedStructure = ~std::uint64_t{0};
     std::uint64_t stamp = 0;
     bool anyDropped = false;
+    std::size_t liveBodies = 0;  // bodies not dropped
+    bool bodyEmptied = false;    // a body lost its last fixture since the last fitting
     // Every live collider (enabled, on an active object of a loaded scene), in the order they
     // became live; the step walks these rather than the whole scene tree. A collider leaves when
     // it is disabled, deactivated or destroyed (its slot is emptied and swept at the next step).

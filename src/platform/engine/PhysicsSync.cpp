@@ -18,6 +18,12 @@ using namespace physics;
 // level never moves.
 void PhysicsWorld::State::fit(Engine& engine, std::uint64_t structure) {
     ++stamp;
+    std::size_t seenBodies = 0;  // distinct bodies reached from a live collider in this fitting
+    auto see = [&](BodyEntry& b) {
+        if (b.seen == stamp) return;
+        b.seen = stamp;
+        ++seenBodies;
+    };
     for (Tracked& slot : tracked) {
         if (!slot.collider) continue;
         auto* c = const_cast<Collider*>(slot.collider);  // tracked as const; the step reads it only
@@ -35,7 +41,7 @@ void PhysicsWorld::State::fit(Engine& engine, std::uint64_t structure) {
                 (&owner == &o && o.lossyScale() == e->scale)) {
                 e->objectVersion = o.poseVersion();
                 e->ownerVersion = owner.poseVersion();
-                e->body->seen = stamp;
+                see(*e->body);
                 noteMoved(*e->body);
                 continue;
             }
@@ -76,6 +82,7 @@ void PhysicsWorld::State::fit(Engine& engine, std::uint64_t structure) {
                     b->order = nextBodyOrder++;
                     bodyOf[owner] = b;
                     bodies.push_back(std::move(made));
+                    ++liveBodies;
                     movingStale = true;
                 }
                 if (rigid) {
@@ -86,7 +93,7 @@ void PhysicsWorld::State::fit(Engine& engine, std::uint64_t structure) {
                     b->rigidBody = nullptr;
                 }
             }
-            b->seen = stamp;
+            see(*b);
             noteMoved(*b);
 
             LocalShape shape = localShape(*c);
@@ -148,11 +155,17 @@ void PhysicsWorld::State::fit(Engine& engine, std::uint64_t structure) {
             b->massDirty = true;
         }
     }
-    std::vector<BodyEntry*> empty;
-    for (auto& b : bodies) {
-        if (!b->dropped && (b->colliders <= 0 || b->seen != stamp)) empty.push_back(b.get());
+    // A body is dropped when no live collider reached it or it lost its last fixture. When every
+    // body still standing was reached and none lost a fixture, the walk would find nothing: a
+    // level's many bodies are not visited again.
+    if (seenBodies != liveBodies || bodyEmptied) {
+        std::vector<BodyEntry*> empty;
+        for (auto& b : bodies) {
+            if (!b->dropped && (b->colliders <= 0 || b->seen != stamp)) empty.push_back(b.get());
+        }
+        for (auto* b : empty) dropBody(b);
     }
-    for (auto* b : empty) dropBody(b);
+    bodyEmptied = false;
 }
 
 const std::vector<PhysicsWorld::State::BodyEntry*>& PhysicsWorld::State::movingBodies() {

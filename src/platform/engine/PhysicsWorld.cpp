@@ -100,7 +100,7 @@ void PhysicsWorld::State::detachFixture(ColliderEntry& e) {
     }
     e.body->body->DestroyFixture(e.fixture);
     e.fixture = nullptr;
-    e.body->colliders--;
+    if (--e.body->colliders <= 0) bodyEmptied = true;
     e.body->massDirty = true;
     std::erase(e.body->fixtures, &e);
 }
@@ -123,6 +123,7 @@ void PhysicsWorld::State::dropBody(BodyEntry* b) {
     b->body = nullptr;
     bodyOf.erase(b->object);
     b->dropped = true;
+    --liveBodies;
     anyDropped = true;
     movingStale = true;
 }

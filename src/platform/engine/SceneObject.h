@@ -143,6 +143,8 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
 
     Engine* engine_;
     Scene* scene_ = nullptr;
+    // Beside the scene: the physics step reads both for every collider.
+    std::uint64_t poseVersion_ = 0;
     std::string name_;
     std::string tag_ = "Untagged";
     bool activeSelf_ = true;
@@ -154,7 +156,6 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
     Vec3 localPosition_{};
     Quat localRotation_{};
     Vec3 localScale_{1, 1, 1};
-    std::uint64_t poseVersion_ = 0;
     mutable WorldPose world_{};
     mutable bool worldStale_ = true;
 };

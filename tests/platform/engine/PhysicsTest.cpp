@@ -99,6 +99,52 @@ TEST_F(PhysicsTest, SwitchingKinematicInsideATriggerOrAgainstAWallRaisesNothing)
                                                "wall.collided(truck)", "truck.collided(wall)"));
 }
 
+// A body lives while a live collider belongs to it. Whichever way its last one goes (disabled,
+// switched off, moved away), the body leaves the world at the next step and its object
+// is no longer moved, while the bodies that keep theirs go on as before.
+TEST_F(PhysicsTest, ABodyThatLosesItsLastColliderLeavesTheWorldAndTheOthersStay) {
+    const struct {
+        const char* name;
+        std::function<void(SceneObject& hull, SceneObject& wall)> lose;
+        int bodies;  // after the loss
+    } cases[] = {
+        {"its collider disabled",
+         [](SceneObject& hull, SceneObject&) { hull.component<Collider>()->setEnabled(false); }, 2},
+        {"its collider's object switched off", [](SceneObject& hull, SceneObject&) { hull.setActive(false); },
+         2},
+        // Under an object without a RigidBody the collider makes a static body of its own.
+        {"its collider moved under an object without one",
+         [](SceneObject& hull, SceneObject& wall) { hull.setParent(&wall, true); }, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine e;
+        SceneObject& mover = e.createObject("mover");
+        mover.addComponent<RigidBody>()->setVelocity({0, 0, 2});
+        SceneObject& hull = e.createObject("hull", &mover);
+        hull.addComponent<Collider>()->setBox({1, 1, 1});
+        SceneObject& other = e.createObject("other");
+        other.setPosition({20, 0, 0});
+        other.addComponent<RigidBody>()->setVelocity({0, 0, 2});
+        other.addComponent<Collider>()->setBox({1, 1, 1});
+        SceneObject& wall = e.createObject("wall");
+        wall.setPosition({-20, 0, 0});
+        wall.addComponent<Collider>()->setBox({1, 1, 1});
+        e.runFrames(3);
+        ASSERT_EQ(e.physics().bodyCount(), 3);
+        ASSERT_GT(mover.position().z, 0);
+
+        c.lose(hull, wall);
+        e.runFrame();
+        EXPECT_EQ(e.physics().bodyCount(), c.bodies);
+        const Vec3 held = mover.position();
+        const float otherZ = other.position().z;
+        e.runFrames(10);
+        EXPECT_EQ(mover.position(), held) << "no body is left to move it";
+        EXPECT_GT(other.position().z, otherZ) << "the other body goes on";
+    }
+}
+
 TEST_F(PhysicsTest, DeactivatedBodyLeavesWithoutExitAndReactivatedOutsideRaisesNothing) {
     SceneObject& truck = body("truck", {0, 0, 0}, true);
     box("stand", {0, 0, 0}, {2, 1, 2}, true);
