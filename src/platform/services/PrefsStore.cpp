@@ -632,15 +632,6 @@ bool PrefsStore::hasKey(std::string_view key) const {
     return found;
 }
 
-void PrefsStore::write(std::string_view key, PrefsType type,
-                       const std::function<void(sqlite3_stmt*)>& bindValue) {
-    change(&PrefsStore::upsert_, key, "write", [&](sqlite3_stmt* s) {
-        bindText(s, 1, key);
-        bindText(s, 2, prefsTypeName(type));
-        bindValue(s);
-    });
-}
-
 void PrefsStore::change(sqlite3_stmt* PrefsStore::*which, std::string_view key, const char* what,
                         const std::function<void(sqlite3_stmt*)>& bind) {
     if (batchDepth_ > 0 && persistent_ && !batchOpen_) {
@@ -675,8 +666,7 @@ void PrefsStore::change(sqlite3_stmt* PrefsStore::*which, std::string_view key, 
 }
 
 void PrefsStore::setInt(std::string_view key, std::int32_t value) {
-    record({PendingChange::Op::Write, std::string(key), PrefsType::Int, value});
-    write(key, PrefsType::Int, [value](sqlite3_stmt* s) { sqlite3_bind_int64(s, 3, value); });
+    perform({PendingChange::Op::Write, std::string(key), PrefsType::Int, value});
 }
 
 void PrefsStore::setFloat(std::string_view key, float value) {
@@ -684,23 +674,19 @@ void PrefsStore::setFloat(std::string_view key, float value) {
         logLine("prefs store: key " + std::string(key) + " not written: NaN is not a storable float");
         return;
     }
-    record({PendingChange::Op::Write, std::string(key), PrefsType::Float, value});
-    write(key, PrefsType::Float, [value](sqlite3_stmt* s) { sqlite3_bind_double(s, 3, value); });
+    perform({PendingChange::Op::Write, std::string(key), PrefsType::Float, value});
 }
 
 void PrefsStore::setString(std::string_view key, std::string_view value) {
-    record({PendingChange::Op::Write, std::string(key), PrefsType::String, std::string(value)});
-    write(key, PrefsType::String, [value](sqlite3_stmt* s) { bindText(s, 3, value); });
+    perform({PendingChange::Op::Write, std::string(key), PrefsType::String, std::string(value)});
 }
 
 void PrefsStore::deleteKey(std::string_view key) {
-    record({PendingChange::Op::Delete, std::string(key), PrefsType::Int, 0});
-    change(&PrefsStore::delete_, key, "delete", [&](sqlite3_stmt* s) { bindText(s, 1, key); });
+    perform({PendingChange::Op::Delete, std::string(key), PrefsType::Int, 0});
 }
 
 void PrefsStore::deleteAll() {
-    record({PendingChange::Op::DeleteAll, {}, PrefsType::Int, 0});
-    change(&PrefsStore::deleteAll_, "(all)", "delete", [](sqlite3_stmt*) {});
+    perform({PendingChange::Op::DeleteAll, {}, PrefsType::Int, 0});
 }
 
 bool PrefsStore::flush() {
@@ -719,15 +705,19 @@ bool PrefsStore::flush() {
     return true;
 }
 
-void PrefsStore::record(PendingChange change) {
-    // Only a batch on the file needs its writes again: in memory there is nothing to fall back from.
-    if (batchDepth_ > 0 && persistent_) batchLog_.push_back(std::move(change));
+void PrefsStore::perform(PendingChange c) {
+    apply(c);
+    // Only a batch still on the file needs its writes again, should it fall back to memory later;
+    // a fall-back during this change has carried the batch over already.
+    if (batchDepth_ > 0 && persistent_) batchLog_.push_back(std::move(c));
 }
 
 void PrefsStore::apply(const PendingChange& c) {
     switch (c.op) {
         case PendingChange::Op::Write:
-            write(c.key, c.type, [&c](sqlite3_stmt* s) {
+            change(&PrefsStore::upsert_, c.key, "write", [&c](sqlite3_stmt* s) {
+                bindText(s, 1, c.key);
+                bindText(s, 2, prefsTypeName(c.type));
                 if (const auto* i = std::get_if<std::int32_t>(&c.value)) {
                     sqlite3_bind_int64(s, 3, *i);
                 } else if (const auto* f = std::get_if<float>(&c.value)) {

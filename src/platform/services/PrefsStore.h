@@ -149,15 +149,14 @@ class PrefsStore {
     void closeDb();
     std::optional<Row> readRow(std::string_view key) const;
     std::optional<Row> decodeRow(sqlite3_stmt* stmt, int col, std::string_view key) const;
-    void write(std::string_view key, PrefsType type, const std::function<void(sqlite3_stmt*)>& bindValue);
     /// Runs a changing statement; a failure on the file moves the store into memory and runs it
     /// there, so the value written stays readable.
     void change(sqlite3_stmt* PrefsStore::*stmt, std::string_view key, const char* what,
                 const std::function<void(sqlite3_stmt*)>& bind);
     void logLine(const std::string& text) const;
 
-    /// A write of a batch, kept until the batch commits, so that a store that falls back to memory
-    /// half-way through can carry it over.
+    /// A write or a deletion. Inside a batch on the file it is kept until the batch commits, so that
+    /// a store that falls back to memory half-way through can carry it over.
     struct PendingChange {
         enum class Op { Write, Delete, DeleteAll };
         Op op = Op::Write;
@@ -165,7 +164,8 @@ class PrefsStore {
         PrefsType type = PrefsType::Int;
         std::variant<std::int32_t, float, std::string> value;
     };
-    void record(PendingChange change);
+    /// Applies `change` and keeps it while a batch on the file needs it.
+    void perform(PendingChange change);
     void apply(const PendingChange& change);
     void beginBatch();
     void endBatch();
