@@ -14,6 +14,7 @@ class AdInitialization : public Behaviour {
     static constexpr const char* kTypeName = "AdInitialization";
     static void describe(TypeBuilder<AdInitialization>& t);
 
+    /// func1 to func6 do nothing; they are kept for the scene's bindings.
     void func1() {}
     void func2() {}
     void func3() {}
@@ -24,6 +25,7 @@ class AdInitialization : public Behaviour {
     void onCreated() override;
 
   private:
+    /// Does nothing, as ShowNextLevel: no ad is shown from here.
     void ShowInterstitial() {}
     void ShowNextLevel() {}
 };

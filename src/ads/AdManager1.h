@@ -31,9 +31,13 @@ class AdManager1 : public Behaviour {
 
     // Fields in their declared order. The promotion lists, flags and counters that nothing reads
     // are kept so that the scene author can set them as before; they carry no behaviour.
+    /// Set by the scene author; nothing reads it.
     bool forreward = false;
+    /// Emptied when the manager is enabled; nothing reads it.
     std::string AllCommonUrl;
+    /// Set by the scene author; nothing reads it.
     bool IsPortrait = false;
+    /// Set by OpenMenuScene once it has run.
     bool IsMenuLoaded = false;
     bool Hint = false;
     std::int32_t count = 0;
@@ -50,19 +54,24 @@ class AdManager1 : public Behaviour {
     /// The persistent manager: empty until the first manager is created, then never replaced.
     static inline Ref<AdManager1> instance;
 
+    /// Set by the scene author; nothing reads it.
     bool IconLoaded = false;
+    /// The publishing channel, set by the scene author.
     ChannelName channelName = ChannelName::Orvanet;
     /// Ad unit ids of the first ad SDK. Left empty in the scene, they are taken from the
     /// deployment settings when the manager is created.
     std::string bannerAdId;
     std::string interstitialAdId;
     std::string rewardVideoAdId;
+    /// Draws the panel of six test buttons.
     bool isDebug = false;
+    /// The banner sits at the top of the screen; else at the bottom.
     bool isOnTop = false;
 
     /// The SDK's single rewarded-video object, fetched by loadRewardVideo.
     static inline std::shared_ptr<FirstAdSdk::RewardedVideo> rewardBasedVideo;
 
+    /// Set by the scene author; nothing reads it.
     std::int32_t adscount = 0;
 
     void showBannerAd();
@@ -75,6 +84,7 @@ class AdManager1 : public Behaviour {
     void showRewardVideo();
     /// True when the network is reachable by carrier data or local area network.
     bool isWifi_OR_Data_Availble();
+    /// Does nothing, as showadPromo.
     void showBiGPromot() {}
     void showadPromo() {}
     /// Waits `waitTime` seconds, then marks the menu loaded once (with a log line) and cancels
@@ -82,10 +92,15 @@ class AdManager1 : public Behaviour {
     Routine OpenMenuScene(float waitTime, bool IsFromXml);
 
     // Event handlers of the first ad SDK's events.
+    /// The interstitial opened: a log line, nothing else.
     void onInterstitialEvent();
+    /// The interstitial closed: a log line; no new load starts.
     void onInterstitialCloseEvent();
+    /// A reward was earned: its text goes to showRewardedVideoText; nothing is paid.
     void onRewardedVideoEvent(FirstAdSdk::Reward args);
+    /// The rewarded video closed: nothing; no new load starts.
     void onadclosed();
+    /// Subscribed to nothing; does nothing.
     void onBannerEvent(std::string eventName, std::string msg);
 
     /// What the last earned reward said; nothing displays it.
@@ -103,12 +118,17 @@ class AdManager1 : public Behaviour {
   private:
     friend void describeAdObjects(TypeBuilder<AdManager1>& t);
 
+    /// Nothing reads or writes it.
     bool IsMenuAdOpened = false;
+    /// The last earned reward's text; nothing displays it.
     std::string showRewardedVideoText = "Show Rewarded Video";
+    /// A game id of the third ad SDK (a setting); nothing reads it.
     std::string AdsGameID;
     bool destroyedAsCopy_ = false;
 
+    /// The banner view of the latest showBannerAd.
     static inline std::shared_ptr<FirstAdSdk::BannerView> bannerView;
+    /// The interstitial of the latest loadInterstitial.
     static inline std::shared_ptr<FirstAdSdk::Interstitial> interstitial;
     // Subscriptions of the current interstitial, and of the rewarded video (made once per run: the
     // video object is the SDK's single one, so later loads keep them).

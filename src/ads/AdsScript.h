@@ -14,6 +14,7 @@ class AdsScript : public Behaviour {
     static constexpr const char* kTypeName = "AdsScript";
     static void describe(TypeBuilder<AdsScript>& t);
 
+    /// Does nothing; kept for the scene's bindings, as SpareInter.
     void FirstInter() {}
     /// Shows the default placement without asking first whether an ad is ready.
     void ThirdShow();

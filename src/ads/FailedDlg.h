@@ -20,14 +20,18 @@ class FailedDlg : public Behaviour {
     static constexpr double kAdDelay = 0.8;
     static constexpr double kOverlaySeconds = 2.0;
 
+    /// The overlay shown during the ad step.
     Ref<SceneObject> Loading;
 
     void onEnabled() override;
 
   private:
+    /// Shows the third ad SDK's default placement, at most once per opening.
     void showinter();
+    /// Hides the overlay and stops game time (time scale 0).
     void loadingfalse();
 
+    /// The ad was shown during this opening of the dialog.
     bool ads = false;
 };
 

@@ -46,7 +46,9 @@ class Interstitial : public Behaviour {
   private:
     SecondAdSdk* sdk(const char* step);
 
+    /// The interstitial ad unit id of every load, from the settings.
     std::string adUnitId;
+    /// Failed loads since the last successful one; sets the back-off.
     std::int32_t retryAttempt = 0;
 
     AdSubscription initialized_;

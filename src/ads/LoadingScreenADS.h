@@ -22,8 +22,10 @@ class LoadingScreenADS : public Behaviour {
     void onEnabled() override;
 
   private:
+    /// Asks the ad manager to show its interstitial; without a manager, nothing.
     void showinter();
 
+    /// Cleared at every opening; nothing reads it.
     bool ads = false;
 };
 

@@ -22,6 +22,7 @@ class LoadingScreenADSMainMenu : public Behaviour {
     /// Run by name 0.8 s after the overlay is shown; a destroyed overlay (the scene changed) runs nothing.
     void showinter();
 
+    /// Cleared at every opening; nothing reads it.
     bool ads = false;
 };
 

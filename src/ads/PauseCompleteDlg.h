@@ -25,9 +25,12 @@ class PauseCompleteDlg : public Behaviour {
     void onEnabled() override;
 
   private:
+    /// Asks the ad manager to show its interstitial; without a manager, nothing.
     void showinter();
+    /// Hides the overlay.
     void loadingfalse();
 
+    /// Cleared at every opening; nothing reads it.
     bool ads = false;
 };
 

@@ -23,6 +23,7 @@ class SocialMedia_Sharing : public Behaviour {
     /// The subject of the share.
     std::string name;
 
+    /// Starts Android's send intent with `name` as subject and AppstoreLink as text.
     void ShareOnAllAppsInstalled();
 
     void onCreated() override;

@@ -17,8 +17,10 @@ class DragCamera : public Behaviour {
     static constexpr const char* kOrbitCameraName = "Camera-4-Orbit";
     static void describe(TypeBuilder<DragCamera>& t);
 
+    /// The orbit camera; when unwired, the one on "Camera-4-Orbit" after the first frame.
     Ref<CameraMove> cm;
 
+    /// After the first frame: finds the orbit camera, or disables this component.
     Routine Start();
     void onStarted() override;
 };

@@ -15,15 +15,20 @@ class RotateCamers : public Behaviour {
     static constexpr const char* kTypeName = "RotateCamers";
     static void describe(TypeBuilder<RotateCamers>& t);
 
+    /// Turning gain: the idle turn is 0.02 of it per frame, a drag up to 2 times it.
     float cameraRotateSpeed = 5;
-    Ref<SceneObject> VehicleModels;  // the centre of the turn
+    /// The centre of the turn.
+    Ref<SceneObject> VehicleModels;
 
     void onUpdate() override;
 
   private:
-    float x = 0;       // current turning speed, degrees per frame
-    float y = 0;       // not read
-    bool flag = true;  // not read
+    /// Current turning speed, degrees per frame.
+    float x = 0;
+    /// Not read.
+    float y = 0;
+    /// Not read.
+    bool flag = true;
     bool reportedNoCentre_ = false;
 };
 

@@ -20,16 +20,22 @@ class StoreCamera : public Behaviour {
     static constexpr std::int32_t kViewpoints = 5;
     static void describe(TypeBuilder<StoreCamera>& t);
 
-    Ref<SceneObject> target;  // the viewpoint being approached, taken from `targets` each frame
+    /// The viewpoint being approached, taken from `targets` each frame.
+    Ref<SceneObject> target;
+    /// The viewpoints; entries 0 to 4 are used.
     std::vector<Ref<SceneObject>> targets;
+    /// The index of the current viewpoint.
     std::int32_t i = 0;
 
+    /// The next viewpoint, from 4 back to 0.
     void Next();
+    /// The previous viewpoint, from 0 on to 4.
     void Prev();
 
     void onUpdate() override;
 
   private:
+    /// From the camera to `target`, worked out every frame.
     float distance = 0;
     bool reportedMissing_ = false;
 };

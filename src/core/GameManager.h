@@ -37,7 +37,9 @@ class GameManager : public Singleton<GameManager> {
     /// Reloads both from the store; an absent key keeps the in-memory value.
     void LoadPoints_Coins();
 
+    /// The volume last read or written through Volume.
     float _Volume = 0;
+    /// The number last read or written through Restart; it has no effect on play.
     float _Restart = 0;
 
   protected:
@@ -46,8 +48,11 @@ class GameManager : public Singleton<GameManager> {
   private:
     PrefsStore* prefs(const char* step) const;
 
+    /// Points of the current run; nothing in the game sets them.
     std::int32_t _Points = 0;
+    /// Best points, mirrored to "Game_TotalPoints".
     std::int32_t _TotalPoints = 0;
+    /// The coin balance in memory, mirrored to "Game_Coins".
     std::int32_t _Coins = 0;
 };
 

@@ -20,8 +20,10 @@ class PlaySoundFromFile : public Behaviour {
     static constexpr const char* kMusicFolder = "sdcard/Music/";
     static void describe(TypeBuilder<PlaySoundFromFile>& t);
 
-    std::string fileName;  // inside the Music folder, with its extension
-    Ref<UiText> text;      // the status line
+    /// The file inside the Music folder, with its extension.
+    std::string fileName;
+    /// The status line that each outcome is written to.
+    Ref<UiText> text;
 
     /// Looks the file up, loads it and plays it; `path` is relative to the device's storage.
     Routine LoadSound(std::string path);

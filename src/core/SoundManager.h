@@ -24,18 +24,25 @@ class SoundManager : public Behaviour {
 
     /// The audio source on the manager's own object (the music source), found when created.
     Ref<AudioSource> audio_source;
+    /// The music track that StartGamePlaySound plays.
     std::shared_ptr<AudioClip> first_gameplay_sound;
+    /// An alternative music track, played by StartSecondGamePlaySound.
     std::shared_ptr<AudioClip> second_gameplay_sound;
+    /// Applause; the cargo end point plays it over the truck's own source.
     std::shared_ptr<AudioClip> clapping;
+    /// The interface click that ButtonSound plays.
     std::shared_ptr<AudioClip> button_sound_clip;
 
     /// Puts the track on the music source and starts it from its beginning; an empty track leaves
     /// the music source silent.
     void StartGamePlaySound();
+    /// As StartGamePlaySound, with second_gameplay_sound; nothing in the game calls it.
     void StartSecondGamePlaySound();
     /// One-shots over the music; the music source's clip stays as it is.
     void StartclappingSound();
+    /// The interface click, once over the music.
     void ButtonSound();
+    /// Stops the music source.
     void StopGamePlaySound();
     /// Puts `track` on the music source and starts it; empty leaves the source silent. The track
     /// changer of the gameplay scene uses this as well.

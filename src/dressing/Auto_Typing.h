@@ -22,7 +22,9 @@ class Auto_Typing : public Behaviour {
     static constexpr double kHoldSeconds = 1.0;       // a finished line stays this long
     static void describe(TypeBuilder<Auto_Typing>& t);
 
-    std::vector<std::string> S;  // the lines, UTF-8
+    /// The lines, UTF-8, in the order they are typed.
+    std::vector<std::string> S;
+    /// The text widget typed into.
     Ref<UiText> text1;
     /// How many lines to type: the scene's value until the start-up step sets it to the number of
     /// lines, which the first enable's first test still sees.
@@ -36,6 +38,7 @@ class Auto_Typing : public Behaviour {
     static std::size_t characterLength(const std::string& text, std::size_t at);
 
   private:
+    /// Types each line a character at a time, holds it 1 s, then clears for the next.
     Routine AutoType();
 };
 

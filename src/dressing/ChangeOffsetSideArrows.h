@@ -20,8 +20,10 @@ class ChangeOffsetSideArrows : public Behaviour {
     void onUpdate() override;
 
   private:
+    /// The renderer on this object, whose own material copy scrolls.
     Ref<Renderer> rend;
-    float scrollSpeed = 2;  // texture-coordinate units per second
+    /// Texture-coordinate units per second.
+    float scrollSpeed = 2;
 };
 
 }  // namespace haulroad

@@ -21,6 +21,7 @@ class TerrainTextureChanger : public Behaviour {
     static constexpr std::int32_t kWinterLayer = 1;
     static void describe(TypeBuilder<TerrainTextureChanger>& t);
 
+    /// The terrain whose ground is folded into the mode's season.
     Ref<Terrain> terrain;
 
     /// Folds layer `textureNumberFrom` into `textureNumberTo` over the whole map: the kept layer

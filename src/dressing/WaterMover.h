@@ -20,9 +20,12 @@ class WaterMover : public Behaviour {
     static constexpr const char* kTypeName = "WaterMover";
     static void describe(TypeBuilder<WaterMover>& t);
 
-    Vec2 uvAnimationRate{1, 0};  // texture-coordinate units per second of game time
+    /// Texture-coordinate units per second of game time.
+    Vec2 uvAnimationRate{1, 0};
+    /// The first texture property scrolled.
     std::string textureName = "_MainTex";
-    std::string textureName2 = "_DetailAlbedoMap";  // scrolled at twice the offset
+    /// The second texture property, scrolled at twice the offset.
+    std::string textureName2 = "_DetailAlbedoMap";
 
     void onStarted() override;
     void onLateUpdate() override;
@@ -30,8 +33,11 @@ class WaterMover : public Behaviour {
     void onDisabled() override;
 
   private:
-    std::int32_t materialIndex = 0;  // not read
+    /// Not read.
+    std::int32_t materialIndex = 0;
+    /// The renderer's shared material, taken at start: every user of it scrolls.
     std::shared_ptr<Material> Mat;
+    /// The accumulated offset.
     Vec2 uvOffset{};
 };
 

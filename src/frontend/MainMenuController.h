@@ -34,26 +34,45 @@ class MainMenuController : public Behaviour, public DailyRewardDisplay {
     static constexpr std::int32_t kRewardCoins = 200;
 
     // Wired by the scene author.
+    /// The main menu's button panel.
     Ref<SceneObject> MenuPanel;
+    /// A notice panel that the command "PP" closes.
     Ref<SceneObject> PPanel;
     Ref<SceneObject> LevelSelectionPanel;
+    /// The quit confirmation panel.
     Ref<SceneObject> QuitPanel;
+    /// The garage screen (trucks), not the coin shop.
     Ref<SceneObject> StorePanel;
+    /// The coin shop.
     Ref<SceneObject> ShopPanel;
+    /// The coin shop's notice that the balance is too low.
     Ref<SceneObject> NotEnoughCoins;
+    /// The notice shown after a coin-shop purchase.
     Ref<SceneObject> congratsPanel;
+    /// The video offer panel; the logic does not use it.
     Ref<SceneObject> WatchVideoPannel;
+    /// The notice shown when no rewarded video can be played.
     Ref<SceneObject> VideoNotAvailablePannel;
+    /// The notice shown after the daily reward.
     Ref<SceneObject> RewardCongratsPannel;
+    /// The garage's controller.
     Ref<VehicleSelectionController> VS;
+    /// The level selection's controller.
     Ref<LevelSelection> LS;
+    /// The confirmation panel of the coin shop's truck items.
     Ref<SceneObject> confermationForTrucks;
+    /// The confirmation panel of the coin shop's level items.
     Ref<SceneObject> confermationForLevels;
+    /// The music switch shown while the music is on.
     Ref<SceneObject> SoundOnButton;
+    /// The music switch shown while the music is off.
     Ref<SceneObject> SoundOFFButton;
+    /// The button that takes the daily reward.
     Ref<UiButton> DailyRewardButton;
+    /// The highlight behind the daily reward button.
     Ref<UiImage> DailyRewardBg;
     Ref<UiText> CoinsText;
+    /// The garage scenery, shown when the menu starts.
     Ref<SceneObject> Garageobj;
 
     /// Applies the stored music switch "sound".

@@ -19,6 +19,7 @@ class Vehicle : public Component {
     static constexpr const char* kTypeName = "Vehicle";
     static void describe(TypeBuilder<Vehicle>& t);
 
+    /// The truck's own object; the logic does not read it.
     Ref<SceneObject> Vehicles;
     /// The truck's number in its price key "_VehicleType<ID>".
     std::int32_t ID = 0;

@@ -22,7 +22,9 @@ class LevelCompleteScript : public Behaviour {
     /// other; this is the last one when the controller's containers are not there to count.
     static constexpr std::int32_t kLastUnlockingLevel = 15;
 
+    /// Opens the next summer level when the stored one is the highest open one (cap 15).
     void LevelCompleteSummer();
+    /// The same for the winter levels of the timed mode.
     void LevelCompleteWinter();
 
     void onStarted() override;
@@ -30,7 +32,8 @@ class LevelCompleteScript : public Behaviour {
 
   private:
     Ref<GameController> gamecontroller;
-    bool flag = true;  // the finish acts once; unrelated to the outcome flag
+    /// The finish still acts; cleared when it completes the level. Not the outcome flag.
+    bool flag = true;
 };
 
 }  // namespace haulroad

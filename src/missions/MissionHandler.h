@@ -32,7 +32,9 @@ class MissionHandler : public Behaviour {
     /// The truck's back door; enabled for the load and played as "BackDoorW" and "BackDoor".
     Ref<AnimationPlayer> BackDoor;
 
+    /// Opens the next summer level when the stored one is the highest open one (cap 10).
     void LevelCompleteSummer();
+    /// The same for the winter levels of the timed mode.
     void LevelCompleteWinter();
 
     void onStarted() override;
@@ -43,13 +45,18 @@ class MissionHandler : public Behaviour {
     static std::optional<std::int32_t> cargoIndexOf(const std::string& tag);
 
   private:
+    /// Freezes the truck 4.5 s, shows cargo child `WhichThings` and hides the pick-up object.
     Routine TruckLoad(std::int32_t WhichThings);
+    /// 2.5 s after the end point: cargo off, 300 coins paid, complete panel up, scene silenced.
     Routine TruckUnLoad();
     void takeEndPoint();
     void playBackDoor(const char* state);
 
+    /// A load may still start; cleared by the first one, so a level loads cargo once.
     bool flagPickUp = true;
+    /// The end point may still be taken; cleared when it is.
     bool flagEndPoint = true;
+    /// The trigger volume the truck entered last, whatever its tag.
     Ref<SceneObject> othergameobject;
     std::optional<std::int32_t> loadedCargo_;  // the cargo holder's child that the load showed
 };

@@ -16,7 +16,9 @@ class OnEndStandTrigger : public Behaviour {
     static constexpr const char* kTypeName = "OnEndStandTrigger";
     static void describe(TypeBuilder<OnEndStandTrigger>& t);
 
+    /// The level's group of the earlier phases; hidden when the truck enters.
     Ref<SceneObject> LevelsData;
+    /// The parking phase's group; shown when the truck enters.
     Ref<SceneObject> ParkingData;
 
     /// The truck is inside a delivery stand.
@@ -33,7 +35,9 @@ class OnEndStandTrigger : public Behaviour {
     void onTriggerExited(Collider& other) override;
 
   private:
+    /// The stand still reacts; cleared by the truck's first entry.
     bool flag = true;
+    /// The truck that entered; empty until then.
     Ref<SceneObject> player;
     Ref<GameController> gamecontroller;
 };

@@ -16,7 +16,9 @@ class OnStandtrigger : public Behaviour {
     static constexpr const char* kTypeName = "OnStandtrigger";
     static void describe(TypeBuilder<OnStandtrigger>& t);
 
+    /// The pick-up phase's group; hidden when the truck enters.
     Ref<SceneObject> PickupPointData;
+    /// The delivery phase's group; shown when the truck enters.
     Ref<SceneObject> EndPointData;
 
     /// The truck is inside a pick-up stand.
@@ -26,8 +28,11 @@ class OnStandtrigger : public Behaviour {
     void FadeCam();
     /// Shows the cargo model of this stand's kind on the truck that entered.
     void CarGoActive();
+    /// Hides PickupPointData; nothing in the game calls it.
     void LevelsDataFals();
+    /// Releases the object tagged "Player" (non-kinematic); nothing in the game calls it.
     void ActivePlayer();
+    /// Shows EndPointData (not the parking group); nothing in the game calls it.
     void ParkingElements();
 
     void onStarted() override;
@@ -35,8 +40,10 @@ class OnStandtrigger : public Behaviour {
     void onTriggerExited(Collider& other) override;
 
   private:
+    /// The truck that entered; empty until then.
     Ref<SceneObject> playertruck;
     Ref<GameController> gamecontroller;
+    /// The stand still reacts; cleared by the truck's first entry.
     bool flag = true;
 };
 

@@ -19,17 +19,28 @@ class TimeCounter : public Behaviour {
     static constexpr const char* kTypeName = "TimeCounter";
     static void describe(TypeBuilder<TimeCounter>& t);
 
+    /// Shows the time left as minutes:seconds.
     Ref<UiText> TimerText;
+    /// Whole minutes left.
     float Minutes = 0;
+    /// Seconds left within the minute, 0 to 59 while running.
     float Seconds = 0;
+    /// The time-up object, shown when the time runs out.
     Ref<SceneObject> timeup;
+    /// The countdown goes on only while true; "Pause" and the finish clear it.
     bool check = false;
 
+    /// Waits 1 s of game time, then ticks once (CountDown).
     Routine Wait();
+    /// One tick: takes a second off and schedules the next tick, or ends the level's time.
     void CountDown();
+    /// Starts a new tick chain (for "Resume"); leaves check as it is.
     void StartTime();
+    /// Sets Minutes and Seconds to 0; it does not end the tick chain.
     void StopTimer();
+    /// Takes one from Minutes; nothing in the game calls it.
     void MinusMinute();
+    /// Takes one from Seconds; nothing in the game calls it.
     void MinusSeconds();
 
     /// A tick is pending: the countdown runs unless `check` holds it.

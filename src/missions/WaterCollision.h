@@ -18,6 +18,7 @@ class WaterCollision : public Behaviour {
     /// Replaced by the scene's controller before the first frame, whatever the scene set.
     Ref<GameController> obj;
 
+    /// Shows the failure; run by name 1 s after the truck enters the water.
     void LevelFailedFun();
 
     void onStarted() override;
