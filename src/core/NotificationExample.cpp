@@ -24,6 +24,12 @@ std::int32_t dateNumber(const std::tm& t) {
     return (t.tm_year + 1900) * 10000 + (t.tm_mon + 1) * 100 + t.tm_mday;
 }
 
+/// True for a YYYYMMDD number that names a day of a month (years 1 to 9999), as dateNumber makes.
+bool isDateNumber(std::int32_t n) {
+    const std::int32_t year = n / 10000, month = n / 100 % 100, day = n % 100;
+    return year >= 1 && year <= 9999 && month >= 1 && month <= 12 && day >= 1 && day <= 31;
+}
+
 }  // namespace
 
 void NotificationExample::describe(TypeBuilder<NotificationExample>& t) {
@@ -41,6 +47,9 @@ void NotificationExample::onStarted() {
     if (!store) return;
     const std::tm now = engine().services().device.localTime();
     const std::int32_t today = dateNumber(now);
+    // Every write of the rollover in one commit: a kill between the date and the reward would
+    // leave the day marked as rolled over and its reward never offered.
+    PrefsStore::Batch rollover(*store);
     if (!store->hasKey(PrefsKeys::currentdate) || isNewDay(today, now.tm_mday)) {
         PrefsKeys::currentdate.write(*store, now.tm_mday);
         PrefsKeys::RolloverDate.write(*store, today);
@@ -57,8 +66,16 @@ void NotificationExample::onStarted() {
 
 bool NotificationExample::isNewDay(std::int32_t today, std::int32_t dayOfMonth) const {
     const PrefsStore& store = engine().services().prefs;
-    if (store.hasKey(PrefsKeys::RolloverDate)) return PrefsKeys::RolloverDate.read(store) != today;
-    return PrefsKeys::currentdate.read(store) != dayOfMonth;
+    if (!store.hasKey(PrefsKeys::RolloverDate)) return PrefsKeys::currentdate.read(store) != dayOfMonth;
+    const std::int32_t last = PrefsKeys::RolloverDate.read(store);
+    if (!isDateNumber(last)) {
+        log("NotificationExample: the stored RolloverDate " + std::to_string(last) +
+            " is not a date; today counts as a new day.");
+        return true;
+    }
+    // Only a later date is a new day: a clock wound back to an earlier day must not offer the
+    // reward again, and a stored date ahead of the clock waits until the clock passes it.
+    return today > last;
 }
 
 void NotificationExample::ScheduleNormal() {

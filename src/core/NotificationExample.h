@@ -1,6 +1,6 @@
-// The daily rollover of the main menu: on the first start on a new local date it makes the daily
-// reward available again, re-enables the menu's reward button and schedules a reminder 12 hours
-// later.
+// The daily rollover of the main menu: on the first start on a local date later than the last
+// rollover's it makes the daily reward available again, re-enables the menu's reward button and
+// schedules a reminder 12 hours later.
 #pragma once
 
 #include <cstdint>
@@ -30,7 +30,8 @@ class NotificationExample : public Behaviour {
     void onStarted() override;
 
   private:
-    /// True when today's local date differs from the last rollover's (or none is stored).
+    /// True when today's local date is later than the last rollover's. A save without the full date
+    /// is judged by the day of the month; a stored date that is no date counts as long past.
     bool isNewDay(std::int32_t today, std::int32_t dayOfMonth) const;
 };
 

@@ -1,5 +1,6 @@
 // The daily rollover: which starts are a new day (the next day, month and year, saves from before
-// the full date was kept), the reminder it schedules, and a grant with no menu to show it.
+// the full date was kept, never an earlier date), the reminder it schedules, and a grant with no
+// menu to show it.
 #include "core/NotificationExample.h"
 
 #include <gtest/gtest.h>
@@ -79,6 +80,22 @@ TEST_F(DailyRolloverTest, ANewLocalDateOffersTheRewardAgain) {
         {"new year's day", 31, 20241231, "false", {2025, 1, 1}, true, 1, 20250101, "true"},
         {"older save, same day of the month", 5, {}, "false", {2024, 7, 5}, false, 5, 20240705, "false"},
         {"older save, another day", 5, {}, "false", {2024, 7, 6}, true, 6, 20240706, "true"},
+        // Only a later date is a new day: winding the clock back offers nothing, and a stored date
+        // ahead of the clock is kept until the clock passes it.
+        {"clock wound back a day", 6, 20240606, "false", {2024, 6, 5}, false, 6, 20240606, "false"},
+        {"clock wound back a year", 5, 20250605, "false", {2024, 6, 5}, false, 5, 20250605, "false"},
+        {"stored date ahead, same day of the month",
+         5,
+         20240705,
+         "false",
+         {2024, 6, 5},
+         false,
+         5,
+         20240705,
+         "false"},
+        {"clock passes a stored date ahead", 5, 20240705, "false", {2024, 7, 6}, true, 6, 20240706, "true"},
+        {"stored date is no date", 5, 20241340, "false", {2024, 6, 5}, true, 5, 20240605, "true"},
+        {"stored date below zero", 5, -20240605, "false", {2024, 6, 5}, true, 5, 20240605, "true"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -92,7 +109,9 @@ TEST_F(DailyRolloverTest, ANewLocalDateOffersTheRewardAgain) {
         RewardWidgets& widgets = menu();
         NotificationExample& r = rollover();
         const std::size_t before = reminders();
+        const std::int64_t commits = prefs().commits();
         engine.runFrame();
+        EXPECT_EQ(prefs().commits() - commits, 1) << "the rollover's writes are one commit";
         EXPECT_EQ(reminders() - before, c.granted ? 1u : 0u);
         EXPECT_EQ(widgets.button->interactable, c.granted);
         EXPECT_EQ(widgets.bg->enabled(), c.granted);
