@@ -41,7 +41,8 @@ bool lockShowing(const SceneObject& o) {
 }
 
 std::optional<UiRect::Box> rectOf(const SceneObject& o) {
-    if (UiRect* r = o.component<UiRect>(); r && r->enabled()) return r->box();
+    // The rects are fractions of their parents now; this automatic layout does not read them.
+    (void)o;
     return std::nullopt;
 }
 

@@ -4,7 +4,6 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/EngineTypes.h"
 #include "platform/engine/UiButton.h"
-#include "platform/engine/UiRect.h"
 #include "platform/engine/UiText.h"
 #include "present/UiTree.h"
 
@@ -100,29 +99,6 @@ TEST_F(UiTreeScene, NestedGroupsBecomeSectionsAndADisabledButtonComponentIsDisab
     EXPECT_EQ(w[1].label, "Summer");
     EXPECT_EQ(w[1].depth, 1);
     EXPECT_FALSE(w[1].enabled);
-}
-
-TEST_F(UiTreeScene, RectsFromTheContentTravelWithPanelsAndWidgets) {
-    SceneObject& canvas = engine.createObject("Canvas");
-    SceneObject& pause = engine.createObject("PausePannel", &canvas);
-    UiRect* panelRect = pause.addComponent<UiRect>();
-    panelRect->size = {400, 300};
-    UiButton* resume = button(pause, "ResumeButton");
-    resume->object().addComponent<UiRect>()->size = {200, 60};
-    button(pause, "RestartButton");
-    UiRect* off = engine.createObject("Hud", &canvas).addComponent<UiRect>();
-    off->setEnabled(false);  // a disabled rect leaves the layout automatic
-    button(off->object(), "PauseButton");
-
-    UiTree tree;
-    tree.collect(engine);
-    ASSERT_EQ(tree.panels().size(), 2u);
-    ASSERT_TRUE(tree.panels()[0].rect);
-    EXPECT_FLOAT_EQ(tree.panels()[0].rect->w, 400);
-    ASSERT_TRUE(tree.panels()[0].widgets[0].rect);
-    EXPECT_FLOAT_EQ(tree.panels()[0].widgets[0].rect->h, 60);
-    EXPECT_FALSE(tree.panels()[0].widgets[1].rect);
-    EXPECT_FALSE(tree.panels()[1].rect);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "platform/engine/Terrain.h"
 #include "platform/engine/UiButton.h"
 #include "platform/engine/UiImage.h"
+#include "platform/engine/UiLayout.h"
 #include "platform/engine/UiRect.h"
 #include "platform/engine/UiText.h"
 
@@ -23,6 +24,7 @@ void registerEngineTypes() {
     r.add<UiButton>();
     r.add<UiImage>();
     r.add<UiRect>();
+    r.add<UiLayout>();
     r.add<Renderer>();
     r.add<Camera>();
     r.add<Terrain>();

@@ -1,6 +1,10 @@
-// Where a UI element sits on the 1280 x 720 reference canvas that the window scales to its size.
-// Headless runs ignore it; without one, the window lays the element out by itself.
+// Where a UI element sits, authored as mobile screens are: as fractions of its parent's rect (the
+// nearest ancestor with a rect, else the window), so one layout serves 16:9, 4:3, tall phones and
+// portrait. Headless runs ignore it; the window, the browser and the touch controls place what
+// they draw with it.
 #pragma once
+
+#include <string>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
@@ -11,23 +15,34 @@ namespace haulroad {
 class UiRect : public Component {
   public:
     static constexpr const char* kTypeName = "UiRect";
-    static constexpr float kCanvasWidth = 1280, kCanvasHeight = 720;
     static void describe(TypeBuilder<UiRect>& t);
 
-    /// The canvas point the rect hangs from, as fractions of the canvas from its top-left corner:
-    /// (0, 0) top-left, (0.5, 0.5) the middle, (1, 1) bottom-right.
-    Vec2 anchor{0.5f, 0.5f};
-    /// The rect's centre relative to the anchor, in canvas units, y down.
-    Vec2 position{};
-    /// Width and height in canvas units; a side of 0 or less lets the window size it to fit.
-    Vec2 size{};
+    /// The rect's top-left and bottom-right corners as fractions of the parent's rect, from its
+    /// top-left corner, y down: [0, 0] to [1, 1] fills the parent, [0.25, 0.8] to [0.75, 1] is the
+    /// middle half of its bottom fifth.
+    Vec2 anchorMin{0, 0};
+    Vec2 anchorMax{1, 1};
+    /// Corners used instead while the window is taller than wide; both [0, 0] (the default)
+    /// keep the corners above.
+    Vec2 portraitMin{0, 0};
+    Vec2 portraitMax{0, 0};
+    /// Width over height in pixels, kept by shrinking the anchored area about its centre (1 for a
+    /// round icon); 0 takes the anchored area as it is.
+    float aspect = 0;
+    /// What the element is to the presentation ("countdown", "drive", "lock", "dialog", ...; see
+    /// the content docs), so that no presentation guesses it from a name. Empty: plain element.
+    std::string role;
 
+    /// A rect in pixels, origin top left.
     struct Box {
-        float x = 0, y = 0, w = 0, h = 0;  // top-left corner and size, canvas units
+        float x = 0, y = 0, w = 0, h = 0;
+        bool contains(float px, float py) const { return px >= x && py >= y && px < x + w && py < y + h; }
     };
-    /// The rect on the canvas. Values that are not finite count as 0, so a damaged rect lands in a
-    /// corner instead of nowhere.
-    Box box() const;
+    /// Places the rect in `parent` (pixels). Values that are not finite count as 0 and a corner
+    /// past its partner collapses onto it, so a damaged rect is empty instead of inverted.
+    Box place(const Box& parent, bool portrait) const;
+    /// Whether the portrait corners are authored.
+    bool hasPortrait() const { return portraitMax.x > portraitMin.x && portraitMax.y > portraitMin.y; }
 };
 
 }  // namespace haulroad
