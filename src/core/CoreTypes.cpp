@@ -3,6 +3,7 @@
 
 #include "core/GameController.h"
 #include "core/GameManager.h"
+#include "core/LevelLayout.h"
 #include "core/NotificationExample.h"
 #include "core/PlaySoundFromFile.h"
 #include "core/SoundManager.h"
@@ -15,6 +16,7 @@ void registerCoreTypes() {
     registry.add<SoundManager>();
     registry.add<GameController>();
     registry.add<GameManager>();
+    registry.add<LevelLayout>();
     registry.add<NotificationExample>();
     registry.add<PlaySoundFromFile>();
 }

@@ -3,9 +3,11 @@
 // GameControllerCommands, -Truck, -Sound, -Music, -Reward and -Loading.
 #include "core/GameController.h"
 
+#include <iterator>
 #include <string>
 
 #include "core/GameMode.h"
+#include "core/LevelLayout.h"
 #include "core/PrefsKeys.h"
 #include "core/SaturatingMath.h"
 #include "core/SoundManager.h"
@@ -33,6 +35,8 @@ struct TimeLimit {
 constexpr TimeLimit kTimeLimits[] = {
     {1, 3, 0}, {3, 4, 0}, {6, 4, 30}, {10, 5, 0}, {12, 5, 30}, {14, 6, 0},
 };
+static_assert(std::size(kTimeLimits) > 0 &&
+              kTimeLimits[std::size(kTimeLimits) - 1].lastIndex + 1 == GameController::kTimeTableLevels);
 
 }  // namespace
 
@@ -178,6 +182,20 @@ void GameController::TimeSet() {
         return;
     }
     if (TimeLapModeNo < 0) return;  // the author's values stay
+    // A level that states its own limit in its file has it; the table holds for the others.
+    SceneObject* container = TimeLapMode.get();
+    SceneObject* level = container ? container->child(static_cast<std::size_t>(TimeLapModeNo)) : nullptr;
+    if (const LevelLayout* layout = level ? level->component<LevelLayout>() : nullptr) {
+        if (const auto limit = layout->timeLimit()) {
+            timer->Minutes = static_cast<float>(limit->minutes);
+            timer->Seconds = static_cast<float>(limit->seconds);
+            return;
+        }
+        if (layout->statesTimeLimit())
+            log("GameController: the time limit " + std::to_string(layout->timeLimitMinutes) + ":" +
+                std::to_string(layout->timeLimitSeconds) + " of '" + level->name() +
+                "' cannot run (minutes 0 or more, seconds 0 to 59, not both 0); the table holds.");
+    }
     for (const TimeLimit& row : kTimeLimits) {
         if (TimeLapModeNo <= row.lastIndex) {
             timer->Minutes = row.minutes;

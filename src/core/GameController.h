@@ -27,6 +27,9 @@ class TypeBuilder;
 class GameController : public Behaviour {
   public:
     static constexpr const char* kTypeName = "GameController";
+    /// Timed levels 1 to this one have a countdown in the controller's own table; a later one
+    /// needs the limit stated in its file (LevelLayout), or it keeps the countdown's own values.
+    static constexpr std::int32_t kTimeTableLevels = 15;
     static void describe(TypeBuilder<GameController>& t);
 
     // Wired by the scene author.

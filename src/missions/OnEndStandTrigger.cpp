@@ -12,6 +12,7 @@ namespace haulroad {
 void OnEndStandTrigger::describe(TypeBuilder<OnEndStandTrigger>& t) {
     t.field("LevelsData", &OnEndStandTrigger::LevelsData);
     t.field("ParkingData", &OnEndStandTrigger::ParkingData);
+    t.field("pauseSeconds", &OnEndStandTrigger::pauseSeconds, FieldRange::between(0, 600));
     t.field("flag", &OnEndStandTrigger::flag);
     t.field("player", &OnEndStandTrigger::player);
     t.staticField("isActivee", &OnEndStandTrigger::isActivee, false);
@@ -37,7 +38,7 @@ void OnEndStandTrigger::onTriggerEntered(Collider& other) {
     if (SceneObject* wooden = engine().findWithTag(tags::Wooden)) wooden->setActive(false);
     wiring::setActive(*this, ParkingData, true, "ParkingData");
     wiring::setActive(*this, LevelsData, false, "LevelsData");
-    scheduleCall("FadeCam", stands::kPauseSeconds);
+    scheduleCall("FadeCam", pauseSeconds);
     wiring::gameEvent(*this, "cargo delivered");
     flag = false;
     isActivee = true;

@@ -1,5 +1,5 @@
-// The delivery stand of a stand-based cargo level: the truck driving in is frozen for 8 seconds
-// while it unloads, and the level switches to its parking phase.
+// The delivery stand of a stand-based cargo level: the truck driving in is frozen (8 seconds unless the level
+// says otherwise) while it unloads, and the level switches to its parking phase.
 #pragma once
 
 #include "platform/engine/Behaviour.h"
@@ -20,6 +20,8 @@ class OnEndStandTrigger : public Behaviour {
     Ref<SceneObject> LevelsData;
     /// The parking phase's group; shown when the truck enters.
     Ref<SceneObject> ParkingData;
+    /// How long the truck is held at the stand, seconds of game time (the level may set its own).
+    float pauseSeconds = 8;
 
     /// The truck is inside a delivery stand.
     static inline bool isActivee = false;

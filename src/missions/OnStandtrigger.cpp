@@ -12,6 +12,7 @@ namespace haulroad {
 void OnStandtrigger::describe(TypeBuilder<OnStandtrigger>& t) {
     t.field("PickupPointData", &OnStandtrigger::PickupPointData);
     t.field("EndPointData", &OnStandtrigger::EndPointData);
+    t.field("pauseSeconds", &OnStandtrigger::pauseSeconds, FieldRange::between(0, 600));
     t.field("playertruck", &OnStandtrigger::playertruck);
     t.field("gamecontroller", &OnStandtrigger::gamecontroller);
     t.field("flag", &OnStandtrigger::flag);
@@ -38,7 +39,7 @@ void OnStandtrigger::onTriggerEntered(Collider& other) {
     stands::showLoadPanel(*this, gamecontroller, 0);
     wiring::setActive(*this, PickupPointData, false, "PickupPointData");
     wiring::setActive(*this, EndPointData, true, "EndPointData");
-    scheduleCall("FadeCam", stands::kPauseSeconds);
+    scheduleCall("FadeCam", pauseSeconds);
     CarGoActive();
     wiring::gameEvent(*this, "cargo loaded: " + object().tag());
     isActive = true;

@@ -1,5 +1,5 @@
-// The pick-up stand of a stand-based cargo level: the truck driving in is frozen for 8 seconds
-// while the cargo of the stand's kind is loaded and the level switches to its delivery phase.
+// The pick-up stand of a stand-based cargo level: the truck driving in is frozen (8 seconds unless the level
+// says otherwise) while the cargo of the stand's kind is loaded and the level switches to its delivery phase.
 #pragma once
 
 #include "platform/engine/Behaviour.h"
@@ -20,6 +20,8 @@ class OnStandtrigger : public Behaviour {
     Ref<SceneObject> PickupPointData;
     /// The delivery phase's group; shown when the truck enters.
     Ref<SceneObject> EndPointData;
+    /// How long the truck is held at the stand, seconds of game time (the level may set its own).
+    float pauseSeconds = 8;
 
     /// The truck is inside a pick-up stand.
     static inline bool isActive = false;

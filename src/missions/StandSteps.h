@@ -16,9 +16,6 @@ class SceneObject;
 
 namespace stands {
 
-/// How long either stand keeps the truck, in seconds of game time.
-inline constexpr float kPauseSeconds = 8.0f;
-
 /// The child of the cargo holder that shows the cargo of a stand tagged `tag`: "wood" 0,
 /// "crate" 1, "cement" 2, "drum" 3, "wheel" 4, "block" 5, "barrel" 6; none for other tags.
 std::optional<std::size_t> cargoIndexOf(const std::string& tag);

@@ -2,11 +2,16 @@
 // the offending object's own line when there is one, else the level's include line.
 #include "scenes/LevelRules.h"
 
+#include <cmath>
+#include <cstdio>
 #include <set>
 
+#include "core/GameController.h"
 #include "core/GameNames.h"
+#include "core/LevelLayout.h"
 #include "missions/MissionHandler.h"
 #include "platform/engine/TypeInfo.h"
+#include "scenes/LevelGeometry.h"
 
 namespace haulroad {
 namespace {
@@ -64,6 +69,7 @@ class LevelView {
         return isTrigger == trigger;
     }
     std::string path(int i) const { return s_.pathOf(i); }
+    const SceneDef& scene() const { return s_; }
 
   private:
     const SceneDef& s_;
@@ -236,6 +242,246 @@ Ending checkMission(const Level& l) {
     return complete ? Ending::EndPoint : Ending::None;
 }
 
+std::string at(Vec2 p) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "(%.1f, %.1f)", static_cast<double>(p.x), static_cast<double>(p.y));
+    return buf;
+}
+
+std::string metres(float m) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.1f m", static_cast<double>(m));
+    return buf;
+}
+
+/// The truck's footprint, from the gameplay scene's object tagged "Player" (its box collider).
+struct TruckSize {
+    float width = 2;
+    float length = 4;
+};
+
+TruckSize truckSizeOf(const SceneDef& gameplay) {
+    TruckSize t;
+    const LevelView v(gameplay);
+    for (int i = 0; i < static_cast<int>(gameplay.objects.size()); ++i) {
+        if (v.tag(i) != tags::Player) continue;
+        const ComponentDef* c = v.component(i, "Collider");
+        if (!c) break;
+        for (const auto& f : c->fields) {
+            if (f.name != "size") continue;
+            if (const Vec3* size = f.value.literal.as<Vec3>()) t = {size->x, size->z};
+        }
+        break;
+    }
+    return t;
+}
+
+// The widest stretch across the road at `along` that no solid or wet area covers, sampled every
+// 10 cm, with the area that narrows it most.
+struct Gap {
+    float free = 0;
+    int blocker = -1;
+};
+
+Gap gapAt(const LevelGeometry& g, float along, const std::vector<const Footprint*>& areas) {
+    const Vec2 c = g.pointAt(along);
+    const Vec2 d = g.directionAt(along);
+    const Vec2 n{d.y, -d.x};
+    constexpr float kStep = 0.1f;
+    const int samples = static_cast<int>(std::floor(g.roadWidth / kStep)) + 1;
+    Gap best;
+    float run = 0;
+    int lastBlocker = -1;
+    for (int i = 0; i < samples; ++i) {
+        const Vec2 p = c + n * (-g.roadWidth / 2 + static_cast<float>(i) * kStep);
+        const Footprint* hit = nullptr;
+        for (const Footprint* a : areas) {
+            if (a->contains(p)) {
+                hit = a;
+                break;
+            }
+        }
+        if (hit) {
+            lastBlocker = hit->object;
+            run = 0;
+        } else {
+            run += i ? kStep : 0;
+            best.free = std::max(best.free, run);
+        }
+    }
+    best.blocker = lastBlocker;
+    return best;
+}
+
+// Where things lie on the level's road: the start and every mission point on it and in driving
+// order, nothing covering the start, and room for the truck all the way to the last point.
+void checkGeometry(const Level& l, const TruckSize& truck) {
+    const SceneDef& scene = l.v.scene();
+    const LevelGeometry g = LevelGeometry::of(scene, l.object);
+    if (g.layout < 0 || !g.hasRoad()) {
+        l.error(l.object,
+                "the level states no road: its file needs a [level] table with roadLine (two [x, z] points "
+                "or more, in driving order) and roadWidth");
+        return;
+    }
+    for (std::size_t i = 0; i + 1 < g.road.size(); ++i) {
+        if ((g.road[i + 1] - g.road[i]).length() <= 0) {
+            l.error(l.object,
+                    "roadLine repeats the point " + at(g.road[i]) + "; consecutive points must differ");
+            return;
+        }
+    }
+    const float half = g.roadWidth / 2;
+    const std::vector<int>& children = l.v.at(l.object).children;
+    const int startObject = children.empty() ? l.object : children[0];
+    const LevelGeometry::Station start = g.project(g.start);
+    if (start.offset > half)
+        l.error(startObject, "the start " + at(g.start) + " is off the road: " + metres(start.offset) +
+                                 " from its centre line, more than half its width (" + metres(half) + ")");
+
+    // The truck as it stands on the start marker.
+    Footprint truckAtStart;
+    truckAtStart.centre = g.start;
+    truckAtStart.yaw = g.startYaw;
+    truckAtStart.half = {truck.width / 2, truck.length / 2};
+    auto covers = [&](const Footprint& area) {
+        // Corners and centre of the truck, and the area's centre inside the truck.
+        const float c = std::cos(g.startYaw), s = std::sin(g.startYaw);
+        for (float fx : {-1.0f, 0.0f, 1.0f}) {
+            for (float fz : {-1.0f, 0.0f, 1.0f}) {
+                const float lx = fx * truckAtStart.half.x, lz = fz * truckAtStart.half.y;
+                const Vec2 p = g.start + Vec2{lx * c + lz * s, -lx * s + lz * c};
+                if (area.contains(p)) return true;
+            }
+        }
+        return truckAtStart.contains(area.centre);
+    };
+    std::set<int> reported;  // one message per area
+    for (const Footprint& w : g.water) {
+        if (covers(w) && reported.insert(w.object).second)
+            l.error(w.object, "'" + l.v.at(w.object).name + "' covers the start " + at(g.start) +
+                                  ": the truck would fail where it is put");
+    }
+    for (const std::vector<Footprint>* list : {&g.solids, &g.gates}) {
+        for (const Footprint& f : *list) {
+            if (covers(f) && reported.insert(f.object).second)
+                l.error(f.object, "'" + l.v.at(f.object).name + "' covers the start " + at(g.start) +
+                                      ": the truck would be put inside it");
+        }
+    }
+
+    float last = start.along;
+    const MissionPoint* previous = nullptr;
+    bool onRoad = true;
+    for (const MissionPoint& p : g.points) {
+        const LevelGeometry::Station st = g.project(p.at);
+        if (st.offset > half) {
+            l.error(p.object, std::string(p.what()) + " " + at(p.at) +
+                                  " is off the road: " + metres(st.offset) +
+                                  " from its centre line, more than half its width (" + metres(half) + ")");
+            onRoad = false;
+            continue;
+        }
+        if (st.along <= last) {
+            l.error(p.object, std::string(p.what()) + " " + at(p.at) + " comes " +
+                                  (previous ? std::string("before ") + previous->what()
+                                            : std::string("behind the start")) +
+                                  " along the road; the truck meets the mission points in driving order");
+            onRoad = false;
+        }
+        last = std::max(last, st.along);
+        previous = &p;
+    }
+    if (!onRoad || g.points.empty()) return;
+
+    // Room for the truck from the start to the last point. The gate that delivery removes counts
+    // only before the delivery stand.
+    float deliveryAt = -1;
+    for (const MissionPoint& p : g.points) {
+        if (p.kind == MissionPoint::Kind::DeliveryStand) deliveryAt = g.project(p.at).along;
+    }
+    std::vector<const Footprint*> before, after;
+    for (const Footprint& f : g.solids) before.push_back(&f), after.push_back(&f);
+    for (const Footprint& f : g.water) before.push_back(&f), after.push_back(&f);
+    for (const Footprint& f : g.gates) before.push_back(&f);
+    for (float s = start.along; s <= last; s += 0.5f) {
+        const bool gateGone = deliveryAt >= 0 && s > deliveryAt;
+        const Gap gap = gapAt(g, s, gateGone ? after : before);
+        if (gap.free >= truck.width || gap.blocker < 0 || reported.count(gap.blocker)) continue;
+        reported.insert(gap.blocker);
+        l.error(gap.blocker, "'" + l.v.at(gap.blocker).name + "' blocks the road at " + at(g.pointAt(s)) +
+                                 ": " + metres(gap.free) + " left free, and the truck is " +
+                                 metres(truck.width) + " wide");
+    }
+}
+
+// A timed level's countdown: a limit it states must be one that runs, and a level beyond the
+// controller's table must state one.
+void checkTimeLimit(const Level& l, std::size_t index) {
+    const ComponentDef* c = l.v.component(l.object, LevelLayout::kTypeName);
+    LevelLayout layout;
+    SourcePos pos = l.v.at(l.object).pos;
+    if (c) {
+        pos = c->pos;
+        for (const auto& f : c->fields) {
+            const std::int32_t* n = f.value.literal.as<std::int32_t>();
+            if (!n) continue;
+            if (f.name == "timeLimitMinutes") layout.timeLimitMinutes = *n;
+            if (f.name == "timeLimitSeconds") layout.timeLimitSeconds = *n;
+        }
+    }
+    if (layout.statesTimeLimit() && !layout.timeLimit()) {
+        l.errors.push_back({pos.file, pos.line,
+                            l.name + ": the time limit 0:00 cannot run; state minutes 0 or more and seconds "
+                                     "0 to 59, not both 0"});
+    } else if (!layout.statesTimeLimit() &&
+               index >= static_cast<std::size_t>(GameController::kTimeTableLevels)) {
+        l.errors.push_back(
+            {pos.file, pos.line,
+             l.name + ": a timed level after level " + std::to_string(GameController::kTimeTableLevels) +
+                 " must state its time limit (timeLimitMinutes and timeLimitSeconds in its [level] table)"});
+    }
+}
+
+// The garage's truck count must fit its lists: a sixth truck is an object, a Vehicles_List entry,
+// a trucktextures entry and LastIndex raised by one.
+void checkGarage(const SceneDef& menu, Errors& errors) {
+    const LevelView v(menu);
+    for (int i = 0; i < static_cast<int>(menu.objects.size()); ++i) {
+        const ComponentDef* c = v.component(i, "VehicleSelectionController");
+        if (!c) continue;
+        std::int32_t lastIndex = 0;
+        std::size_t vehicles = 0, textures = 0;
+        SourcePos pos = c->pos;
+        for (const auto& f : c->fields) {
+            if (f.name == "LastIndex") {
+                if (const std::int32_t* n = f.value.literal.as<std::int32_t>()) lastIndex = *n;
+                pos = f.pos;
+            } else if (f.name == "Vehicles_List") {
+                vehicles = f.value.items.size();
+            } else if (f.name == "trucktextures") {
+                textures = f.value.items.size();
+            }
+        }
+        const std::string where = v.path(i) + ": ";
+        if (lastIndex < 1) {
+            errors.push_back({pos.file, pos.line,
+                              where +
+                                  "VehicleSelectionController.LastIndex must be the number of trucks (1 or "
+                                  "more), got " +
+                                  std::to_string(lastIndex)});
+            continue;
+        }
+        const auto n = static_cast<std::size_t>(lastIndex);
+        if (n > vehicles || n > textures)
+            errors.push_back({pos.file, pos.line,
+                              where + "VehicleSelectionController.LastIndex is " + std::to_string(lastIndex) +
+                                  " but Vehicles_List holds " + std::to_string(vehicles) +
+                                  " and trucktextures " + std::to_string(textures) +
+                                  "; each needs an entry per truck"});
+    }
+}
+
 const ComponentDef* levelSelection(const SceneDef& menu, int& object) {
     object = menu.find("LevelSelection");
     if (object < 0) return nullptr;
@@ -313,6 +559,8 @@ void checkLevelRules(const Content& content, std::vector<ContentError>& errors) 
     const SceneDef* menu = content.scene(scenenames::MainMenu);
     if (!gameplay) return;  // the loader has already said the scene is missing
     const LevelView v(*gameplay);
+    const TruckSize truck = truckSizeOf(*gameplay);
+    if (menu) checkGarage(*menu, errors);
     for (const LevelMode& mode : levelModes()) {
         const std::vector<int> levels = levelsOf(*gameplay, mode);
         if (gameplay->find(mode.container) < 0) {
@@ -327,6 +575,8 @@ void checkLevelRules(const Content& content, std::vector<ContentError>& errors) 
             checkStart(l);
             checkFailureVolumes(l);
             const Ending ending = checkMission(l);
+            if (ending != Ending::None) checkGeometry(l, truck);
+            if (std::string_view(mode.container) == "TimeLapMode") checkTimeLimit(l, k);
             if (ending != Ending::EndPoint) continue;
             // An end point opens the next level, so a last level ending there would open one that
             // has neither a level nor a button; and its unlock stops at the tenth level, so a tenth

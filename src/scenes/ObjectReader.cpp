@@ -33,6 +33,14 @@ std::vector<std::string> componentKeys(const TypeInfo& type) {
     return out;
 }
 
+// "; its fields: a, b, c" (or "; it has no fields"), so that a designer need not look them up.
+std::string fieldList(const TypeInfo& type) {
+    if (type.fields.empty()) return "; it has no fields";
+    std::string out = "; its fields:";
+    for (std::size_t i = 0; i < type.fields.size(); ++i) out += (i ? ", " : " ") + type.fields[i].name;
+    return out;
+}
+
 }  // namespace
 
 std::optional<ObjectDef> ObjectReader::read(const SceneDef& scene, const std::string& file, int base,
@@ -144,10 +152,26 @@ std::optional<ComponentDef> ObjectReader::readComponent(const std::string& file,
         error(cd.pos, "the type '" + *typeName + "' cannot be added to an object");
         return std::nullopt;
     }
+    return readFields(file, base, t, *cd.type, true);
+}
+
+std::optional<ComponentDef> ObjectReader::readFieldsOf(const std::string& typeName, const std::string& file,
+                                                       int base, const toml::table& t) {
+    const TypeInfo* type = TypeRegistry::global().find(typeName);
+    if (!type || !type->make) return std::nullopt;
+    return readFields(file, base, t, *type, false);
+}
+
+ComponentDef ObjectReader::readFields(const std::string& file, int base, const toml::table& t,
+                                      const TypeInfo& type, bool typeKeyAllowed) {
+    ComponentDef cd;
+    cd.pos = {file, TomlFile::line(t)};
+    cd.type = &type;
+    const std::string* typeName = &type.name;
     for (auto&& [k, node] : t) {
         const std::string key(k.str());
         const int line = TomlFile::line(node);
-        if (key == "type") continue;
+        if (key == "type" && typeKeyAllowed) continue;
         if (key == "enabled") {
             if (auto b = node.value<bool>())
                 cd.enabled = *b;
@@ -162,7 +186,8 @@ std::optional<ComponentDef> ObjectReader::readComponent(const std::string& file,
         const FieldInfo* f = cd.type->field(key);
         if (!f) {
             error(file, line,
-                  "unknown field '" + key + "' of " + *typeName + didYouMean(key, componentKeys(*cd.type)));
+                  "unknown field '" + key + "' of " + *typeName + didYouMean(key, componentKeys(*cd.type)) +
+                      fieldList(*cd.type));
             continue;
         }
         if (auto v =

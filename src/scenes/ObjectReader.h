@@ -32,6 +32,11 @@ class ObjectReader {
     std::optional<ObjectDef> read(const SceneDef& scene, const std::string& file, int base,
                                   const toml::table& t);
 
+    /// A component of type `typeName` from a table of its fields alone (no `type` key): the
+    /// `[level]` table of a level file, which describes the level's root.
+    std::optional<ComponentDef> readFieldsOf(const std::string& typeName, const std::string& file, int base,
+                                             const toml::table& t);
+
   private:
     void error(const std::string& file, int line, std::string message) {
         errors_.push_back({file, line, std::move(message)});
@@ -40,6 +45,9 @@ class ObjectReader {
 
     std::optional<Vec3> readVec3(const std::string& file, const toml::table& t, const char* key);
     std::optional<ComponentDef> readComponent(const std::string& file, int base, const toml::table& t);
+    // The fields of `t` as a component of `type` (its `type` key already read, when it has one).
+    ComponentDef readFields(const std::string& file, int base, const toml::table& t, const TypeInfo& type,
+                            bool typeKeyAllowed);
     void readBindings(const std::string& file, int base, const TypeInfo& type, const toml::node& node,
                       std::vector<BindingDef>& out);
     // The kind a field's value must have, learnt from a fresh component of the type.

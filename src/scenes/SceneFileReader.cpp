@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "core/LevelLayout.h"
 #include "platform/services/ClosestMatch.h"
 #include "scenes/SceneChecks.h"
 #include "scenes/TomlFile.h"
@@ -28,10 +29,17 @@ void SceneFileReader::readFile(const std::string& rel, int base) {
     if (!doc) return;
     includeStack_.push_back(rel);
     for (auto&& [key, node] : *doc) {
-        if (key.str() != "object")
-            error(rel, TomlFile::line(node),
-                  "unknown key '" + std::string(key.str()) + "' (a scene file holds [[object]] tables)" +
-                      didYouMean(key.str(), std::vector<std::string>{"object"}));
+        if (key.str() == "object") continue;
+        if (key.str() == kLevelKey && base >= 0) {
+            readLevelTable(rel, node, base);
+            continue;
+        }
+        error(rel, TomlFile::line(node),
+              "unknown key '" + std::string(key.str()) +
+                  (base >= 0 ? "' (an included file holds [[object]] tables and a [level] table)"
+                             : "' (a scene file holds [[object]] tables)") +
+                  didYouMean(key.str(), base >= 0 ? std::vector<std::string>{"object", std::string(kLevelKey)}
+                                                  : std::vector<std::string>{"object"}));
     }
     if (const toml::node* objs = doc->get("object")) {
         const toml::array* arr = objs->as_array();
@@ -55,6 +63,26 @@ void SceneFileReader::readFile(const std::string& rel, int base) {
         }
     }
     includeStack_.pop_back();
+}
+
+void SceneFileReader::readLevelTable(const std::string& rel, const toml::node& node, int base) {
+    const toml::table* t = node.as_table();
+    if (!t) {
+        error(rel, TomlFile::line(node), "'level' must be a table ([level]) of LevelLayout fields");
+        return;
+    }
+    auto def = objects_.readFieldsOf(LevelLayout::kTypeName, rel, base, *t);
+    if (!def) return;
+    auto& components = scene_.objects[static_cast<std::size_t>(base)].components;
+    for (const ComponentDef& c : components) {
+        if (c.type == def->type) {
+            error(rel, TomlFile::line(node),
+                  "a second LevelLayout for '" + scene_.pathOf(base) + "' (the first at " + c.pos.file + ":" +
+                      std::to_string(c.pos.line) + ")");
+            return;
+        }
+    }
+    components.push_back(std::move(*def));
 }
 
 void SceneFileReader::readInclude(const std::string& file, const toml::node& include, int base) {

@@ -18,6 +18,9 @@ namespace haulroad {
 
 /// The folder of the content root that scene, include and catalogue names are relative to.
 inline constexpr std::string_view kContentFolder = "content/";
+/// The table of an included file that describes the object it is included under (a level's road
+/// and time limit): its keys are the fields of a LevelLayout put on that object.
+inline constexpr std::string_view kLevelKey = "level";
 
 class SceneFileReader {
   public:
@@ -36,6 +39,7 @@ class SceneFileReader {
     // Reads the [[object]] tables of `rel`, placed under object `base` (-1: the scene root).
     void readFile(const std::string& rel, int base);
     void readInclude(const std::string& file, const toml::node& include, int base);
+    void readLevelTable(const std::string& rel, const toml::node& node, int base);
 
     std::filesystem::path root_;
     std::vector<ContentError>& errors_;

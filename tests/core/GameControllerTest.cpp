@@ -1,6 +1,7 @@
 // The gameplay controller in a small gameplay scene: set-up per mode, the countdown table, the
 // button commands, sound on and off, the track changer and the completion count-up.
 #include "core/GameController.h"
+#include "core/LevelLayout.h"
 
 #include <gtest/gtest.h>
 
@@ -89,6 +90,11 @@ class GameControllerTest : public test::CoreTest {
         s.truck->addComponent<AudioSource>();
         s.levels = &addLevels(e, *inactive("LevelsMode"), kSummerLevels, "Summer");
         s.timed = &addLevels(e, *inactive("TimeLapMode"), kWinterLevels, "Winter");
+        if (SceneObject* level = statedLevel > 0 ? s.timed->child(std::size_t(statedLevel - 1)) : nullptr) {
+            LevelLayout* layout = level->addComponent<LevelLayout>();
+            layout->timeLimitMinutes = statedMinutes;
+            layout->timeLimitSeconds = statedSeconds;
+        }
         s.free = &addLevels(e, *inactive("FreeMode"), 0, "");
         SceneObject& freeStart = e.createObject("Start", s.free);
         freeStart.setLocalPosition({-5, 0, -7});
@@ -117,6 +123,9 @@ class GameControllerTest : public test::CoreTest {
         gc.DriveButton = s.drive;
         gc.CompleteRewardButton = s.reward;
     }
+
+    /// The timed level (1-based; 0: none) whose file states a time limit, and that limit.
+    std::int32_t statedLevel = 0, statedMinutes = -1, statedSeconds = -1;
 
     /// Loads the gameplay scene in `mode` and runs its first frame (created and started hooks).
     void enterGamePlay(std::int32_t mode) {
@@ -243,6 +252,39 @@ TEST_P(TimeSetTest, LimitOfTheTimedLevel) {
     EXPECT_EQ(s.timer->Minutes, GetParam().minutes);
     EXPECT_EQ(s.timer->Seconds, GetParam().seconds);
 }
+
+struct StatedTimeCase {
+    const char* name;
+    std::int32_t level;
+    std::int32_t statedMinutes, statedSeconds;  // what the level's file says
+    float minutes, seconds;                     // the countdown it gets
+    bool logged;                                // a limit that cannot run is mentioned
+};
+
+class StatedTimeTest : public GameControllerTest, public ::testing::WithParamInterface<StatedTimeCase> {};
+
+TEST_P(StatedTimeTest, TheLevelsOwnLimitComesBeforeTheTable) {
+    const StatedTimeCase& c = GetParam();
+    statedLevel = c.level;
+    statedMinutes = c.statedMinutes;
+    statedSeconds = c.statedSeconds;
+    PrefsKeys::LevelNoWinter.write(prefs(), c.level);
+    LevelSelection::DecisionValue = 1;
+    engine.loadScene("GamePlay");
+    engine.runFrame();
+    EXPECT_EQ(s.timer->Minutes, c.minutes);
+    EXPECT_EQ(s.timer->Seconds, c.seconds);
+    EXPECT_EQ(logged("cannot run"), c.logged);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, StatedTimeTest,
+                         ::testing::Values(StatedTimeCase{"WithinTheTable", 3, 2, 15, 2, 15, false},
+                                           StatedTimeCase{"BeyondTheTable", 16, 7, 5, 7, 5, false},
+                                           StatedTimeCase{"MinutesOnly", 5, 2, -1, 2, 0, false},
+                                           StatedTimeCase{"SecondsOnly", 5, -1, 40, 0, 40, false},
+                                           StatedTimeCase{"ZeroFallsBackToTheTable", 4, 0, 0, 4, 0, true},
+                                           StatedTimeCase{"NoneStated", 6, -1, -1, 4, 30, false}),
+                         [](const auto& c) { return std::string(c.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Levels, TimeSetTest,
                          ::testing::Values(TimeCase{1, 3, 0}, TimeCase{2, 3, 0}, TimeCase{7, 4, 30},

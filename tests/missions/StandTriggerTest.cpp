@@ -93,6 +93,39 @@ TEST_F(StandTriggerTest, PickupFreezesTheTruckForExactlyEightSecondsOfGameTime) 
     EXPECT_FALSE(stand.isCallPending("FadeCam"));
 }
 
+TEST_F(StandTriggerTest, EachStandHoldsTheTruckForItsOwnPause) {
+    struct Case {
+        bool delivery;
+        float pause;  // seconds the level states
+    };
+    for (const Case c : {Case{false, 3}, Case{true, 12.5f}, Case{false, 0}}) {
+        SCOPED_TRACE((c.delivery ? "delivery " : "pick-up ") + std::to_string(c.pause));
+        Behaviour* stand = nullptr;
+        if (c.delivery) {
+            OnEndStandTrigger& d = deliveryStand("wood");
+            d.pauseSeconds = c.pause;
+            stand = &d;
+        } else {
+            OnStandtrigger& p = pickupStand("wood");
+            p.pauseSeconds = c.pause;
+            stand = &p;
+        }
+        engine.runFrame();
+        stand->onTriggerEntered(*truckCollider);
+        ASSERT_TRUE(body->isKinematic());
+        const int frames = static_cast<int>(c.pause * 60 + 0.5f);
+        if (frames > 0) {
+            engine.runFrames(frames - 1);
+            EXPECT_TRUE(body->isKinematic()) << "still held a frame before its pause ends";
+        }
+        engine.runFrame();
+        EXPECT_FALSE(body->isKinematic()) << "released once its pause is over";
+        stand->object().destroy();
+        body->setKinematic(false);
+        engine.runFrame();
+    }
+}
+
 TEST_F(StandTriggerTest, TheStandsOwnTagChoosesTheCargoModel) {
     struct Case {
         const char* tag;
