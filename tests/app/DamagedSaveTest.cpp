@@ -117,6 +117,24 @@ const Case kCases[] = {
          return std::nullopt;
      },
      false, false, 3, 0, Kept::MovedAside, "without a prefs table"},
+    {"header naming an unknown schema format",
+     [](const fs::path&, const fs::path& f) {
+         goodStore(f);
+         std::string bytes = readBytes(f);
+         bytes[47] = '\xff';
+         writeBytes(f, bytes);
+         return std::nullopt;
+     },
+     false, false, 3, 0, Kept::MovedAside, "schema format"},
+    {"header marking a newer writer",
+     [](const fs::path&, const fs::path& f) {
+         goodStore(f);
+         std::string bytes = readBytes(f);
+         bytes[18] = '\x07';
+         writeBytes(f, bytes);
+         return std::nullopt;
+     },
+     true, false, 0, 0, Kept::MovedAside, "its values were carried over"},
     {"garbage WAL beside a good store",
      [](const fs::path&, const fs::path& f) {
          goodStore(f);

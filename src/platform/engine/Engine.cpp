@@ -6,6 +6,7 @@
 #include "platform/engine/PhysicsWorld.h"
 #include "platform/engine/TimeDue.h"
 #include "platform/engine/TypeInfo.h"
+#include "platform/services/Services.h"
 
 namespace haulroad {
 Engine::Engine()
@@ -228,6 +229,7 @@ void Engine::swapScene() {
     old.reset();
     journal_.add("scene", "active " + current_->name);
     current_->live = true;
+    if (services_) services_->sceneLoaded();
     auto roots = current_->roots;
     for (auto& r : roots) {
         if (r->activeSelf() && !r->isDestroyed()) r->setHierarchyActive(true);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -41,9 +42,11 @@ class PrefsStore {
     /// ($XDG_DATA_HOME, else ~/.local/share)/haulroad/prefs.db; the current folder if neither is known.
     static std::filesystem::path defaultPath();
 
-    /// Opens the store at `path`, creating the file and its folders. A damaged file, or a database
-    /// that is not a prefs store, is moved aside beside it (name.damaged-YYYYMMDDTHHMMSS) and a fresh
-    /// store starts; `log` receives one line naming both paths.
+    /// Opens the store at `path`, creating the file and its folders. A damaged file (one SQLite calls
+    /// malformed, whose header it cannot use for writing or names a format it does not know), or a
+    /// database that is not a prefs store, is moved aside beside it (name.damaged-YYYYMMDDTHHMMSS)
+    /// and a fresh store starts; `log` receives one line naming both paths. Where only the header is
+    /// off and the values can still be read, the fresh store starts with them.
     ///
     /// Whether the file can be written is found out here, not at the first write. A file that can
     /// be read but not written (no write permission on it or its folder, a read-only file system,
@@ -52,7 +55,9 @@ class PrefsStore {
     /// counts as read-only even for root, who could write it anyway: the player asked for it to
     /// stay as it is. A path that cannot be used at all (a folder, a symlink loop, no folder can be
     /// made, another process holds it locked) is left alone and the store starts empty in memory.
-    /// Either way `log` receives one line saying so, and memoryOnlyReason() keeps it. Never throws.
+    /// A disk with no room for what opening the file writes keeps the file's values in memory, and
+    /// reopen() tries the file again. Each way `log` receives one line saying so, and
+    /// memoryOnlyReason() keeps it. Never throws.
     explicit PrefsStore(std::filesystem::path path, LogFn log = {}, Access access = Access::ReadWrite);
     ~PrefsStore();
     PrefsStore(const PrefsStore&) = delete;
@@ -98,6 +103,14 @@ class PrefsStore {
     /// so what the run reads back is the same.
     void setThrowaway();
 
+    /// For a store that went into memory because the disk had no room to open the file for writing:
+    /// tries the file again and, once it opens, writes every change the run made meanwhile in one
+    /// commit and goes on there (one log line says so). A retry that fails again says nothing. Any
+    /// other store in memory (read-only, unusable, ReadOnly access, Scratch) stays as it is. Not
+    /// inside a batch. True when the store is on its file afterwards. The game calls it at each
+    /// scene load.
+    bool reopen();
+
     /// Writes made while a Batch lives are committed together when the store's outermost batch
     /// ends: a process killed before then keeps none of them, one killed after keeps them all. A
     /// purchase (coins taken, the item given) is one batch, so no kill can take the coins and leave
@@ -133,12 +146,15 @@ class PrefsStore {
     };
 
     void openReadWrite();
+    bool pathTakesWrites();
+    void replaceDamaged(const std::string& why, bool carryValues);
+    void waitForRoom(const std::string& why);
     void openReadOnly();
     OpenResult openAt(const std::filesystem::path& file, std::string& why);
     /// Copies the file's values into a store in memory without writing anything beside it.
     OpenResult copyIntoMemory(std::string& why);
     OpenResult readInto(sqlite3* src, std::string& why);
-    void moveAside(const std::string& why);
+    void moveAside(const std::string& why, const std::string& carried = {});
     void openInMemory(const std::string& why);
     void openEmptyMemory();
     /// After a write failed on the file: the values so far move into memory, and so do all later
@@ -146,13 +162,10 @@ class PrefsStore {
     void fallBackToMemory(const std::string& why);
     void keepInMemory(std::string line);
     void prepareStatements();
+    void finalizeStatements();
     void closeDb();
     std::optional<Row> readRow(std::string_view key) const;
     std::optional<Row> decodeRow(sqlite3_stmt* stmt, int col, std::string_view key) const;
-    /// Runs a changing statement; a failure on the file moves the store into memory and runs it
-    /// there, so the value written stays readable.
-    void change(sqlite3_stmt* PrefsStore::*stmt, std::string_view key, const char* what,
-                const std::function<void(sqlite3_stmt*)>& bind);
     void logLine(const std::string& text) const;
 
     /// A write or a deletion. Inside a batch on the file it is kept until the batch commits, so that
@@ -166,7 +179,14 @@ class PrefsStore {
     };
     /// Applies `change` and keeps it while a batch on the file needs it.
     void perform(PendingChange change);
+    /// Runs the change; a failure on the file moves the store into memory and runs it there, so
+    /// the value written stays readable.
     void apply(const PendingChange& change);
+    /// Runs the change's statement once on the database in use; false (with `err`) if it failed.
+    bool step(const PendingChange& change, std::string& err);
+    /// A change made while the store waits for room, kept (the last one per key) for reopen().
+    void keepUnsaved(const PendingChange& change);
+    bool writeUnsaved();
     void beginBatch();
     void endBatch();
 
@@ -182,6 +202,9 @@ class PrefsStore {
     bool batchOpen_ = false;    // the file has an open transaction holding the batch's writes
     bool flushWanted_ = false;  // a flush asked for inside a batch
     std::vector<PendingChange> batchLog_;
+    bool retryable_ = false;  // in memory for lack of room: reopen() may bring it back to the file
+    std::map<std::string, PendingChange> unsaved_;
+    bool unsavedDeleteAll_ = false;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* select_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;

@@ -44,6 +44,10 @@ struct Services {
     /// once per frame, on the main thread.
     void advanceFrame();
 
+    /// A new scene has become the current one: a prefs store kept in memory for lack of room on the
+    /// disk tries its file again (PrefsStore::reopen).
+    void sceneLoaded() { prefs.reopen(); }
+
     Journal& journal;
     Settings settings;
     PrefsStore prefs;

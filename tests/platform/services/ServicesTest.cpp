@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include "FileSizeLimit.h"
 #include "TestAudio.h"
+#include "platform/engine/Engine.h"
 
 namespace haulroad {
 namespace {
@@ -49,6 +51,36 @@ TEST(ServicesTest, LogAndStoreMessagesGoToTheJournal) {
     EXPECT_NE(journal.entries()[0].text.find("moved it aside"), std::string::npos);
     EXPECT_TRUE(journal.contains("log", "File does NOT exist!! file path = sdcard/Music/song.mp3"));
     EXPECT_TRUE(services.prefs.persistent());
+}
+
+// A store that opened in memory because the disk was full tries its file again when a scene is
+// loaded, and keeps what the run wrote meanwhile.
+TEST(ServicesTest, AStoreWaitingForRoomTriesItsFileAtEachSceneLoad) {
+    auto dir = test::scratchDir();
+    {
+        PrefsStore save(dir / "prefs.db");
+        for (int i = 0; i < 40; ++i) save.setString("key" + std::to_string(i), std::string(100, 'v'));
+        save.setInt("Game_Coins", 250);
+    }
+    Engine engine;
+    engine.registerScene("Next", [](Engine&) {});
+    SimulatedSdks sims(engine.journal());
+    test::FileSizeLimit full(16 * 1024);
+    Services services(engine.journal(), Settings::defaults(), dir / "prefs.db", sims.backends());
+    engine.setServices(&services);
+    ASSERT_FALSE(services.prefs.persistent());
+    EXPECT_EQ(services.prefs.getInt("Game_Coins"), 250);
+    services.prefs.setInt("Game_Coins", 900);
+
+    full.lift();
+    EXPECT_FALSE(services.prefs.persistent()) << "nothing tries before a scene load";
+    engine.loadScene("Next");
+    engine.runFrame();
+    EXPECT_TRUE(services.prefs.persistent());
+    EXPECT_TRUE(engine.journal().contains("log", "prefs store " + (dir / "prefs.db").string() +
+                                                     " can be written again; the progress kept in memory "
+                                                     "meanwhile is saved"));
+    EXPECT_EQ(PrefsStore(dir / "prefs.db", {}, PrefsStore::Access::ReadOnly).getInt("Game_Coins"), 900);
 }
 
 }  // namespace
