@@ -1,10 +1,12 @@
-// The main menu: sets the menu up when the scene starts, runs the menu buttons' commands, grants
-// the video and daily rewards, sells trucks and level unlocks in the coin shop and opens level
-// buttons on the level selection screen.
+// The main menu: sets the menu up when the scene starts and runs the menu buttons' commands
+// (MainMenuController.cpp), grants the video and daily rewards (MainMenuControllerRewards.cpp),
+// sells trucks and level unlocks in the coin shop and opens level buttons on the level selection
+// screen (MainMenuControllerShop.cpp).
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/DailyRewardDisplay.h"
 #include "platform/engine/Behaviour.h"
@@ -74,12 +76,17 @@ class MainMenuController : public Behaviour, public DailyRewardDisplay {
     Ref<UiText> CoinsText;
     /// The garage scenery, shown when the menu starts.
     Ref<SceneObject> Garageobj;
+    /// The coin shop's item buttons, entry k - 1 for item k (optional). An item with nothing left
+    /// to grant is shown as owned: its button is not interactable and its child 0, the "owned"
+    /// mark, is shown; otherwise the button is interactable and the mark hidden.
+    std::vector<Ref<UiButton>> ShopItemButtons;
 
     /// Applies the stored music switch "sound".
     void SetGamePlaySound();
     /// The menu buttons' commands; compared exactly, in a fixed order, the first match acts.
     void GenericFunctionMainMenu(const std::string& action);
-    /// Buys coin-shop item `Val` (1 to 6) when the stored balance covers its price.
+    /// Buys coin-shop item `Val` (1 to 6) when the stored balance covers its price and the item
+    /// still has something to grant; an item that would change nothing is not sold.
     void UnlockShopsThings(std::int32_t Val);
     /// Opens the level buttons up to the stored count: 0 the summer panel, 1 the winter panel.
     void UnlockLevels(std::int32_t act);
@@ -87,20 +94,38 @@ class MainMenuController : public Behaviour, public DailyRewardDisplay {
     void onStarted() override;
 
   private:
+    // The menu (MainMenuController.cpp).
     Services* services(const char* step) const;
     void hideBanner();
     void enableMusicSource();
+    void musicOn();
+    void musicOff();
+
+    // The rewards (MainMenuControllerRewards.cpp).
     void applyDailyRewardState();
     void WatchVideo();
     void DailyReward();
     void grantCoins(std::int32_t coins);
     /// Re-reads the balance into the score manager and shows it in the menu and the garage.
     void showCoins();
+    void setRewardButton(bool available);
+
+    // The coin shop (MainMenuControllerShop.cpp).
+    /// True when buying item `val` would change something: a truck it gives is not yet owned, or
+    /// an unlock count it sets is not yet reached.
+    bool grantsSomething(std::int32_t val, const PrefsStore& store) const;
+    /// Gives item `val`; the coins are already taken, inside the purchase's batch.
+    void grantItem(std::int32_t val, PrefsStore& store);
+    /// Shows every item of ShopItemButtons as owned or for sale.
+    void showShopItems();
+    /// The position of the garage's last truck; -1 without a garage.
+    std::int32_t lastTruck() const;
+    /// True when trucks `first` to `last` of the garage are all there and all owned.
+    bool trucksOwned(std::int32_t first, std::int32_t last) const;
     void ownTrucks(std::int32_t first, std::int32_t last);
     void refreshGarage();
     /// Raises the stored unlock count to at least `count`; a larger count is kept.
     void raiseUnlockCount(PrefsStore& store, bool winter, std::int32_t count);
-    void setRewardButton(bool available);
 };
 
 }  // namespace haulroad

@@ -265,7 +265,7 @@ TEST_F(MainMenuTest, LevelItemsRaiseTheCountsAndOpenTheirButtons) {
     const Case cases[] = {
         {3, 10000, 1, 1, true, 10, 10, opened(10, 5), opened(10, 5)},
         {3, 10001, 4, 12, true, 10, 12, opened(10, 5), opened(12, 3)},
-        {3, 25000, 15, 15, true, 15, 15, opened(15, 0), opened(15, 0)},
+        {3, 25000, 9, 15, true, 10, 15, opened(10, 5), opened(15, 0)},
         {3, 9999, 1, 1, false, 1, 1, none, none},
         {4, 20000, 3, 2, true, 3, 15, none, opened(15, 0)},
         {4, 19999, 3, 2, false, 3, 2, none, none},
@@ -336,6 +336,82 @@ TEST_F(MainMenuTest, TruckItemsOwnTheirTrucks) {
         EXPECT_EQ(g.PlayButton->activeSelf(), c.redrawn);
         EXPECT_EQ(g.BuyButton->activeSelf(), !c.redrawn);
     }
+}
+
+// An item whose grant would change nothing (its trucks owned, its counts reached: counts are never
+// lowered) is shown as owned and is not sold, whatever the balance: no coins, no notice, no
+// purchase in the journal. One thing left to give and it sells as ever.
+TEST_F(MainMenuTest, AnItemWithNothingLeftToGiveIsShownOwnedAndNotSold) {
+    struct Case {
+        const char* what;
+        std::int32_t item;
+        std::vector<std::int32_t> prices;
+        std::int32_t summer, winter, coins;
+        bool sold;
+    };
+    const std::vector<std::int32_t> allOwned{0, 0, 0, 0, 0};
+    const Case cases[] = {
+        {"item 1, trucks 0 and 1 owned", 1, {0, 0, 4250, 9000, 18750}, 0, 0, 50000, false},
+        {"item 1, an owned truck priced below 0", 1, {0, -1000, 4250, 9000, 18750}, 0, 0, 50000, false},
+        {"item 1, truck 1 locked", 1, {0, 1500, 0, 0, 18750}, 0, 0, 50000, true},
+        {"item 2, trucks 2 and 3 owned", 2, {0, 1500, 0, 0, 18750}, 0, 0, 50000, false},
+        {"item 3, both counts at 10 or more", 3, {0, 1500, 4250, 9000, 18750}, 10, 12, 50000, false},
+        {"item 3, the summer count below 10", 3, {0, 1500, 4250, 9000, 18750}, 9, 15, 50000, true},
+        {"item 4, every winter level open", 4, {0, 1500, 4250, 9000, 18750}, 0, 15, 50000, false},
+        {"item 5, trucks 0 to 3 owned", 5, {0, 0, 0, 0, 18750}, 0, 0, 50000, false},
+        {"item 5, truck 3 locked", 5, {0, 0, 0, 9000, 18750}, 0, 0, 50000, true},
+        {"item 6, every level and truck", 6, allOwned, 15, 15, 50000, false},
+        {"item 6, the last truck locked", 6, {0, 0, 0, 0, 18750}, 15, 15, 50000, true},
+        {"item 1 owned, too few coins", 1, {0, 0, 4250, 9000, 18750}, 0, 0, 10, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        startOver();
+        auto& g = buildGarage(c.prices);
+        auto& m = buildMenu(&g);
+        PrefsKeys::UnlockLevelsSummer.write(prefs(), c.summer);
+        PrefsKeys::UnlockLevelsWinter.write(prefs(), c.winter);
+        PrefsKeys::Game_Coins.write(prefs(), c.coins);
+        engine.runFrame();
+        UiButton& button = *m.ShopItemButtons[static_cast<std::size_t>(c.item - 1)].get();
+        EXPECT_EQ(button.interactable, c.sold) << "shown for sale at the menu's start";
+        EXPECT_EQ(button.object().child(0)->activeSelf(), !c.sold) << "the owned mark";
+        const auto before = stored();
+        engine.journal().clear();
+        m.UnlockShopsThings(c.item);
+        EXPECT_EQ(coins() < c.coins, c.sold);
+        EXPECT_EQ(shown(m.congratsPanel), c.sold);
+        EXPECT_FALSE(shown(m.NotEnoughCoins));
+        EXPECT_EQ(countOf("game", "shop item bought"), c.sold ? 1 : 0);
+        if (!c.sold) {
+            EXPECT_EQ(stored(), before);
+            EXPECT_TRUE(logged("MainMenuController: shop item " + std::to_string(c.item) +
+                               " would give nothing that is not owned already; it is not sold."));
+        }
+        EXPECT_EQ(clicks(), 1);
+        EXPECT_EQ(m.CoinsText->text(), std::to_string(coins()));
+    }
+}
+
+// The shop shows an item as owned as soon as a purchase leaves it nothing to give: at once after
+// the purchase, and when the shop opens after a truck was bought in the garage.
+TEST_F(MainMenuTest, TheShopShowsAnItemOwnedOnceNothingIsLeftToGive) {
+    auto& g = buildGarage({0, 1500, 4250, 9000, 18750});
+    auto& m = buildMenu(&g);
+    engine.runFrame();
+    UiButton& item1 = *m.ShopItemButtons[0].get();
+    UiButton& item5 = *m.ShopItemButtons[4].get();
+    PrefsKeys::Game_Coins.write(prefs(), 50000);
+    m.UnlockShopsThings(1);
+    EXPECT_FALSE(item1.interactable);
+    EXPECT_TRUE(item1.object().child(0)->activeSelf());
+    EXPECT_TRUE(item5.interactable) << "trucks 2 and 3 are still to give";
+    g.Vehicles_List[2]->setVehiclePrice(0);
+    g.Vehicles_List[3]->setVehiclePrice(0);
+    m.GenericFunctionMainMenu("Shop");
+    EXPECT_FALSE(item5.interactable);
+    EXPECT_TRUE(item5.object().child(0)->activeSelf());
+    EXPECT_TRUE(m.ShopItemButtons[5]->interactable) << "item 6 still has levels and truck 4";
 }
 
 // A purchase and the daily reward are each one commit of the store: a kill can come between two

@@ -99,6 +99,12 @@ class MenuWorld : public GameWorld {
         m.CoinsText.reset(text("Coins"));
         m.Garageobj.reset(&object("Garageobj", false));
         if (garage) m.VS.reset(garage);
+        SceneObject& shop = object("ShopItems");
+        for (int k = 1; k <= 6; ++k) {
+            SceneObject& item = object("Item" + std::to_string(k) + "Button", true, &shop);
+            object("Owned", false, &item);
+            m.ShopItemButtons.emplace_back(item.addComponent<UiButton>());
+        }
 
         auto& levels = *object("LevelSelection").addComponent<LevelSelection>();
         levels.setEnabled(false);
