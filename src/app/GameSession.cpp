@@ -1,6 +1,7 @@
 // The session wiring.
 #include "app/GameSession.h"
 
+#include "game/GameStateReport.h"
 #include "platform/engine/TypeInfo.h"
 
 namespace haulroad::app {
@@ -14,6 +15,7 @@ GameSession::GameSession(Settings settings, const std::filesystem::path& prefsPa
     sims_.setNetwork([this] { return services_.device.reachability() != Reachability::NotReachable; });
     // The simulated network pays what the deployment says a watched video pays.
     sims_.firstAds.setReward({services_.settings.RewardType, services_.settings.rewardAmount()});
+    engine_.setStateReport(reportGameState);
     // The device clock runs on with unscaled time, as a real clock does while the game is paused.
     engine_.setServicePump([this] {
         services_.device.advance(engine_.unscaledDeltaTime());

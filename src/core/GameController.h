@@ -104,6 +104,9 @@ class GameController : public Behaviour {
     /// the holder may release it now; otherwise the last of them releases it.
     bool endTruckHold(const Behaviour& holder);
 
+    /// The pause panel's "Pause" holds the level until "Resume".
+    bool isPaused() const { return paused_; }
+
     void onCreated() override;
     void onStarted() override;
 

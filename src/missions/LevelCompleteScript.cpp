@@ -12,6 +12,7 @@
 #include "missions/LevelUnlock.h"
 #include "missions/TimeCounter.h"
 #include "platform/engine/Collider.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/TypeInfo.h"
 
 namespace haulroad {
@@ -39,6 +40,8 @@ void LevelCompleteScript::onTriggerEntered(Collider& other) {
     // The outcome flag is not consulted: a pending failure does not stop the finish. It is
     // cleared, so that no later collision, water or time-up turns the won level into a lost one.
     LevelFailedScript::flag = false;
+    engine().gameStateToFill().outcome = LevelOutcome::Won;
+    engine().gameStateToFill().failure = FailureCause::None;  // a pending failure came to nothing
     wiring::gameEvent(*this, "level complete");
     levelunlock::byMode(
         currentGameMode(), [this] { LevelCompleteSummer(); }, [this] { LevelCompleteWinter(); });

@@ -27,6 +27,9 @@ class LevelCompleteScript : public Behaviour {
     /// The same for the winter levels of the timed mode.
     void LevelCompleteWinter();
 
+    /// The finish has been reached; it acts no more in this scene.
+    bool spent() const { return !flag; }
+
     void onStarted() override;
     void onTriggerEntered(Collider& other) override;
 

@@ -4,6 +4,7 @@
 #include "core/GameController.h"
 #include "core/Wiring.h"
 #include "platform/engine/Collider.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/TypeInfo.h"
 
 namespace haulroad {
@@ -29,6 +30,11 @@ void LevelFailedScript::onCollisionBegan(Collider& other) {
                                                                                      : "water"));
     scheduleCall("LevelFailedd", 2.0f);
     flag = false;
+    GameStateView& view = engine().gameStateToFill();
+    view.outcome = LevelOutcome::Failed;
+    view.failure = name == "Terrain"      ? FailureCause::Terrain
+                   : name == "RoadFailed" ? FailureCause::FailureObject
+                                          : FailureCause::Water;
 }
 
 void LevelFailedScript::LevelFailedd() {

@@ -17,6 +17,7 @@
 #include "platform/engine/AnimationPlayer.h"
 #include "platform/engine/AudioSource.h"
 #include "platform/engine/Collider.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/TypeInfo.h"
 #include "platform/services/PrefsStore.h"
 
@@ -68,6 +69,7 @@ void MissionHandler::takeEndPoint() {
     if (!LevelFailedScript::flag) return;  // already decided; the end point stays armed
     LevelFailedScript::flag = false;
     flagEndPoint = false;
+    engine().gameStateToFill().outcome = LevelOutcome::Won;
     // The level is won: a countdown left running would cover the win with its time-up, and no
     // "Resume" may let the truck drive on.
     if (GameController* gc = gameController.get()) {
@@ -109,6 +111,7 @@ Routine MissionHandler::TruckLoad(std::int32_t WhichThings) {
 
     // The panel shows its loading indicator, as at a pick-up stand; with neither it is blank.
     stands::showLoadPanel(*this, gameController, 0);
+    stands::beginWork(*this, StandWork::Loading, kLoadingSeconds);
     wiring::setChildActive(*this, object().child(0), static_cast<std::size_t>(WhichThings), true,
                            "the cargo holder");
     if (SceneObject* pickup = othergameobject.get())
@@ -122,6 +125,7 @@ Routine MissionHandler::TruckLoad(std::int32_t WhichThings) {
         wiring::reportMissing(*this, "the pick-up object");
     }
     co_await WaitSeconds{kLoadingSeconds};
+    stands::endWork(*this);
 
     GameController* gc = wiring::controller(*this, gameController);
     if (gc) wiring::setActive(*this, gc->TruckLoadPannel, false, "TruckLoadPannel");

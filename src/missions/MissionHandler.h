@@ -37,6 +37,11 @@ class MissionHandler : public Behaviour {
     /// The same for the winter levels of the timed mode.
     void LevelCompleteWinter();
 
+    /// The truck has driven into a pick-up object (the load began).
+    bool pickUpTaken() const { return !flagPickUp; }
+    /// The truck has reached the end point and won.
+    bool endPointTaken() const { return !flagEndPoint; }
+
     void onStarted() override;
     void onTriggerEntered(Collider& other) override;
 

@@ -39,6 +39,7 @@ void OnEndStandTrigger::onTriggerEntered(Collider& other) {
     wiring::setActive(*this, ParkingData, true, "ParkingData");
     wiring::setActive(*this, LevelsData, false, "LevelsData");
     scheduleCall("FadeCam", pauseSeconds);
+    stands::beginWork(*this, StandWork::Unloading, pauseSeconds);
     wiring::gameEvent(*this, "cargo delivered");
     flag = false;
     isActivee = true;

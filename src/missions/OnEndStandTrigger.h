@@ -32,6 +32,9 @@ class OnEndStandTrigger : public Behaviour {
     /// Hides the cargo model of this stand's kind on the truck that entered.
     void CarGoDeActive();
 
+    /// The stand has taken its truck; it acts no more in this scene.
+    bool spent() const { return !flag; }
+
     void onStarted() override;
     void onTriggerEntered(Collider& other) override;
     void onTriggerExited(Collider& other) override;

@@ -40,6 +40,7 @@ void OnStandtrigger::onTriggerEntered(Collider& other) {
     wiring::setActive(*this, PickupPointData, false, "PickupPointData");
     wiring::setActive(*this, EndPointData, true, "EndPointData");
     scheduleCall("FadeCam", pauseSeconds);
+    stands::beginWork(*this, StandWork::Loading, pauseSeconds);
     CarGoActive();
     wiring::gameEvent(*this, "cargo loaded: " + object().tag());
     isActive = true;

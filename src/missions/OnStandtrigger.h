@@ -37,6 +37,9 @@ class OnStandtrigger : public Behaviour {
     /// Shows EndPointData (not the parking group); nothing in the game calls it.
     void ParkingElements();
 
+    /// The stand has taken its truck; it acts no more in this scene.
+    bool spent() const { return !flag; }
+
     void onStarted() override;
     void onTriggerEntered(Collider& other) override;
     void onTriggerExited(Collider& other) override;

@@ -7,6 +7,7 @@
 #include "core/GameController.h"
 #include "core/Wiring.h"
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/Engine.h"
 
 namespace haulroad::stands {
 
@@ -35,7 +36,22 @@ void showLoadPanel(const Behaviour& who, const Ref<GameController>& controller, 
     wiring::setChildActive(who, panel, 1, indicator == 1, "TruckLoadPannel");
 }
 
+void beginWork(const Behaviour& who, StandWork work, float seconds) {
+    GameStateView& view = who.engine().gameStateToFill();
+    view.standWork = work;
+    view.standStartedAt = who.engine().time();
+    view.standSeconds = seconds;
+    view.standProgress = 0;
+}
+
+void endWork(const Behaviour& who) {
+    GameStateView& view = who.engine().gameStateToFill();
+    view.standWork = StandWork::None;
+    view.standProgress = 0;
+}
+
 void endStandPause(const Behaviour& who, const Ref<GameController>& controller, SceneObject* truck) {
+    endWork(who);
     GameController* gc = wiring::controller(who, controller);
     if (gc) wiring::setActive(who, gc->TruckLoadPannel, false, "TruckLoadPannel");
     // A pause that came during the stand's pause keeps the truck until "Resume".

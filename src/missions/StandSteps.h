@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/engine/GameStateView.h"
 #include "platform/engine/Ref.h"
 
 namespace haulroad {
@@ -25,6 +26,11 @@ void setCargoShown(const Behaviour& who, SceneObject* truck, bool on);
 
 /// Shows the truck-load panel with only its child `indicator` (0 loading, 1 unloading) on.
 void showLoadPanel(const Behaviour& who, const Ref<GameController>& controller, std::size_t indicator);
+
+/// Tells the presentation that the truck is being loaded or unloaded for `seconds` from now.
+void beginWork(const Behaviour& who, StandWork work, float seconds);
+/// The loading or unloading is over.
+void endWork(const Behaviour& who);
 
 /// The pause's end at either stand: load panel off, `truck` released, instructions on.
 void endStandPause(const Behaviour& who, const Ref<GameController>& controller, SceneObject* truck);

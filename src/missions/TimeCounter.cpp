@@ -7,6 +7,7 @@
 #include "core/GameController.h"
 #include "core/Wiring.h"
 #include "missions/LevelFailedScript.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/TypeInfo.h"
 #include "platform/engine/UiText.h"
 #include "platform/services/NumberText.h"
@@ -102,6 +103,8 @@ void TimeCounter::CountDown() {
         wiring::gameEvent(*this, "time up");
         wiring::setActive(*this, timeup, true, "timeup");
         LevelFailedScript::flag = false;
+        engine().gameStateToFill().outcome = LevelOutcome::Failed;
+        engine().gameStateToFill().failure = FailureCause::TimeUp;
         if (auto* gc = findObjectOfType<GameController>()) {
             gc->AllSoundOff();
         } else {

@@ -7,6 +7,7 @@
 #include "core/GameNames.h"
 #include "missions/LevelFailedScript.h"
 #include "platform/engine/Collider.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/TypeInfo.h"
 
 namespace haulroad {
@@ -25,8 +26,16 @@ void WaterCollision::onTriggerEntered(Collider& other) {
     const SceneObject& entering = other.object();
     log(entering.tag());
     log(LevelFailedScript::flag ? "True" : "False");
-    if (entering.tag() != tags::Player || !LevelFailedScript::flag) return;
+    if (entering.tag() != tags::Player) return;
+    GameStateView& view = engine().gameStateToFill();
+    if (!view.truckInWater) {
+        view.truckInWater = true;
+        view.waterEnteredFrame = engine().frameCount();
+    }
+    if (!LevelFailedScript::flag) return;
     LevelFailedScript::flag = false;
+    view.outcome = LevelOutcome::Failed;
+    view.failure = FailureCause::Water;
     wiring::gameEvent(*this, "level failed: water");
     scheduleCall("LevelFailedFun", 1.0f);
 }

@@ -1,20 +1,31 @@
 #include "platform/engine/AudioSource.h"
 
+#include <atomic>
+
 #include "platform/engine/Engine.h"
 
 namespace haulroad {
+namespace {
+
+SoundSourceId nextSoundId() {
+    static std::atomic<SoundSourceId> next{1};
+    return next++;
+}
+
+}  // namespace
 
 void AudioSource::describe(TypeBuilder<AudioSource>& t) {
     t.field("clip", &AudioSource::clip);
     t.field("volume", &AudioSource::volume, FieldRange::unitInterval());
     t.field("loop", &AudioSource::loop);
+    t.field("pitch", &AudioSource::pitch, FieldRange::between(0.1f, 3.0f));
     t.field("playing", &AudioSource::playing_);
     t.operation("play", &AudioSource::play);
     t.operation("stop", &AudioSource::stop);
 }
 
 // The update hook notices clips that ran out, so the state dump reads an up-to-date flag.
-AudioSource::AudioSource() {
+AudioSource::AudioSource() : soundId_(nextSoundId()) {
     updatesEachFrame_ = true;
 }
 
@@ -23,7 +34,8 @@ void AudioSource::play() {
     current_ = clip;
     playing_.value = true;
     startedAt_ = engine().unscaledTime();
-    engine().journal().add("sound", "play " + clip->name());
+    playedVolume_ = volume;
+    engine().journal().effects().soundStarted({soundId_, clip->name(), {}, volume, pitch, loop});
 }
 
 void AudioSource::stop() {
@@ -31,12 +43,12 @@ void AudioSource::stop() {
     if (!playing_.value) return;
     playing_.value = false;
     current_.reset();
-    engine().journal().add("sound", "stop");
+    engine().journal().effects().soundStopped(soundId_);
 }
 
 void AudioSource::playOneShot(const std::shared_ptr<AudioClip>& sound) {
     if (!canPlay() || !sound) return;
-    engine().journal().add("sound", "oneshot " + sound->name());
+    engine().journal().effects().oneShotPlayed({soundId_, sound->name(), {}, volume, pitch});
 }
 
 bool AudioSource::isPlaying() const {
@@ -50,6 +62,13 @@ void AudioSource::onDisabled() {
 
 void AudioSource::onUpdate() {
     endIfFinished();
+    followVolume();
+}
+
+void AudioSource::followVolume() {
+    if (!playing_.value || volume == playedVolume_) return;
+    playedVolume_ = volume;
+    engine().journal().effects().soundVolumeChanged(soundId_, volume);
 }
 
 void AudioSource::endIfFinished() const {

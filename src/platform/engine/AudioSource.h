@@ -1,5 +1,6 @@
-// An audio source: plays its clip (the music) and one-shot sounds over it. Headless, playing means
-// keeping the state and writing every effect to the journal (kind "sound").
+// An audio source: plays its clip (the music) and one-shot sounds over it. Playing means keeping
+// the state and raising the sound effects (Effects.h): the journal's "sound" lines, and real sound
+// where a window performs them.
 #pragma once
 
 #include <memory>
@@ -8,6 +9,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/ReadOnly.h"
 #include "platform/engine/TypeInfo.h"
+#include "platform/services/Effects.h"
 
 namespace haulroad {
 
@@ -23,8 +25,12 @@ class AudioSource : public Component {
     AudioSource();
 
     std::shared_ptr<AudioClip> clip;
-    float volume = 1;  // 0 silent to 1 full
+    float volume = 1;  // 0 silent to 1 full; a playing clip follows a change by the next frame
     bool loop = false;
+    float pitch = 1;  // playback speed factor, 1 as recorded
+
+    /// Tells this source apart in the sound effects; unique for the program's lifetime.
+    SoundSourceId soundId() const { return soundId_; }
 
     /// Starts `clip` from its beginning, replacing whatever the source played.
     void play();
@@ -41,11 +47,15 @@ class AudioSource : public Component {
   private:
     bool canPlay() const { return isActiveAndEnabled(); }
     void endIfFinished() const;
+    /// Raises the volume effect when the field changed while the clip plays.
+    void followVolume();
 
     // What plays may differ from `clip` once the logic swaps the field.
     mutable std::shared_ptr<AudioClip> current_;
     mutable ReadOnly<bool> playing_;
     double startedAt_ = 0;  // unscaled time
+    SoundSourceId soundId_;
+    float playedVolume_ = 1;  // the volume the playing clip was last given
 };
 
 }  // namespace haulroad

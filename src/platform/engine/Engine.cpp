@@ -228,6 +228,7 @@ void Engine::swapScene() {
     for (auto& r : oldRoots) r->destroyNow();
     old.reset();
     journal_.add("scene", "active " + current_->name);
+    gameState_.clearLevel();
     current_->live = true;
     if (services_) services_->sceneLoaded();
     auto roots = current_->roots;
@@ -292,8 +293,9 @@ void Engine::runFrame(double delta) {
         if (!err.empty()) log("Delayed call failed: " + err);
     });
 
-    // 8. Late update.
+    // 8. Late update, then the state the presentation reads.
     runHook(FrameHook::LateUpdate, &Component::onLateUpdate);
+    if (stateReport_) stateReport_(*this, gameState_);
 
     // 9. Presentation and immediate-mode UI.
     presentation_->beginFrame(*this);

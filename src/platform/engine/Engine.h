@@ -15,7 +15,7 @@
 //      hooks, physics, then trigger and collision hooks
 //   6. update hooks
 //   7. routines that are due (seconds, next frame, condition), then delayed calls that are due
-//   8. late update hooks
+//   8. late update hooks, then the game's state report (the view the presentation reads)
 //   9. presentation: the backend's beginFrame, the immediate-mode UI pass (the UI hooks draw their
 //      buttons into immediateUi(), see ImmediateUi.h, and learn which were pressed), the
 //      backend's endFrame
@@ -42,6 +42,7 @@
 #include <vector>
 
 #include "platform/engine/DelayedCallQueue.h"
+#include "platform/engine/GameStateView.h"
 #include "platform/engine/ImmediateUi.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/PresentationBackend.h"
@@ -140,6 +141,17 @@ class Engine {
     std::string setPresentation(std::unique_ptr<PresentationBackend> backend);
     PresentationBackend& presentation() { return *presentation_; }
 
+    /// Fills the view from the game's objects; run once a frame after the late update hooks.
+    using StateReport = std::function<void(Engine&, GameStateView&)>;
+    /// Installed by the game's start-up; without one the view keeps its defaults.
+    void setStateReport(StateReport report) { stateReport_ = std::move(report); }
+    /// What the presentation may know of the game, as this frame left it (GameStateView.h). A
+    /// scene swap clears what belonged to the level.
+    const GameStateView& gameState() const { return gameState_; }
+    /// The same view for the game to write: the moments it alone sees (a failure and its cause,
+    /// the truck falling into water, a stand taking the truck) are set where they happen.
+    GameStateView& gameStateToFill() { return gameState_; }
+
     // Time.
     std::int64_t frameCount() const { return frame_; }
     /// Scaled game time since start, in seconds.
@@ -222,6 +234,8 @@ class Engine {
     Services* services_ = nullptr;
     std::function<void()> servicePump_;
     std::unique_ptr<PresentationBackend> presentation_;
+    StateReport stateReport_;
+    GameStateView gameState_;
 
     bool shuttingDown_ = false;  // the engine is going away: objects are dropped without hooks
     std::int64_t frame_ = 0;

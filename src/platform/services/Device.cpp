@@ -56,12 +56,12 @@ std::tm Device::localTime() const {
 }
 
 void Device::openLink(const std::string& url) {
-    journal_.add("link", "open " + url);
+    journal_.effects().linkOpened(url);
 }
 
 void Device::quit() {
     quitRequested_ = true;
-    journal_.add("quit", "quit");
+    journal_.effects().quitRequested();
 }
 
 void Device::setStorageRoot(std::filesystem::path root) {

@@ -1,8 +1,6 @@
 // Records scheduled notifications and journals them.
 #include "platform/services/LocalNotifications.h"
 
-#include "platform/services/NumberText.h"
-
 #include <cmath>
 
 namespace haulroad {
@@ -28,7 +26,7 @@ std::string_view notificationIconName(NotificationIcon icon) {
 void LocalNotifications::schedule(double delaySeconds, std::string title, std::string message,
                                   NotificationIcon smallIcon, NotificationColour smallIconColour) {
     if (!std::isfinite(delaySeconds) || delaySeconds < 0.0) delaySeconds = 0.0;
-    journal_.add("notification", "schedule " + shortestText(delaySeconds) + "s " + title + ": " + message);
+    journal_.effects().reminderScheduled({delaySeconds, title, message});
     scheduled_.push_back(
         {delaySeconds, std::move(title), std::move(message), smallIcon, smallIconColour, true});
 }

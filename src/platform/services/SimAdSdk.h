@@ -52,8 +52,14 @@ class SimAdSdk {
     SimAdSdk(Journal& journal, std::string sdk) : journal_(journal), sdk_(std::move(sdk)) {}
     ~SimAdSdk() = default;
 
+    /// Journals what the SDK did; a show and a close are effects the player sees, raised as such.
     void note(std::string_view ad, std::string_view action) {
-        journal_.add("ad", sdk_ + " " + std::string(ad) + " " + std::string(action));
+        if (action == "show")
+            journal_.effects().adShown(sdk_, std::string(ad));
+        else if (action == "closed")
+            journal_.effects().adClosed(sdk_, std::string(ad));
+        else
+            journal_.add("ad", sdk_ + " " + std::string(ad) + " " + std::string(action));
     }
     FrameEventQueue& queue() { return queue_; }
 

@@ -171,7 +171,17 @@ AndroidValue SimAndroidRuntime::call(const AndroidObject& target, const std::str
         } else if (self.className == kActivity) {
             if (method == "startActivity" && args.size() == 1 &&
                 std::holds_alternative<AndroidObject>(args[0])) {
-                started_.push_back(live(std::get<AndroidObject>(args[0]), kIntent).intent);
+                const IntentState& intent = live(std::get<AndroidObject>(args[0]), kIntent).intent;
+                started_.push_back(intent);
+                // A send intent is a share: the player sees the share sheet.
+                if (intent.action == "android.intent.action.SEND") {
+                    SharedText shared;
+                    for (const auto& [key, value] : intent.extras) {
+                        if (key == "android.intent.extra.SUBJECT") shared.subject = value;
+                        if (key == "android.intent.extra.TEXT") shared.text = value;
+                    }
+                    journal_.effects().textShared(shared);
+                }
                 return {};
             }
         }
