@@ -217,7 +217,8 @@ int PlayProgram::run(std::ostream& out, std::ostream& err) {
                 }
                 next = upto;
             }
-            if (std::string why = presenter.screenshot(engine, shot.path); !why.empty()) {
+            if (std::string why = presenter.screenshot(engine, ShotFolder(options_.shots), shot.path);
+                !why.empty()) {
                 err << scriptName << ":" << shot.line << ": " << why << '\n';
                 return kFailed;
             }

@@ -16,6 +16,7 @@ struct PlayOptions {
     int width = 1280, height = 720;
     bool fullscreen = false;
     std::optional<std::string> script;
+    std::filesystem::path shots = ".";  // where a script's screenshots go (--shots)
     bool verbose = false;
 };
 

@@ -1,6 +1,7 @@
 #include "present/ScriptWithScreenshots.h"
 
 #include "app/ScenarioLexer.h"
+#include "present/ShotFolder.h"
 
 namespace haulroad::present {
 namespace {
@@ -32,6 +33,8 @@ SplitScript splitScreenshots(std::string_view text, std::string_view scriptName)
                 out.errors.push_back(where + "screenshot takes one operand, the file to write (FILE.png)");
             } else if (!endsWithPng(lex.tokens()[1].text)) {
                 out.errors.push_back(where + "screenshot writes PNG files: the name must end in .png");
+            } else if (std::string why = ShotFolder::nameProblem(lex.tokens()[1].text); !why.empty()) {
+                out.errors.push_back(where + "screenshot: the name " + why);
             } else {
                 out.screenshots.push_back({lineNo, lex.tokens()[1].text, 0});
             }

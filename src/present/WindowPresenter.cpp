@@ -84,7 +84,7 @@ bool WindowPresenter::button(const ImmediateButton& b) {
     return pressed;
 }
 
-std::string WindowPresenter::screenshot(Engine& engine, const std::string& path) {
+std::string WindowPresenter::screenshot(Engine& engine, const ShotFolder& folder, const std::string& name) {
     if (!started_) return "there is no window to take a screenshot of";
     drawScene(engine);
     const bool accept = acceptClicks_;
@@ -101,9 +101,14 @@ std::string WindowPresenter::screenshot(Engine& engine, const std::string& path)
     window_.swap();
     // OpenGL rows run bottom-up, image files top-down.
     stbi_flip_vertically_on_write(1);
-    if (!stbi_write_png(path.c_str(), w, h, 3, pixels.data(), w * 3))
-        return "cannot write the screenshot " + path;
-    return {};
+    std::string png;
+    auto append = [](void* context, void* data, int size) {
+        static_cast<std::string*>(context)->append(static_cast<const char*>(data),
+                                                   static_cast<std::size_t>(size));
+    };
+    if (!stbi_write_png_to_func(append, &png, w, h, 3, pixels.data(), w * 3))
+        return "cannot encode the screenshot " + name;
+    return folder.write(name, png);
 }
 
 void WindowPresenter::drawDebugOverlay(Engine& engine) {

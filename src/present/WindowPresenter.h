@@ -19,6 +19,7 @@
 #include "present/DesktopWindow.h"
 #include "present/GlSceneRenderer.h"
 #include "present/SceneDrawList.h"
+#include "present/ShotFolder.h"
 #include "present/UiPainter.h"
 #include "present/UiTree.h"
 
@@ -48,10 +49,10 @@ class WindowPresenter final : public PresentationBackend, public ImmediateUiBack
     // ImmediateUiBackend: the buttons of the behaviours' immediate-mode UI hooks.
     bool button(const ImmediateButton& b) override;
 
-    /// Draws the current state again, between frames, writes it as a PNG file and shows it; the
-    /// immediate-mode buttons of the last pass are drawn as they were. Returns what failed, or an
-    /// empty string.
-    std::string screenshot(Engine& engine, const std::string& path);
+    /// Draws the current state again, between frames, writes it as the PNG file `name` of `folder`
+    /// (ShotFolder::write: whole or not at all, no link followed) and shows it; the immediate-mode
+    /// buttons of the last pass are drawn as they were. Returns what failed, or an empty string.
+    std::string screenshot(Engine& engine, const ShotFolder& folder, const std::string& name);
     /// Runs after each shown frame (the desktop effects).
     void setAfterFrame(std::function<void()> f) { afterFrame_ = std::move(f); }
 

@@ -23,6 +23,8 @@ int main(int argc, char** argv) {
     app.add_option("--size", size, "Window size WIDTHxHEIGHT (default 1280x720)");
     app.add_flag("--fullscreen", options.fullscreen, "Fill the screen");
     app.add_option("--script", script, "Run a scenario script in the window (with `screenshot FILE.png`)");
+    std::string shots;
+    app.add_option("--shots", shots, "Folder for a script's screenshots (default: the current folder)");
     app.add_flag("-v,--verbose", options.verbose, "Say which OpenGL driver draws");
     try {
         app.parse(argc, argv);
@@ -38,6 +40,7 @@ int main(int argc, char** argv) {
     }
     if (!prefs.empty()) options.prefs = prefs;
     if (!script.empty()) options.script = script;
+    if (!shots.empty()) options.shots = shots;
     std::error_code ec;
     const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
     options.settings = settings.empty() ? haulroad::app::SimCommand::defaultSettingsPath(ec ? argv[0] : self)

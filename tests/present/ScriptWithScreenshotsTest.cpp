@@ -34,6 +34,10 @@ TEST(ScriptWithScreenshotsTest, MalformedScreenshotLinesAreNamed) {
         {"screenshot a.png b.png", "t.scn:1: screenshot takes one operand"},
         {"screenshot shot.jpg", "t.scn:1: screenshot writes PNG files"},
         {"screenshot .png", "t.scn:1: screenshot writes PNG files"},
+        {"screenshot ../../escaped.png", "t.scn:1: screenshot: the name leaves the shot folder"},
+        {"screenshot shots/../../up.png", "t.scn:1: screenshot: the name leaves the shot folder"},
+        {"screenshot /tmp/abs.png", "t.scn:1: screenshot: the name is an absolute path"},
+        {"screenshot \"a\tb.png\"", "t.scn:1: screenshot: the name holds a control character"},
     };
     for (const auto& c : cases) {
         SplitScript s = splitScreenshots(c.line, "t.scn");
