@@ -3,6 +3,7 @@
 
 #include "frontend/LevelSelection.h"
 #include "frontend/MainMenuController.h"
+#include "frontend/TruckPaint.h"
 #include "frontend/Vehicle.h"
 #include "frontend/VehicleSelectionController.h"
 #include "platform/engine/TypeInfo.h"
@@ -12,6 +13,7 @@ namespace haulroad {
 void registerFrontendTypes() {
     TypeRegistry::global().add<LevelSelection>();
     TypeRegistry::global().add<MainMenuController>();
+    TypeRegistry::global().add<TruckPaint>();
     TypeRegistry::global().add<Vehicle>();
     TypeRegistry::global().add<VehicleSelectionController>();
 }

@@ -9,6 +9,7 @@
 #include "core/PrefsKeys.h"
 #include "core/SaturatingMath.h"
 #include "core/Wiring.h"
+#include "frontend/TruckPaint.h"
 #include "frontend/Vehicle.h"
 #include "platform/engine/AudioSource.h"
 #include "platform/engine/Material.h"
@@ -193,8 +194,11 @@ void VehicleSelectionController::OnBuyYes() {
     const std::int32_t coins = gm.Coins();
     if (Vehicle* v = truck(VehicleID, "OnBuyYes")) {
         const std::int32_t price = v->VehiclePrice();
-        // A balance equal to the price is enough, as it is in the coin shop.
-        if (coins >= price) {
+        if (price <= 0) {
+            // Owned already: there is nothing to buy, and a sale of nothing must not be told.
+            UpdateUI();
+        } else if (coins >= price) {
+            // A balance equal to the price is enough, as it is in the coin shop.
             gm.setCoins(saturatingSub(coins, price));
             v->_VehiclePrice = 0;
             v->SavePrice();
@@ -220,6 +224,10 @@ void VehicleSelectionController::OnPlay() {
 
 void VehicleSelectionController::OnBack() {
     wiring::buttonClick(*this);
+    // Browsing painted the shared material with each truck looked at; leaving without playing puts
+    // back the paint of the truck the player drives.
+    if (PrefsStore* store = wiring::prefs(*this, "OnBack"))
+        putPaint(*this, truckmaterial.get(), trucktextures, paintedTruck(*this, *store, Vehicles_List));
     wiring::setActive(*this, MainMenuPannel, true, "MainMenuPannel");
     wiring::setActive(*this, VehicleSelectionPannel, false, "VehicleSelectionPannel");
 }

@@ -88,7 +88,8 @@ class VehicleSelectionController : public Behaviour {
     void OnBuyYes();
     /// Stores the truck on show as "VehicleNumber" and goes on to the level selection.
     void OnPlay();
-    /// Back to the main menu panel.
+    /// Back to the main menu panel, with the paint of the truck the player drives put back on the
+    /// shared material.
     void OnBack();
     /// Redraws the screen for the truck on show; the coin shop calls it too.
     void UpdateUI();

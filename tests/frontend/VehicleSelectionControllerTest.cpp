@@ -38,20 +38,23 @@ TEST_F(GarageTest, BrowsingWrapsBothWaysAndPaintsTheTruckOnShow) {
     }
 }
 
-// The garage decides on the manager's balance; equal to the price is enough.
+// The garage decides on the manager's balance; equal to the price is enough. A truck already owned
+// (a price of 0 or less) is never bought again: nothing is journalled or written but the mirrors,
+// whatever the balance.
 TEST_F(GarageTest, BuysWhenTheBalanceCoversThePrice) {
+    enum class Outcome { Bought, Refused, AlreadyOwned };
     struct Case {
         std::int32_t coins, price;
-        bool bought;
+        Outcome outcome;
         std::int32_t left;
     };
+    constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
     const Case cases[] = {
-        {1500, 1500, true, 0},
-        {1501, 1500, true, 1},
-        {1499, 1500, false, 1499},
-        {0, 0, true, 0},
-        {-5, 1500, false, -5},
-        {std::numeric_limits<std::int32_t>::max(), 1, true, std::numeric_limits<std::int32_t>::max() - 1},
+        {1500, 1500, Outcome::Bought, 0},     {1501, 1500, Outcome::Bought, 1},
+        {1499, 1500, Outcome::Refused, 1499}, {-5, 1500, Outcome::Refused, -5},
+        {kMax, 1, Outcome::Bought, kMax - 1}, {0, 0, Outcome::AlreadyOwned, 0},
+        {700, 0, Outcome::AlreadyOwned, 700}, {-5, 0, Outcome::AlreadyOwned, -5},
+        {0, -1000, Outcome::AlreadyOwned, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.coins) + " coins for " + std::to_string(c.price));
@@ -63,14 +66,19 @@ TEST_F(GarageTest, BuysWhenTheBalanceCoversThePrice) {
         g.Next();
         g.OnBuy();
         ASSERT_TRUE(g.BuyDlg->activeSelf());
+        engine.journal().clear();
         g.OnBuyYes();
+        const bool bought = c.outcome == Outcome::Bought;
+        const bool ownedAfter = c.outcome != Outcome::Refused;
         EXPECT_EQ(GameManager::Instance(engine).Coins(), c.left);
         EXPECT_EQ(PrefsKeys::Game_Coins.read(prefs()), c.left);
-        EXPECT_EQ(prefs().getInt(PrefsKeys::VehicleType(11), -1), c.bought ? 0 : -1);
-        EXPECT_EQ(g.NotEnough->activeSelf(), !c.bought);
+        EXPECT_EQ(prefs().getInt(PrefsKeys::VehicleType(11), -1), bought ? 0 : -1);
+        EXPECT_EQ(countOf("game", "truck bought"), bought ? 1 : 0);
+        EXPECT_EQ(countOf("game", "coins spent"), bought ? 1 : 0);
+        EXPECT_EQ(g.NotEnough->activeSelf(), c.outcome == Outcome::Refused);
         EXPECT_FALSE(g.BuyDlg->activeSelf());
-        EXPECT_EQ(g.PlayButton->activeSelf(), c.bought);
-        EXPECT_EQ(prefs().getInt(PrefsKeys::Vehicle(1), -1), c.bought ? 0 : c.price) << "the mirror follows";
+        EXPECT_EQ(g.PlayButton->activeSelf(), ownedAfter);
+        EXPECT_EQ(prefs().getInt(PrefsKeys::Vehicle(1), -1), bought ? 0 : c.price) << "the mirror follows";
     }
 }
 

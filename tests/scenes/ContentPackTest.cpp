@@ -6,6 +6,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -120,14 +122,17 @@ TEST_F(PackedCopy, HoldsTheScenesTheContentFilesGive) {
         for (std::size_t k = 0; k < a.objects.size() && k < b.objects.size(); ++k)
             EXPECT_EQ(b.objects[k].children, a.objects[k].children) << a.pathOf(static_cast<int>(k));
     }
-    // Every file the content came from, the includes of includes too, is checked.
+    // Every file the content came from, the includes of includes too, is checked, once: a file that
+    // two scenes include (the garage's trucks) is read twice.
     std::vector<std::string> read;
-    for (const SourceFile& s : files.content.sources) read.push_back(s.rel);
+    for (const SourceFile& s : files.content.sources)
+        if (std::find(read.begin(), read.end(), s.rel) == read.end()) read.push_back(s.rel);
     std::vector<std::string> checked;
     for (const SourceFile& s : p.sources) checked.push_back(s.rel);
     EXPECT_THAT(checked, ::testing::UnorderedElementsAreArray(read));
     EXPECT_THAT(checked, ::testing::Contains("content/levels/winter-15.toml"));
     EXPECT_THAT(checked, ::testing::Contains("content/scenes/menu/shop.toml"));
+    EXPECT_THAT(checked, ::testing::Contains("content/scenes/trucks.toml"));
 }
 
 TEST_F(PackedCopy, AScenarioPlaysTheSameFromThePackAndFromTheFiles) {
