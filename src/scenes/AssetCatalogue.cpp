@@ -13,6 +13,7 @@
 #include "platform/engine/Texture.h"
 #include "platform/services/AudioDecoder.h"
 #include "platform/services/ClosestMatch.h"
+#include "scenes/ContentPath.h"
 #include "scenes/TomlFile.h"
 
 namespace haulroad {
@@ -56,6 +57,10 @@ void AssetCatalogue::loadClips(const std::filesystem::path& root, const std::str
                 {rel, line, "clip '" + std::string(name.str()) + "' must name a file as a string"});
             continue;
         }
+        if (std::string why = ContentPath::problem(root, *path); !why.empty()) {
+            errors.push_back({rel, line, "clip '" + std::string(name.str()) + "': " + why});
+            continue;
+        }
         AudioDecoder::Result decoded = AudioDecoder::decode(root / *path);
         if (!decoded.clip) {
             errors.push_back({rel, line, "clip '" + std::string(name.str()) + "': " + decoded.error});
@@ -76,6 +81,10 @@ void AssetCatalogue::loadTextures(const std::filesystem::path& root, const std::
         if (!path) {
             errors.push_back(
                 {rel, line, "texture '" + std::string(name.str()) + "' must name a file as a string"});
+            continue;
+        }
+        if (std::string why = ContentPath::problem(root, *path); !why.empty()) {
+            errors.push_back({rel, line, "texture '" + std::string(name.str()) + "': " + why});
             continue;
         }
         std::error_code ec;

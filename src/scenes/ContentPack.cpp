@@ -26,265 +26,19 @@
 #include "scenes/ContentPack.h"
 
 #include <algorithm>
-#include <bit>
-#include <cstdlib>
-#include <cstring>
-#include <fstream>
-#include <map>
 #include <system_error>
 
 #include "platform/engine/Asset.h"
 #include "platform/engine/TypeInfo.h"
 #include "platform/services/InputFile.h"
+#include "scenes/ContentPath.h"
+#include "scenes/PackBytes.h"
 #include "scenes/TomlFile.h"
 
 namespace haulroad {
 namespace {
 
-static_assert(std::endian::native == std::endian::little,
-              "the pack's words are written as they lie in memory");
-
-constexpr std::string_view kMagic = "HAULPACK";
-constexpr int kMaxDepth = 16;  // lists in lists: content writes one level
-
-enum class ValueTag : std::uint8_t { None, Bool, Int, Float, String, Vec2, Vec3, Asset, List };
-enum class DefTag : std::uint8_t { Literal, Ref, List };
-enum ObjectFlags : std::uint8_t { kTag = 1, kActive = 2, kPosition = 4, kEuler = 8, kScale = 16 };
-
-class Writer {
-  public:
-    void u8(std::uint8_t v) { out_.push_back(static_cast<char>(v)); }
-    void u32(std::uint32_t v) { raw(&v, 4); }
-    void i32(std::int32_t v) { raw(&v, 4); }
-    void u64(std::uint64_t v) { raw(&v, 8); }
-    void f32(float v) { raw(&v, 4); }
-    void count(std::size_t n) { u32(static_cast<std::uint32_t>(n)); }
-    void str(std::string_view s) {
-        count(s.size());
-        out_.append(s);
-    }
-    void vec3(const Vec3& v) {
-        f32(v.x);
-        f32(v.y);
-        f32(v.z);
-    }
-    std::string& bytes() { return out_; }
-
-  private:
-    void raw(const void* p, std::size_t n) { out_.append(static_cast<const char*>(p), n); }
-    std::string out_;
-};
-
-class Reader {
-  public:
-    explicit Reader(std::string_view bytes) : bytes_(bytes) {}
-
-    bool ok() const { return why_.empty(); }
-    const std::string& why() const { return why_; }
-    std::size_t left() const { return bytes_.size() - at_; }
-    std::size_t at() const { return at_; }
-
-    /// Records the first problem only; every later read fails at once.
-    bool fail(std::string why) {
-        if (why_.empty()) why_ = std::move(why);
-        at_ = bytes_.size();
-        return false;
-    }
-
-    bool u8(std::uint8_t& v, const char* what) { return raw(&v, 1, what); }
-    bool u32(std::uint32_t& v, const char* what) { return raw(&v, 4, what); }
-    bool i32(std::int32_t& v, const char* what) { return raw(&v, 4, what); }
-    bool u64(std::uint64_t& v, const char* what) { return raw(&v, 8, what); }
-    bool f32(float& v, const char* what) { return raw(&v, 4, what); }
-    bool vec3(Vec3& v, const char* what) { return f32(v.x, what) && f32(v.y, what) && f32(v.z, what); }
-    /// A count of items that take at least `least` bytes each: more than the bytes left can hold
-    /// is refused before anything is allocated for them.
-    bool count(std::size_t& n, std::size_t least, const char* what) {
-        std::uint32_t v = 0;
-        if (!u32(v, what)) return false;
-        if (v > left() / least)
-            return fail(std::string(what) + " count " + std::to_string(v) + " at byte " +
-                        std::to_string(at_ - 4) + " is more than the " + std::to_string(left()) +
-                        " bytes left can hold");
-        n = v;
-        return true;
-    }
-    bool view(std::string_view& out, std::size_t n, const char* what) {
-        if (left() < n)
-            return fail("truncated: " + std::string(what) + " at byte " + std::to_string(at_) +
-                        " runs past the end");
-        out = bytes_.substr(at_, n);
-        at_ += n;
-        return true;
-    }
-    bool str(std::string& s, const char* what) {
-        std::size_t n = 0;
-        if (!count(n, 1, what)) return false;
-        s.assign(bytes_.substr(at_, n));
-        at_ += n;
-        return true;
-    }
-
-  private:
-    bool raw(void* p, std::size_t n, const char* what) {
-        if (left() < n)
-            return fail("truncated: " + std::string(what) + " at byte " + std::to_string(at_) +
-                        " runs past the end");
-        std::memcpy(p, bytes_.data() + at_, n);
-        at_ += n;
-        return true;
-    }
-
-    std::string_view bytes_;
-    std::size_t at_ = 0;
-    std::string why_;
-};
-
-// --- encoding -----------------------------------------------------------------------------------
-
-class SceneEncoder {
-  public:
-    explicit SceneEncoder(const SceneDef& scene) : scene_(scene) {}
-
-    bool encode(Writer& w, std::string& why) {
-        // File names first, in the order the objects meet them.
-        for (const ObjectDef& o : scene_.objects) {
-            fileIndex(o.pos.file);
-            for (const ComponentDef& c : o.components) {
-                fileIndex(c.pos.file);
-                for (const FieldDef& f : c.fields) fileIndex(f.pos.file);
-                for (const BindingDef& b : c.onClick) fileIndex(b.pos.file);
-            }
-        }
-        w.str(scene_.name);
-        w.str(scene_.file);
-        w.count(files_.size());
-        for (const std::string& f : files_) w.str(f);
-        w.count(scene_.objects.size());
-        for (const ObjectDef& o : scene_.objects) {
-            w.str(o.name);
-            w.i32(o.parent);
-            w.u8(static_cast<std::uint8_t>((o.tag ? kTag : 0) | (o.active ? kActive : 0) |
-                                           (o.position ? kPosition : 0) | (o.euler ? kEuler : 0) |
-                                           (o.scale ? kScale : 0)));
-            if (o.tag) w.str(*o.tag);
-            if (o.position) w.vec3(*o.position);
-            if (o.euler) w.vec3(*o.euler);
-            if (o.scale) w.vec3(*o.scale);
-            pos(w, o.pos);
-            w.count(o.components.size());
-            for (const ComponentDef& c : o.components) {
-                if (!c.type) {
-                    why = "a component of '" + scene_.pathOf(index(o)) + "' has no type";
-                    return false;
-                }
-                w.str(c.type->name);
-                w.u8(c.enabled ? (*c.enabled ? 2 : 1) : 0);
-                pos(w, c.pos);
-                w.count(c.fields.size());
-                for (const FieldDef& f : c.fields) {
-                    w.str(f.name);
-                    pos(w, f.pos);
-                    if (!def(w, f.value, why)) {
-                        why = c.type->name + "." + f.name + ": " + why;
-                        return false;
-                    }
-                }
-                w.count(c.onClick.size());
-                for (const BindingDef& b : c.onClick) {
-                    w.i32(b.target);
-                    w.str(b.component);
-                    w.str(b.operation);
-                    if (!value(w, b.argument, why)) return false;
-                    pos(w, b.pos);
-                }
-            }
-        }
-        return true;
-    }
-
-  private:
-    int index(const ObjectDef& o) const { return static_cast<int>(&o - scene_.objects.data()); }
-
-    std::uint32_t fileIndex(const std::string& file) {
-        auto [it, added] = fileIndices_.emplace(file, static_cast<std::uint32_t>(files_.size()));
-        if (added) files_.push_back(file);
-        return it->second;
-    }
-    void pos(Writer& w, const SourcePos& p) {
-        w.u32(fileIndex(p.file));
-        w.i32(p.line);
-    }
-
-    static bool value(Writer& w, const Value& v, std::string& why) {
-        if (v.is<std::monostate>()) {
-            w.u8(static_cast<std::uint8_t>(ValueTag::None));
-        } else if (auto b = v.as<bool>()) {
-            w.u8(static_cast<std::uint8_t>(ValueTag::Bool));
-            w.u8(*b ? 1 : 0);
-        } else if (auto i = v.as<std::int32_t>()) {
-            w.u8(static_cast<std::uint8_t>(ValueTag::Int));
-            w.i32(*i);
-        } else if (auto f = v.as<float>()) {
-            w.u8(static_cast<std::uint8_t>(ValueTag::Float));
-            w.f32(*f);
-        } else if (auto s = v.as<std::string>()) {
-            w.u8(static_cast<std::uint8_t>(ValueTag::String));
-            w.str(*s);
-        } else if (auto v2 = v.as<Vec2>()) {
-            w.u8(static_cast<std::uint8_t>(ValueTag::Vec2));
-            w.f32(v2->x);
-            w.f32(v2->y);
-        } else if (auto v3 = v.as<Vec3>()) {
-            w.u8(static_cast<std::uint8_t>(ValueTag::Vec3));
-            w.vec3(*v3);
-        } else if (auto a = v.as<AssetValue>()) {
-            if (!a->asset) {
-                why = "an asset value names no asset";
-                return false;
-            }
-            w.u8(static_cast<std::uint8_t>(ValueTag::Asset));
-            w.str(a->asset->name());
-        } else if (auto l = v.as<ValueList>()) {
-            w.u8(static_cast<std::uint8_t>(ValueTag::List));
-            w.count(l->size());
-            for (const Value& item : *l) {
-                if (!value(w, item, why)) return false;
-            }
-        } else {
-            why = std::string("a value of kind ") + v.kindName() + " cannot be packed";
-            return false;
-        }
-        return true;
-    }
-
-    static bool def(Writer& w, const ValueDef& v, std::string& why) {
-        switch (v.kind) {
-            case ValueDef::Kind::Literal:
-                w.u8(static_cast<std::uint8_t>(DefTag::Literal));
-                return value(w, v.literal, why);
-            case ValueDef::Kind::Ref:
-                w.u8(static_cast<std::uint8_t>(DefTag::Ref));
-                w.i32(v.target);
-                return true;
-            case ValueDef::Kind::List:
-                w.u8(static_cast<std::uint8_t>(DefTag::List));
-                w.count(v.items.size());
-                for (const ValueDef& item : v.items) {
-                    if (!def(w, item, why)) return false;
-                }
-                return true;
-        }
-        why = "a value definition of an unknown kind";
-        return false;
-    }
-
-    const SceneDef& scene_;
-    std::vector<std::string> files_;
-    std::map<std::string, std::uint32_t> fileIndices_;
-};
-
-// --- decoding -----------------------------------------------------------------------------------
+using namespace pack;
 
 class SceneDecoder {
   public:
@@ -521,6 +275,8 @@ ContentPack::Opened refused(std::string why) {
 
 // The current bytes of `file` under `root` against what the pack was made from.
 std::string changed(const std::filesystem::path& root, const SourceFile& file) {
+    // A pack names the files it was made from; it never makes the program read outside the root.
+    if (std::string why = ContentPath::problem(root, file.rel); !why.empty()) return "damaged: " + why;
     std::string text;
     if (std::string why = InputFile::read(root / file.rel, TomlFile::kMaxFileBytes, "a content file", text);
         !why.empty())
@@ -531,54 +287,6 @@ std::string changed(const std::filesystem::path& root, const SourceFile& file) {
 }
 
 }  // namespace
-
-std::string ContentPack::encodeScene(const SceneDef& scene) {
-    Writer w;
-    std::string why;
-    if (!SceneEncoder(scene).encode(w, why)) return {};
-    return std::move(w.bytes());
-}
-
-std::optional<std::string> ContentPack::encode(const Content& content, std::string& why) {
-    Writer body;
-    // A file included twice was read twice; once is enough to check it.
-    std::vector<const SourceFile*> sources;
-    for (const SourceFile& s : content.sources) {
-        bool seen = false;
-        for (const SourceFile* t : sources) seen = seen || t->rel == s.rel;
-        if (!seen) sources.push_back(&s);
-    }
-    body.count(sources.size());
-    for (const SourceFile* s : sources) {
-        body.str(s->rel);
-        body.u64(s->size);
-        body.u64(s->hash);
-    }
-    body.str(content.firstScene);
-    body.str(content.catalogueFile);
-    body.count(content.scenes.size());
-    for (const SceneDef& s : content.scenes) {
-        Writer scene;
-        if (!SceneEncoder(s).encode(scene, why)) {
-            why = "scene " + s.name + ": " + why;
-            return std::nullopt;
-        }
-        body.str(s.name);
-        body.str(scene.bytes());
-    }
-    if (body.bytes().size() > kMaxPackBytes - kHeaderBytes) {
-        why = "the pack would be larger than " + InputFile::sizeText(kMaxPackBytes);
-        return std::nullopt;
-    }
-    Writer w;
-    w.bytes().append(kMagic);
-    w.u32(kFormatVersion);
-    w.u64(typesFingerprint());
-    w.u64(hashBytes(body.bytes()));
-    w.count(body.bytes().size());
-    w.bytes().append(body.bytes());
-    return std::move(w.bytes());
-}
 
 ContentPack::Opened ContentPack::open(const std::filesystem::path& pack, const std::filesystem::path& root,
                                       Checks checks, const std::vector<std::string>& requiredScenes) {
@@ -695,92 +403,6 @@ ContentPack::Opened ContentPack::decode(std::string_view bytes, const std::files
     }
     o.content = std::move(content);
     return o;
-}
-
-std::uint64_t ContentPack::typesFingerprint() {
-    std::string d;
-    auto add = [&d](std::string_view s) {
-        d.append(s);
-        d.push_back('\0');
-    };
-    for (const TypeInfo* t : TypeRegistry::global().all()) {
-        add(t->name);
-        add(t->make ? "make" : "-");
-        for (const FieldInfo& f : t->fields) {
-            add(f.name);
-            add(f.typeName);
-            add(f.readOnly ? "ro" : "rw");
-            add(f.range.describe());
-        }
-        add("|");
-        for (const OperationInfo& o : t->operations) {
-            add(o.name);
-            add(argKindName(o.arg));
-        }
-        add("|");
-        for (const StaticInfo& s : t->statics) {
-            add(s.name);
-            add(s.typeName);
-            add(s.range.describe());
-        }
-        add("||");
-    }
-    return hashBytes(d);
-}
-
-std::string ContentPack::write(const std::filesystem::path& path, const std::string& bytes) {
-    std::filesystem::path temp = path;
-    temp += ".part";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) return "cannot write " + temp.string();
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.close();
-        if (!out) {
-            std::error_code ec;
-            std::filesystem::remove(temp, ec);
-            return "cannot write " + temp.string();
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temp, path, ec);
-    if (ec) {
-        std::filesystem::remove(temp, ec);
-        return "cannot move the pack to " + path.string() + ": " + ec.message();
-    }
-    return {};
-}
-
-RunContent loadRunContent(const ContentRootChoice& root) {
-    RunContent run;
-    if (const std::filesystem::path pack = contentPackPath(root); !pack.empty()) {
-        ContentPack::Opened opened = ContentPack::open(pack, root.root, {.lazy = true});
-        if (opened.content) {
-            run.loaded.content = std::move(*opened.content);
-            run.packedScenes = std::move(opened.packedScenes);
-            run.fromPack = true;
-            return run;
-        }
-        // No pack where the build or the install puts one is nothing to mention; one named by
-        // HAULROAD_CONTENT_PACK that is not there is.
-        const char* named = std::getenv("HAULROAD_CONTENT_PACK");
-        if (!opened.absent || (named && *named))
-            run.packNote =
-                "content pack " + pack.string() + ": " + opened.why + "; reading the content files";
-    }
-    run.loaded = loadContent(root.root);
-    return run;
-}
-
-std::filesystem::path contentPackPath(const ContentRootChoice& root) {
-    if (const char* env = std::getenv("HAULROAD_CONTENT_PACK"); env && *env) {
-        if (std::string_view(env) == "off") return {};
-        return env;
-    }
-#ifdef HAULROAD_BUILD_CONTENT_PACK
-    if (root.origin == "source tree") return HAULROAD_BUILD_CONTENT_PACK;
-#endif
-    return root.root / "content.pack";
 }
 
 }  // namespace haulroad

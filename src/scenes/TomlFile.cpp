@@ -2,12 +2,17 @@
 #include "scenes/TomlFile.h"
 
 #include "platform/services/InputFile.h"
+#include "scenes/ContentPath.h"
 
 namespace haulroad {
 
 std::optional<toml::table> TomlFile::parse(const std::filesystem::path& root, const std::string& rel,
                                            std::vector<ContentError>& errors,
                                            std::vector<SourceFile>* sources) {
+    if (std::string why = ContentPath::problem(root, rel); !why.empty()) {
+        errors.push_back({rel, 0, "cannot read the file: " + why});
+        return std::nullopt;
+    }
     std::string text;
     if (std::string why = InputFile::read(root / rel, kMaxFileBytes, "a content file", text); !why.empty()) {
         errors.push_back({rel, 0,

@@ -197,6 +197,25 @@ TEST_F(PackedCopy, AStalePackGivesWayToTheFilesAndTheirMessages) {
     }
 }
 
+// A pack names the files it was made from, and the run reads them again to see they are current:
+// a name outside the content root (however the pack came to hold it) is refused, never read.
+TEST_F(PackedCopy, APackNamingAFileOutsideTheRootIsRefusedUnread) {
+    const fs::path outside = dir.path().parent_path() / (dir.path().filename().string() + "-outside.toml");
+    writeFile(outside, "secret = 1\n");
+    ContentResult files = loadContent(dir.path());
+    ASSERT_TRUE(files.ok());
+    const std::string rel = "../" + outside.filename().string();
+    files.content.sources.push_back(SourceFile::of(rel, readFile(outside)));
+    std::string why;
+    const std::optional<std::string> bytes = ContentPack::encode(files.content, why);
+    ASSERT_TRUE(bytes) << why;
+    ASSERT_EQ(ContentPack::write(pack(), *bytes), "");
+    const RunContent run = loadRunContent(root());
+    fs::remove(outside);
+    EXPECT_FALSE(run.fromPack);
+    EXPECT_THAT(run.packNote, HasSubstr("the path '" + rel + "' leaves the content root"));
+}
+
 // The header's words and the first object of the first scene, where a damaged pack is made.
 struct Layout {
     static constexpr std::size_t kVersion = 8, kFingerprint = 12, kSeal = 20;
