@@ -6,6 +6,7 @@
 #include "scenes/ContentLoader.h"
 #include "scenes/ContentPack.h"
 #include "scenes/GameTypes.h"
+#include "scenes/InputAxes.h"
 #include "scenes/LevelRules.h"
 
 namespace haulroad::app {
@@ -17,6 +18,7 @@ ContentResult loadAndCheck(const std::filesystem::path& root) {
     ContentResult loaded = loadContent(root);
     // The level rules read what the loader could build, so a designer sees both lists at once.
     checkLevelRules(loaded.content, loaded.errors);
+    InputAxes::load(root, loaded.errors);
     return loaded;
 }
 

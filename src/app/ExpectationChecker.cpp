@@ -297,4 +297,33 @@ std::string ExpectationChecker::check(const scenario::ExpectOrder& e) const {
     return {};
 }
 
+namespace {
+
+std::string showPosition(Vec3 p) {
+    return "(" + formatValue(scenario::Value{p.x}) + ", " + formatValue(scenario::Value{p.y}) + ", " +
+           formatValue(scenario::Value{p.z}) + ")";
+}
+
+}  // namespace
+
+std::string ExpectationChecker::check(const scenario::ExpectPosition& e) const {
+    auto o = targets_.object(e.target);
+    if (!o.target) return o.error;
+    const Vec3 now = o.target->position();
+    const float off = Vec3::distance(now, {e.x, e.y, e.z});
+    if (off <= e.tolerance) return {};
+    return expected(e, showPosition(now) + ", " + formatValue(scenario::Value{off}) + " away");
+}
+
+std::string ExpectationChecker::check(const scenario::ExpectNear& e) const {
+    auto a = targets_.object(e.target);
+    if (!a.target) return a.error;
+    auto b = targets_.object(e.other);
+    if (!b.target) return b.error;
+    const float apart = Vec3::distance(a.target->position(), b.target->position());
+    if (apart <= e.distance) return {};
+    return expected(e, formatValue(scenario::Value{apart}) + " apart, at " +
+                           showPosition(a.target->position()) + " and " + showPosition(b.target->position()));
+}
+
 }  // namespace haulroad::app

@@ -29,6 +29,8 @@ class ExpectationChecker {
     std::string check(const scenario::ExpectJournal& e) const;
     std::string check(const scenario::ExpectButton& e) const;
     std::string check(const scenario::ExpectOrder& e) const;
+    std::string check(const scenario::ExpectPosition& e) const;
+    std::string check(const scenario::ExpectNear& e) const;
 
   private:
     std::string flagValue(const scenario::ExpectFlag& e, bool& value) const;

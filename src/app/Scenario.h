@@ -122,6 +122,21 @@ struct Load {
     std::string scene;
     bool operator==(const Load&) const = default;
 };
+/// Runs frames until the journal gains an entry of KIND containing TEXT (entries already there do
+/// not count), failing after `timeout` seconds.
+struct UntilJournal {
+    std::string kind;
+    std::string text;
+    float timeout = 10.0f;
+    bool operator==(const UntilJournal&) const = default;
+};
+/// Runs frames until the scene NAME is next made current, even when it is current already (a
+/// restart), failing after `timeout` seconds.
+struct UntilLoad {
+    std::string scene;
+    float timeout = 10.0f;
+    bool operator==(const UntilLoad&) const = default;
+};
 struct Call {
     ScenePath target;
     MemberName operation;
@@ -263,6 +278,19 @@ struct ExpectButton {
     bool present = true;
     bool operator==(const ExpectButton&) const = default;
 };
+/// `expect position PATH X Y Z [TOL]`: the object's world position is within TOL of (X, Y, Z).
+struct ExpectPosition {
+    ScenePath target;
+    float x = 0.0f, y = 0.0f, z = 0.0f;
+    float tolerance = 0.01f;
+    bool operator==(const ExpectPosition&) const = default;
+};
+/// `expect near PATH OTHER DIST`: the two objects' world positions are at most DIST apart.
+struct ExpectNear {
+    ScenePath target, other;
+    float distance = 0.0f;
+    bool operator==(const ExpectNear&) const = default;
+};
 /// `expect order KIND "TEXT" "TEXT" ...`: entries of KIND containing each text, in that order.
 struct ExpectOrder {
     std::string kind;
@@ -271,11 +299,12 @@ struct ExpectOrder {
 };
 
 /// Every step; a new one also needs its entry in the step table (see ScenarioStepTable.h).
-using Action = std::variant<SetPref, DeletePref, Network, Clock, Ads, AndroidRefuse, Boot, Frames, Seconds,
-                            UntilScene, Load, Call, Press, Click, SetField, SetStatic, Enter, Leave, Collide,
-                            TouchInput, AxisInput, HoldAxes, JournalClear, Dump, ExpectScene, ExpectFlag,
-                            ExpectText, ExpectEnabled, ExpectField, ExpectStatic, ExpectPref, ExpectTimescale,
-                            ExpectSplat, ExpectJournal, ExpectButton, ExpectOrder>;
+using Action =
+    std::variant<SetPref, DeletePref, Network, Clock, Ads, AndroidRefuse, Boot, Frames, Seconds, UntilScene,
+                 Load, UntilJournal, UntilLoad, Call, Press, Click, SetField, SetStatic, Enter, Leave,
+                 Collide, TouchInput, AxisInput, HoldAxes, JournalClear, Dump, ExpectScene, ExpectFlag,
+                 ExpectText, ExpectEnabled, ExpectField, ExpectStatic, ExpectPref, ExpectTimescale,
+                 ExpectSplat, ExpectJournal, ExpectButton, ExpectOrder, ExpectPosition, ExpectNear>;
 
 struct Step {
     int line = 0;  // 1-based line of the script
@@ -303,8 +332,11 @@ inline constexpr std::string_view kJournalKinds[] = {"log",          "scene", "a
 /// The phases of `touch`, in the order of TouchInput::Phase.
 inline constexpr std::string_view kTouchPhases[] = {"began", "moved", "stationary", "ended"};
 
-/// Parses a whole script. Never throws; every malformed line is reported.
-ParsedScenario parseScenario(std::string_view text, std::string_view scriptName);
+/// Parses a whole script. Never throws; every malformed line is reported. With `declaredAxes`, an
+/// `axis` or `hold` that names an axis not among them is malformed too (a misspelt axis would
+/// otherwise leave the truck standing while the script passes).
+ParsedScenario parseScenario(std::string_view text, std::string_view scriptName,
+                             const std::vector<std::string>* declaredAxes = nullptr);
 
 /// Parses one PATH operand (the token unquoted; a name holds spaces only when its token was quoted,
 /// which the tokeniser already guarantees). Returns the reason on failure.

@@ -144,6 +144,13 @@ std::string formatStep(const Action& action) {
                 return "until-scene " + formatToken(s.scene) + " " + formatFloat(s.timeout);
             },
             [](const Load& s) { return "load " + formatToken(s.scene); },
+            [](const UntilJournal& s) {
+                return "until-journal " + s.kind + " " + formatToken(s.text, true) + " " +
+                       formatFloat(s.timeout);
+            },
+            [](const UntilLoad& s) {
+                return "until-load " + formatToken(s.scene) + " " + formatFloat(s.timeout);
+            },
             [](const Call& s) {
                 return "call " + pathOperand(s.target) + " " + member(s.operation) +
                        (s.argument ? " " + formatValue(*s.argument) : std::string());
@@ -210,6 +217,14 @@ std::string formatStep(const Action& action) {
                 if (s.rect)
                     for (float v : *s.rect) line += " " + formatFloat(v);
                 return line;
+            },
+            [](const ExpectPosition& s) {
+                return "expect position " + pathOperand(s.target) + " " + formatFloat(s.x) + " " +
+                       formatFloat(s.y) + " " + formatFloat(s.z) + " " + formatFloat(s.tolerance);
+            },
+            [](const ExpectNear& s) {
+                return "expect near " + pathOperand(s.target) + " " + pathOperand(s.other) + " " +
+                       formatFloat(s.distance);
             },
             [](const ExpectOrder& s) {
                 std::string line = "expect order " + s.kind;

@@ -1,5 +1,6 @@
 // The line parser of the scenario language: splits a script into lines, finds each line's step in
 // the step table and reports every malformed line.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -80,9 +81,26 @@ Parsed parseLine(std::vector<ScenarioToken> tokens, std::vector<std::string>& er
     return runStep(*step, std::move(tokens), std::string(step->name), errors);
 }
 
+/// The axes of an `axis` or `hold` step that the game does not read.
+void checkAxes(const Action& action, const std::vector<std::string>& declared,
+               std::vector<std::string>& errors) {
+    auto check = [&](const char* step, const std::string& name) {
+        if (std::find(declared.begin(), declared.end(), name) != declared.end()) return;
+        std::string list;
+        for (const std::string& d : declared) list += (list.empty() ? "" : ", ") + d;
+        errors.push_back(std::string(step) + ": unknown axis '" + formatToken(name) + "' (the game reads " +
+                         list + ")" + didYouMean(name, declared));
+    };
+    if (const auto* a = std::get_if<AxisInput>(&action)) check("axis", a->name);
+    if (const auto* h = std::get_if<HoldAxes>(&action)) {
+        for (const AxisInput& a : h->axes) check("hold", a.name);
+    }
+}
+
 }  // namespace
 
-ParsedScenario parseScenario(std::string_view text, std::string_view scriptName) {
+ParsedScenario parseScenario(std::string_view text, std::string_view scriptName,
+                             const std::vector<std::string>* declaredAxes) {
     ParsedScenario out;
     // A byte-order mark is harmless to a UTF-8 reader; drop it rather than call it an unknown step.
     if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
@@ -102,6 +120,10 @@ ParsedScenario parseScenario(std::string_view text, std::string_view scriptName)
             problems.push_back(lexer.error());
         } else if (!lexer.tokens().empty()) {
             action = parseLine(lexer.tokens(), problems);
+            if (action && declaredAxes) {
+                checkAxes(*action, *declaredAxes, problems);
+                if (!problems.empty()) action.reset();
+            }
         }
         for (std::string& p : problems) {
             std::string where = std::string(scriptName) + ":" + std::to_string(line) + ": ";

@@ -102,6 +102,36 @@ std::string ScenarioRunner::runFramesUntil(double unscaledSeconds) {
     return {};
 }
 
+std::string ScenarioRunner::waitForEntry(const std::string& kind, const std::string& text, float timeout,
+                                         const std::string& what, bool whole) {
+    Engine& engine = session_.engine();
+    const Journal& journal = engine.journal();
+    auto matches = [&](const JournalEntry& e) {
+        return e.kind == kind && (whole ? e.text == text : e.text.find(text) != std::string::npos);
+    };
+    // Only entries added from now on count: one already there is what happened before the wait.
+    std::size_t seen = journal.entries().size();
+    const double end = engine.unscaledTime() + timeout;
+    for (;;) {
+        const auto& entries = journal.entries();
+        if (entries.size() < seen) seen = 0;  // the game or a step emptied the journal
+        for (std::size_t i = seen; i < entries.size(); ++i) {
+            if (matches(entries[i])) return {};
+        }
+        seen = entries.size();
+        if (hasReached(engine.unscaledTime(), end)) break;
+        engine.runFrame();
+    }
+    std::string why = "expected " + what + " within " + sc::formatValue(sc::Value{timeout}) + " s, got none";
+    const auto& entries = journal.entries();
+    for (auto e = entries.rbegin(); e != entries.rend(); ++e) {
+        if (!matches(*e)) continue;
+        why += " (the latest came before this step, at frame " + std::to_string(e->frame) + ")";
+        break;
+    }
+    return why;
+}
+
 std::string ScenarioRunner::contact(const std::string& step, const sc::ScenePath& bodyPath,
                                     const sc::ScenePath& otherPath, PhysicsWorld::ContactKind kind) {
     auto body = targets_.object(bodyPath);
@@ -230,6 +260,18 @@ std::string ScenarioRunner::runStep(const sc::Action& action) {
                     engine.runFrame();
                 }
                 return {};
+            },
+            [&](const sc::UntilJournal& s) -> std::string {
+                return fail(
+                    waitForEntry(s.kind, s.text, s.timeout,
+                                 "a " + s.kind + " entry containing " + sc::formatToken(s.text, true)));
+            },
+            [&](const sc::UntilLoad& s) -> std::string {
+                if (!engine.hasScene(s.scene))
+                    return fail("there is no scene named " + sc::formatToken(s.scene) +
+                                didYouMean(s.scene, engine.sceneNames()));
+                return fail(waitForEntry("scene", "active " + s.scene, s.timeout,
+                                         "the next load of " + sc::formatToken(s.scene), true));
             },
             [&](const sc::Load& s) -> std::string {
                 if (!engine.hasScene(s.scene))

@@ -53,6 +53,10 @@ class ScenarioRunner {
   private:
     std::string runStep(const scenario::Action& action);
     std::string runFramesUntil(double unscaledSeconds);
+    // Runs frames until the journal gains an entry of `kind` holding `text` (equal to it when
+    // `whole`), for at most `timeout` seconds; `what` names the wait in the failure.
+    std::string waitForEntry(const std::string& kind, const std::string& text, float timeout,
+                             const std::string& what, bool whole = false);
     std::string contact(const std::string& step, const scenario::ScenePath& body,
                         const scenario::ScenePath& other, PhysicsWorld::ContactKind kind);
 

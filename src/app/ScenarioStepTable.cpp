@@ -142,6 +142,21 @@ constexpr std::array kSteps = std::to_array<StepSyntax>({
          if (auto scene = r.text("NAME")) return Load{*scene};
          return std::nullopt;
      }},
+    {"until-journal", "until-journal KIND \"TEXT\" [S]",
+     [](Reader& r) -> Parsed {
+         const auto kind = r.choice("KIND", kJournalKinds);
+         const auto text = r.text("TEXT");
+         const auto timeout = r.atEnd() ? std::optional<float>(UntilJournal{}.timeout) : r.timeSpan("S");
+         if (kind && text && timeout) return UntilJournal{std::string(kJournalKinds[*kind]), *text, *timeout};
+         return std::nullopt;
+     }},
+    {"until-load", "until-load NAME [S]",
+     [](Reader& r) -> Parsed {
+         const auto scene = r.text("NAME");
+         const auto timeout = r.atEnd() ? std::optional<float>(UntilLoad{}.timeout) : r.timeSpan("S");
+         if (scene && timeout) return UntilLoad{*scene, *timeout};
+         return std::nullopt;
+     }},
     {"call", "call PATH Type.Operation [ARG]",
      [](Reader& r) -> Parsed {
          const auto target = r.path("PATH");
@@ -302,6 +317,24 @@ constexpr std::array kChecks = std::to_array<StepSyntax>({
              if (t) texts.push_back(*t);
          } while (!r.atEnd());
          if (kind && ok) return ExpectOrder{std::string(kJournalKinds[*kind]), std::move(texts)};
+         return std::nullopt;
+     }},
+    {"position", "expect position PATH X Y Z [TOL]",
+     [](Reader& r) -> Parsed {
+         const auto target = r.path("PATH");
+         const auto x = r.real("X");
+         const auto y = r.real("Y");
+         const auto z = r.real("Z");
+         const auto tolerance = r.atEnd() ? std::optional<float>(ExpectPosition{}.tolerance) : r.amount("TOL");
+         if (target && x && y && z && tolerance) return ExpectPosition{*target, *x, *y, *z, *tolerance};
+         return std::nullopt;
+     }},
+    {"near", "expect near PATH OTHER DIST",
+     [](Reader& r) -> Parsed {
+         const auto target = r.path("PATH");
+         const auto other = r.path("OTHER");
+         const auto distance = r.amount("DIST");
+         if (target && other && distance) return ExpectNear{*target, *other, *distance};
          return std::nullopt;
      }},
 });

@@ -17,6 +17,7 @@
 #include "scenes/ContentPack.h"
 #include "scenes/GameScenes.h"
 #include "scenes/GameTypes.h"
+#include "scenes/InputAxes.h"
 
 namespace haulroad::app {
 
@@ -46,6 +47,17 @@ SimCommand::SceneSetup SimCommand::gameScenes() {
     };
 }
 
+std::optional<std::vector<std::string>> SimCommand::gameAxes(std::vector<std::string>& problems) {
+    const std::filesystem::path root = findContentRoot().root;
+    std::vector<ContentError> errors;
+    const InputAxes axes = InputAxes::load(root, errors);
+    if (errors.empty()) return axes.names();
+    problems.push_back("content root " + root.string() + ": " + std::to_string(errors.size()) +
+                       (errors.size() == 1 ? " problem" : " problems"));
+    for (const ContentError& e : errors) problems.push_back(e.text());
+    return std::nullopt;
+}
+
 std::filesystem::path SimCommand::defaultSettingsPath(const std::filesystem::path& executable) {
     const std::filesystem::path source =
         std::filesystem::path(HAULROAD_SOURCE_DIR) / "config" / "settings.toml";
@@ -73,7 +85,8 @@ int SimCommand::run(std::istream& in, std::ostream& out, std::ostream& err) cons
     const std::string scriptName = options_.script == "-" ? "<stdin>" : options_.script;
     std::string text;
     if (!readScript(in, text, err)) return kMalformed;
-    const scenario::ParsedScenario parsed = scenario::parseScenario(text, scriptName);
+    const scenario::ParsedScenario parsed =
+        scenario::parseScenario(text, scriptName, options_.axes ? &*options_.axes : nullptr);
     if (!parsed.ok()) {
         for (const scenario::ScenarioError& e : parsed.errors) err << e.text << '\n';
         return kMalformed;

@@ -32,6 +32,8 @@ class SimCommand {
         bool dump = false;     // print the final state as JSON on stdout
         bool verbose = false;  // narrate every step and log line as it runs
         bool quiet = false;    // no summary at the end
+        /// The input axes a script may name (`axis`, `hold`); unset, any name is taken.
+        std::optional<std::vector<std::string>> axes;
     };
 
     /// Registers the scenes on the engine; returns the problems that keep the game from starting.
@@ -39,6 +41,9 @@ class SimCommand {
 
     /// The real game: its types, and the scenes of the content under the default content root.
     static SceneSetup gameScenes();
+    /// The axes the game declares (content/input.toml of the default content root); when that file
+    /// has problems, nothing, and `problems` says what they are as the content's problems are said.
+    static std::optional<std::vector<std::string>> gameAxes(std::vector<std::string>& problems);
 
     /// The settings used without --settings: share/haulroad/config/settings.toml of an installed
     /// program (beside its bin folder); else config/settings.toml of the source tree this was built

@@ -143,6 +143,12 @@ int main(int argc, char** argv) {
         if (!simStorage.empty()) sim.storage = simStorage;
         sim.settings = simSettings.empty() ? SimCommand::defaultSettingsPath(executablePath(argv[0]))
                                            : std::filesystem::path(simSettings);
+        std::vector<std::string> axisProblems;
+        sim.axes = SimCommand::gameAxes(axisProblems);
+        if (!sim.axes) {
+            for (const std::string& p : axisProblems) std::cerr << p << '\n';
+            return SimCommand::kMalformed;
+        }
         return SimCommand(sim, SimCommand::gameScenes()).run(std::cin, std::cout, std::cerr);
     }
 

@@ -292,6 +292,9 @@ INSTANTIATE_TEST_SUITE_P(
                    "include = \"levels/winter-15.toml\"\n\n[[object]]\npath = \"TimeLapMode/Level16\"\n"
                    "active = false\ninclude = \"levels/summer-15.toml\"",
                    "content/levels/summer-15.toml", "must state its time limit"},
+        BrokenCase{"an axis is fed by keys the window has", "content/input.toml",
+                   "positive = [\"Up\", \"W\"]", "positive = [\"Up\", \"Wup\"]", "content/input.toml",
+                   "axis 'Vertical': unknown key 'Wup'"},
         BrokenCase{"the garage's truck count fits its lists", "content/scenes/menu/menu.toml",
                    "LastIndex = 5", "LastIndex = 6", "content/scenes/menu/menu.toml",
                    "LastIndex is 6 but Vehicles_List holds 5 and trucktextures 5"}));

@@ -1,5 +1,7 @@
 // `haulroad sim` end to end on the test scenes: exit codes, the messages of failing and malformed
 // scripts, and a script that uses every kind of step.
+#include <algorithm>
+
 #include "app/SimCommand.h"
 
 #include <gmock/gmock.h>
@@ -142,6 +144,25 @@ TEST(SimCommand, FailingStepsNameTheLineAndStop) {
          "after \"active Boot\"\n"},
         {"order, first text", "boot\nexpect order log nothing\n",
          "<stdin>:2: expected order log \"nothing\", got no log entry with \"nothing\"\n"},
+        {"position", "boot\nexpect position Car -20 0 0.5\n",
+         "<stdin>:2: expected position Car -20.0 0.0 0.5 0.01, got (-20.0, 0.0, 0.0), 0.5 away\n"},
+        {"position beyond its tolerance", "boot\nexpect position Car -20 0 0.5 0.4\n",
+         "<stdin>:2: expected position Car -20.0 0.0 0.5 0.4, got (-20.0, 0.0, 0.0), 0.5 away\n"},
+        {"near", "boot\nexpect near Car Zone 29.9\n",
+         "<stdin>:2: expected near Car Zone 29.9, got 30.0 apart, at (-20.0, 0.0, 0.0) and (10.0, 0.0, "
+         "0.0)\n"},
+        {"until-journal waits for a new entry", "boot\nuntil-journal log counter 0.1\n",
+         "<stdin>:2: until-journal: expected a log entry containing \"counter\" within 0.1 s, got none (the "
+         "latest came before this step, at frame 1)\n"},
+        {"until-journal of nothing", "boot\nuntil-journal game \"won\" 0.1\n",
+         "<stdin>:2: until-journal: expected a game entry containing \"won\" within 0.1 s, got none\n"},
+        {"until-load waits for the next load of the current scene", "boot\nuntil-load Boot 0.1\n",
+         "<stdin>:2: until-load: expected the next load of Boot within 0.1 s, got none (the latest came "
+         "before this step, at frame 1)\n"},
+        {"until-load of another scene", "boot\ncall Logic TestCounter.ReloadLater\nuntil-load Next 1\n",
+         "<stdin>:3: until-load: expected the next load of Next within 1.0 s, got none\n"},
+        {"until-load of no scene", "boot\nuntil-load Nxt\n",
+         "<stdin>:2: until-load: there is no scene named Nxt (did you mean 'Next'?)\n"},
     };
     for (const FailCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -150,6 +171,50 @@ TEST(SimCommand, FailingStepsNameTheLineAndStop) {
         EXPECT_EQ(r.code, 1);
         EXPECT_EQ(r.err, c.message);
     }
+}
+
+// An axis the game does not read is refused when the script is read, with the nearest one; the
+// pointer's axes are always there.
+TEST(SimCommand, AnAxisNotDeclaredIsRefusedBeforeAnythingRuns) {
+    app::SimCommand::Options o = quietly();
+    o.axes = std::vector<std::string>{"Vertical", "Horizontal", "Mouse X", "Mouse Y", "Mouse ScrollWheel"};
+    struct Case {
+        const char* script;
+        int code;
+        const char* err;
+    };
+    const Case cases[] = {
+        {"boot\nhold 1 Vertical 1 Horizontal -1\naxis \"Mouse X\" 0.5\n", 0, ""},
+        {"boot\nhold 2 Vertcal 1\n", 2,
+         "<stdin>:2: hold: unknown axis 'Vertcal' (the game reads Vertical, Horizontal, Mouse X, Mouse Y, "
+         "Mouse "
+         "ScrollWheel) (did you mean 'Vertical'?)\n"},
+        {"hold 1 vertical 1\n", 2,
+         "<stdin>:1: hold: unknown axis 'vertical' (the game reads Vertical, Horizontal, Mouse X, Mouse Y, "
+         "Mouse "
+         "ScrollWheel) (did you mean 'Vertical'?)\n"},
+        {"hold 1 Vertical 1 Throttle 1\naxis Steer 1\n", 2,
+         "<stdin>:1: hold: unknown axis 'Throttle' (the game reads Vertical, Horizontal, Mouse X, Mouse Y, "
+         "Mouse "
+         "ScrollWheel)\n<stdin>:2: axis: unknown axis 'Steer' (the game reads Vertical, Horizontal, Mouse X, "
+         "Mouse Y, Mouse ScrollWheel)\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        const SimOutcome r = runSim(c.script, o);
+        EXPECT_EQ(r.code, c.code);
+        EXPECT_EQ(r.err, c.err);
+    }
+    // Without a declaration (a test's own scenes) any axis is taken.
+    EXPECT_EQ(runSim("boot\nhold 0.1 Vertcal 1\n", quietly()).code, 0);
+}
+
+TEST(SimCommand, TheGameDeclaresTheAxesItsTruckReads) {
+    std::vector<std::string> problems;
+    const auto axes = app::SimCommand::gameAxes(problems);
+    ASSERT_TRUE(axes) << (problems.empty() ? "" : problems[0]);
+    for (const char* axis : {"Vertical", "Horizontal", "Mouse X", "Mouse ScrollWheel"})
+        EXPECT_NE(std::find(axes->begin(), axes->end(), axis), axes->end()) << axis;
 }
 
 // A mistyped name is answered with the nearest one that exists, an unresolved path with what is
@@ -163,7 +228,7 @@ TEST(SimCommand, MessagesSayWhatWasMeant) {
     const Case cases[] = {
         {"until-scen Next\n", 2, "<stdin>:1: unknown step 'until-scen' (did you mean 'until-scene'?)"},
         {"active Canvas yes\n", 2, "unknown step 'active' (did you mean 'expect active'?)"},
-        {"expect actve Canvas yes\n", 2, "no-button, order) (did you mean 'active'?)"},
+        {"expect actve Canvas yes\n", 2, "no-button, order, position, near) (did you mean 'active'?)"},
         {"network lna\n", 2, "(expected none, carrier or lan) (did you mean 'lan'?)"},
         {"expect journal scen \"x\"\n", 2, "quit or game) (did you mean 'scene'?)"},
         {"boot\nclick Canvas/Panel/Paly\n", 1,
@@ -282,6 +347,11 @@ expect exists Canvas/Panel/Gone no
 expect interactable Canvas/Panel/Locked no
 expect enabled Logic TestCounter yes
 expect kinematic Car yes
+expect position Car -20 0 0
+expect position Car -20.005 0 0.005
+expect position Car -20 0.5 0 0.5
+expect near Car Zone 30
+expect near Car ~Car 0
 enter Car Zone
 expect journal log "entered zone"
 leave Car Zone
@@ -295,6 +365,11 @@ call Logic TestCounter.LoadLater
 until-scene Next 2
 expect text Sign "next"
 load Boot
+call Logic TestCounter.ReloadLater
+until-load Boot 1
+call Logic TestCounter.ReloadLater
+until-journal log "counter started" 1
+expect scene Boot
 expect static TestCounter.Total 9
 boot
 expect static TestCounter.Total 0

@@ -33,6 +33,8 @@ class Counter : public Behaviour {
         t.operation("Bump", &Counter::Bump);
         t.operation("Add", &Counter::Add);
         t.operation("LoadLater", &Counter::LoadLater);
+        t.operation("ReloadLater", &Counter::ReloadLater);
+        t.operation("Reload", &Counter::Reload);
         t.operation("GoNext", &Counter::GoNext);
         t.operation("Save", &Counter::Save);
         t.staticField("Total", &Counter::Total, 0);
@@ -55,6 +57,9 @@ class Counter : public Behaviour {
     void Add(std::int32_t n) { count += n; }
     void LoadLater() { scheduleCall("GoNext", 0.5f); }
     void GoNext() { engine().loadScene("Next"); }
+    /// Loads the current scene again half a second later: a restart.
+    void ReloadLater() { scheduleCall("Reload", 0.5f); }
+    void Reload() { engine().loadScene(engine().activeSceneName()); }
     /// Progress of the scene's own making, as the game writes it: "TestCount" = count.
     void Save() { engine().services().prefs.setInt("TestCount", count); }
     void onStarted() override { log("counter started"); }

@@ -1,0 +1,39 @@
+// The input axes the game reads and the keys that feed them, declared in content/input.toml. The
+// scenario parser refuses an axis that is not declared (so a misspelt one cannot leave the truck
+// standing while a script passes), `haulroad check` checks the file, and the window maps its keys
+// through it.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "scenes/ContentError.h"
+
+namespace haulroad {
+
+struct AxisBinding {
+    std::string name;
+    std::vector<std::string> positive;  // key names: "Up", "W", "Space", ...
+    std::vector<std::string> negative;
+};
+
+struct InputAxes {
+    /// The file, relative to the content root.
+    static constexpr const char* kFile = "content/input.toml";
+
+    std::vector<AxisBinding> axes;
+
+    /// Reads and checks `root`/content/input.toml; problems go to `errors` (the axes read so far
+    /// are kept).
+    static InputAxes load(const std::filesystem::path& root, std::vector<ContentError>& errors);
+    /// What the game ships with, for a window or a run without a content root.
+    static InputAxes defaults();
+
+    /// Every axis a script may name: the declared ones, then the pointer's.
+    std::vector<std::string> names() const;
+    /// The key names a binding may use.
+    static const std::vector<std::string>& keyNames();
+};
+
+}  // namespace haulroad
