@@ -6,13 +6,13 @@
 #include <iterator>
 #include <string>
 
+#include "core/Countdown.h"
 #include "core/GameMode.h"
 #include "core/LevelLayout.h"
 #include "core/PrefsKeys.h"
 #include "core/SaturatingMath.h"
 #include "core/SoundManager.h"
 #include "core/Wiring.h"
-#include "missions/TimeCounter.h"
 #include "platform/engine/AudioSource.h"
 #include "platform/engine/TypeInfo.h"
 #include "platform/engine/UiButton.h"
@@ -91,7 +91,7 @@ void GameController::onCreated() {
 void GameController::onStarted() {
     engine().setTimeScale(1);
     engine().setTargetFrameRate(kTargetFrameRate);
-    timerobj.reset(object().component<TimeCounter>());
+    timerobj.reset(object().component<Countdown>());
     if (!timerobj) wiring::reportMissing(*this, "the TimeCounter on this object", "the countdown");
     engine().setScreenSleepTimeout(Engine::kNeverSleep);
     SoundManager* sound = SoundManager::Instance.get();
@@ -121,7 +121,7 @@ void GameController::onStarted() {
             level->setActive(true);
             placeTruckOn(*level);
             wiring::setActive(*this, Timers, true, "Timers");
-            if (TimeCounter* timer = timerobj.get()) timer->setEnabled(true);
+            if (Countdown* timer = timerobj.get()) timer->setEnabled(true);
             TimeSet();
             wiring::setActive(*this, CanvessTemp, false, "CanvessTemp");
             freezeTruck(true);
@@ -176,7 +176,7 @@ void GameController::placeTruckOn(SceneObject& level) {
 
 void GameController::TimeSet() {
     if (currentGameMode() != GameMode::Timed) return;
-    TimeCounter* timer = timerobj.get();
+    Countdown* timer = timerobj.get();
     if (!timer) {
         wiring::reportMissing(*this, "timerobj", "TimeSet");
         return;
@@ -198,8 +198,7 @@ void GameController::TimeSet() {
     }
     for (const TimeLimit& row : kTimeLimits) {
         if (TimeLapModeNo <= row.lastIndex) {
-            timer->Minutes = row.minutes;
-            timer->Seconds = row.seconds;
+            timer->setTimeLeft(row.minutes, row.seconds);
             return;
         }
     }

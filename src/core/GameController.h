@@ -19,7 +19,7 @@ class AudioClip;
 class AudioSource;
 class UiText;
 class UiButton;
-class TimeCounter;
+class Countdown;
 class PrefsStore;
 template <class T>
 class TypeBuilder;
@@ -48,7 +48,7 @@ class GameController : public Behaviour {
     /// The instruction panel, shown when a stand's pause ends.
     Ref<SceneObject> InstructionPannel;
     /// The countdown of the timed mode: always the TimeCounter on this object, set at start.
-    Ref<TimeCounter> timerobj;
+    Ref<Countdown> timerobj;
     /// The levels mode's container: child k is summer level k + 1.
     Ref<SceneObject> LevelsMode;
     /// The timed mode's container: child k is winter level k + 1.

@@ -2,12 +2,12 @@
 // that panels and buttons call.
 #include "core/GameController.h"
 
+#include "core/Countdown.h"
 #include "core/GameMode.h"
 #include "core/GameNames.h"
 #include "core/PrefsKeys.h"
 #include "core/SaturatingMath.h"
 #include "core/Wiring.h"
-#include "missions/TimeCounter.h"
 #include "platform/services/PrefsStore.h"
 #include "platform/services/Services.h"
 
@@ -26,16 +26,8 @@ void GameController::GenericFuntctionGameController(const std::string& action) {
         // A stand or a cargo load keeps its truck for its fixed pause; its own end releases it.
         if (!truckHeld()) freezeTruck(false);
         if (currentGameMode() == GameMode::Timed) {
-            if (TimeCounter* timer = timerobj.get()) {
-                if (timer->isStoppedForGood()) {
-                    // time is up or the level is won: nothing starts the countdown again
-                } else if (timer->check && timer->isTicking()) {
-                    // running, not held by a pause: the pending tick keeps its time, so that
-                    // resuming again and again cannot hold the clock
-                } else {
-                    timer->check = true;
-                    timer->StartTime();
-                }
+            if (Countdown* timer = timerobj.get()) {
+                timer->resume();
             } else {
                 wiring::reportMissing(*this, "timerobj", "restarting the countdown");
             }
@@ -52,7 +44,7 @@ void GameController::GenericFuntctionGameController(const std::string& action) {
         AllSoundOff();
         paused_ = true;
         freezeTruck(true);
-        if (TimeCounter* timer = timerobj.get()) timer->check = false;
+        if (Countdown* timer = timerobj.get()) timer->hold();
         wiring::setActive(*this, PausePannel, true, "PausePannel");
     } else if (action == "Next") {
         engine().setTimeScale(1);

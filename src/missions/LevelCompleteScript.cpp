@@ -5,12 +5,12 @@
 #include <cstdint>
 #include <limits>
 
+#include "core/Countdown.h"
 #include "core/GameController.h"
 #include "core/GameNames.h"
 #include "core/Wiring.h"
 #include "missions/LevelFailedScript.h"
 #include "missions/LevelUnlock.h"
-#include "missions/TimeCounter.h"
 #include "platform/engine/Collider.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/TypeInfo.h"
@@ -35,7 +35,7 @@ void LevelCompleteScript::onTriggerEntered(Collider& other) {
     // The truck still drives after the time-up, so without this a level lost to the clock would
     // be won at the finish after all, its complete panel over the time-up panel.
     if (const GameController* gc = gamecontroller.get()) {
-        if (const TimeCounter* timer = gc->timerobj.get(); timer && timer->isStoppedForGood()) return;
+        if (const Countdown* timer = gc->timerobj.get(); timer && timer->isStoppedForGood()) return;
     }
     // The outcome flag is not consulted: a pending failure does not stop the finish. It is
     // cleared, so that no later collision, water or time-up turns the won level into a lost one.
@@ -48,7 +48,7 @@ void LevelCompleteScript::onTriggerEntered(Collider& other) {
     if (GameController* gc = wiring::controller(*this, gamecontroller)) {
         gc->AllSoundOff();
         wiring::setActive(*this, gc->CompletePannel, true, "CompletePannel");
-        if (TimeCounter* timer = gc->timerobj.get()) {
+        if (Countdown* timer = gc->timerobj.get()) {
             timer->stopForGood();
         } else {
             wiring::reportMissing(*this, "timerobj");

@@ -4,6 +4,7 @@
 #include <array>
 #include <string_view>
 
+#include "core/Countdown.h"
 #include "core/GameController.h"
 #include "core/GameNames.h"
 #include "core/PrefsKeys.h"
@@ -13,7 +14,6 @@
 #include "missions/LevelFailedScript.h"
 #include "missions/LevelUnlock.h"
 #include "missions/StandSteps.h"
-#include "missions/TimeCounter.h"
 #include "platform/engine/AnimationPlayer.h"
 #include "platform/engine/AudioSource.h"
 #include "platform/engine/Collider.h"
@@ -73,7 +73,7 @@ void MissionHandler::takeEndPoint() {
     // The level is won: a countdown left running would cover the win with its time-up, and no
     // "Resume" may let the truck drive on.
     if (GameController* gc = gameController.get()) {
-        if (TimeCounter* timer = gc->timerobj.get()) timer->stopForGood();
+        if (Countdown* timer = gc->timerobj.get()) timer->stopForGood();
         gc->holdTruck(*this);
     }
     wiring::gameEvent(*this, "cargo delivered");

@@ -83,6 +83,22 @@ void TimeCounter::dropPendingTick() {
     ++chain_;
 }
 
+void TimeCounter::setTimeLeft(float minutes, float seconds) {
+    Minutes = minutes;
+    Seconds = seconds;
+}
+
+void TimeCounter::hold() {
+    check = false;
+}
+
+void TimeCounter::resume() {
+    if (stoppedForGood_) return;       // time is up or the level is won: it stays so
+    if (check && isTicking()) return;  // running: the pending tick keeps its time
+    check = true;
+    StartTime();
+}
+
 void TimeCounter::stopForGood() {
     check = false;
     dropPendingTick();

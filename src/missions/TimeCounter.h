@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/engine/Behaviour.h"
+#include "core/Countdown.h"
 #include "platform/engine/Ref.h"
 
 namespace haulroad {
@@ -14,7 +14,7 @@ class UiText;
 template <class T>
 class TypeBuilder;
 
-class TimeCounter : public Behaviour {
+class TimeCounter : public Countdown {
   public:
     static constexpr const char* kTypeName = "TimeCounter";
     static void describe(TypeBuilder<TimeCounter>& t);
@@ -45,10 +45,15 @@ class TimeCounter : public Behaviour {
 
     /// A tick is pending: the countdown runs unless `check` holds it.
     bool isTicking() const { return pendingTick_ != 0; }
-    /// The level is won: the countdown stops where it is and nothing starts it again.
-    void stopForGood();
-    /// The time is up or the level is won.
-    bool isStoppedForGood() const { return stoppedForGood_; }
+
+    void setTimeLeft(float minutes, float seconds) override;
+    /// Clears `check`.
+    void hold() override;
+    /// Sets `check` and runs StartTime, unless the countdown runs (`check` set and a tick pending):
+    /// resuming again and again must not hold the clock back.
+    void resume() override;
+    void stopForGood() override;
+    bool isStoppedForGood() const override { return stoppedForGood_; }
 
     void onStarted() override;
     void onUpdate() override;
