@@ -70,6 +70,7 @@ struct GraphCase {
     const char* name;
     std::vector<SourceFile> extra;    // files added to a tree that passes as it stands
     std::vector<std::string> faults;  // a part of each fault expected, in order; none: it passes
+    friend void PrintTo(const GraphCase& c, std::ostream* os) { *os << c.name; }
 };
 
 std::vector<SourceFile> passingTree() {
@@ -152,6 +153,7 @@ struct TableCase {
     const char* name;
     const char* rows;                 // appended to the folder table of a one-row section
     std::vector<std::string> faults;  // from the parser, then from the check of an empty tree
+    friend void PrintTo(const TableCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class LayerTableCases : public ::testing::TestWithParam<TableCase> {};
