@@ -187,8 +187,7 @@ void GameController::TimeSet() {
     SceneObject* level = container ? container->child(static_cast<std::size_t>(TimeLapModeNo)) : nullptr;
     if (const LevelLayout* layout = level ? level->component<LevelLayout>() : nullptr) {
         if (const auto limit = layout->timeLimit()) {
-            timer->Minutes = static_cast<float>(limit->minutes);
-            timer->Seconds = static_cast<float>(limit->seconds);
+            timer->setTimeLeft(static_cast<float>(limit->minutes), static_cast<float>(limit->seconds));
             return;
         }
         if (layout->statesTimeLimit())
