@@ -83,7 +83,8 @@ void reportObjective(const Engine& engine, GameStateView& view, const SceneObjec
 
 void reportCountdown(GameStateView& view, const GameController* gc) {
     view.countdown = {};
-    const TimeCounter* timer = gc ? gc->timerobj.get() : nullptr;
+    // The view reads the countdown's own fields, beyond what core's Countdown offers.
+    const auto* timer = gc ? dynamic_cast<const TimeCounter*>(gc->timerobj.get()) : nullptr;
     if (!timer || !timer->isActiveAndEnabled()) return;
     auto whole = [](float v) {
         if (!std::isfinite(v)) return 0;
