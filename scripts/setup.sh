@@ -9,7 +9,34 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev libsdl2-dev libsdl2-mixer-dev
     clang libclang-rt-14-dev
     libimgui-dev libstb-dev libgl-dev libegl-dev libgl1-mesa-dri xvfb xauth
+    # The browser build (scripts/web.sh) and its tests: the compiler, its JavaScript optimiser's
+    # parser, a headless browser, and what builds the libraries from Debian's source packages
+    # (dpkg-source unpacks them; SQLite's single-file source is generated with tclsh and lemon).
+    emscripten node-acorn chromium dpkg-dev tcl lemon
 )
+# node and npm: the ones on the machine when there are, else Debian's.
+command -v node >/dev/null 2>&1 || packages+=(nodejs)
+command -v npm >/dev/null 2>&1 || packages+=(npm)
+
+# The web build's libraries come from Debian's source packages (apt-get source), which need a
+# deb-src entry for bookworm main. Added once; the update below (or the next one) reads it.
+src_list=/etc/apt/sources.list.d/haulroad-src.sources
+needs_src_update=0
+if ! grep -rqsE '^(Types:.*deb-src|deb-src )' /etc/apt/sources.list /etc/apt/sources.list.d/; then
+    src_entry="Types: deb-src
+URIs: http://deb.debian.org/debian
+Suites: bookworm
+Components: main
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg"
+    if [[ "$(id -u)" -eq 0 ]]; then
+        printf '%s\n' "$src_entry" >"$src_list"
+    elif command -v sudo >/dev/null 2>&1; then
+        printf '%s\n' "$src_entry" | sudo tee "$src_list" >/dev/null
+    else
+        echo "setup: add a deb-src entry for bookworm main as root (the web build needs it)" >&2
+    fi
+    needs_src_update=1
+fi
 
 if ! command -v dpkg-query >/dev/null 2>&1 || ! command -v apt-get >/dev/null 2>&1; then
     echo "setup: dpkg-query and apt-get not found; this script expects Debian 12 (bookworm)." >&2
@@ -27,6 +54,14 @@ done
 
 if [[ ${#missing[@]} -eq 0 ]]; then
     echo "setup: all ${#packages[@]} packages are installed."
+    if [[ $needs_src_update -eq 1 ]]; then
+        echo "setup: reading the source package lists"
+        if [[ "$(id -u)" -eq 0 ]]; then
+            env DEBIAN_FRONTEND=noninteractive apt-get update
+        else
+            sudo env DEBIAN_FRONTEND=noninteractive apt-get update
+        fi
+    fi
     exit 0
 fi
 

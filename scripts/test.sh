@@ -20,6 +20,11 @@ for preset in default sanitize; do
     echo "== ${preset}: test"
     ctest --preset "$preset"
 done
+# The browser build and its tests, once (they do not depend on the preset): the libraries it
+# compiles from Debian's sources are kept under build/web-libs between runs.
+echo "== web: build"
+scripts/web.sh --build
+tests/web/run.sh build/default/bin/haulroad
 # The fuzz targets run for a bounded time in CI (HAULROAD_FUZZ_SECONDS each, 60 by default; 0 skips
 # them); scripts/fuzz.sh runs them longer on demand.
 if [[ "${HAULROAD_FUZZ_SECONDS:-60}" != 0 ]]; then

@@ -1,13 +1,13 @@
 // Script literals against engine values.
 #include "app/LiteralConverter.h"
 
-#include <charconv>
 #include <cmath>
 #include <optional>
 #include <vector>
 
 #include "platform/engine/Asset.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/services/NumberText.h"
 
 namespace haulroad::app {
 namespace {
@@ -30,8 +30,8 @@ std::optional<std::vector<float>> parseVector(const std::string& text, std::size
         const std::size_t comma = text.find(',', start);
         const std::size_t end = comma == std::string::npos ? text.size() : comma;
         float f = 0;
-        auto [p, ec] = std::from_chars(text.data() + start, text.data() + end, f);
-        if (ec != std::errc{} || p != text.data() + end || !std::isfinite(f)) return std::nullopt;
+        const NumberRead r = readFloatText(std::string_view(text).substr(start, end - start), f);
+        if (r.ec != std::errc{} || r.used != end - start || !std::isfinite(f)) return std::nullopt;
         out.push_back(f);
         if (comma == std::string::npos) break;
         start = comma + 1;

@@ -13,6 +13,7 @@
 
 #include "app/Scenario.h"
 #include "core/PrefsKeys.h"
+#include "platform/services/NumberText.h"
 
 namespace haulroad::app {
 namespace {
@@ -35,9 +36,14 @@ nlohmann::json jsonEntry(const PrefsEntry& e) {
 
 template <class T>
 bool parseWhole(const std::string& text, T& out) {
-    const char* end = text.data() + text.size();
-    auto [p, ec] = std::from_chars(text.data(), end, out);
-    return !text.empty() && ec == std::errc{} && p == end;
+    if constexpr (std::is_floating_point_v<T>) {
+        const NumberRead r = readFloatText(text, out);
+        return !text.empty() && r.ec == std::errc{} && r.used == text.size();
+    } else {
+        const char* end = text.data() + text.size();
+        auto [p, ec] = std::from_chars(text.data(), end, out);
+        return !text.empty() && ec == std::errc{} && p == end;
+    }
 }
 
 std::string lower(std::string_view s) {

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "platform/services/ClosestMatch.h"
+#include "platform/services/NumberText.h"
 
 namespace haulroad::scenario {
 
@@ -32,9 +33,9 @@ Number readNumber(std::string_view s) {
         if (n.kind == NumberKind::Int) n.f = static_cast<float>(n.i);
         return n;
     }
-    auto [fp, fec] = std::from_chars(s.data(), end, n.f);
-    if (fp != end) return n;
-    n.kind = fec == std::errc{} && std::isfinite(n.f) ? NumberKind::Float : NumberKind::OutOfRange;
+    const NumberRead fr = readFloatText(s, n.f);
+    if (fr.used != s.size()) return n;
+    n.kind = fr.ec == std::errc{} && std::isfinite(n.f) ? NumberKind::Float : NumberKind::OutOfRange;
     return n;
 }
 

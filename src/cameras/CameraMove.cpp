@@ -1,10 +1,9 @@
 // The orbit camera; see CameraMove.h.
 #include "cameras/CameraMove.h"
 
-#include <bit>
-
 #include "core/GameNames.h"
 #include "platform/engine/Camera.h"
+#include "platform/engine/FloatBits.h"
 #include "platform/engine/RigidBody.h"
 #include "platform/engine/TypeInfo.h"
 
@@ -102,8 +101,7 @@ void CameraMove::onUpdate() {
     }
     y = ClampAngle(y, static_cast<float>(yMinLimit), static_cast<float>(yMaxLimit));
 
-    if (!wantedKnown_ || std::bit_cast<std::uint32_t>(y) != std::bit_cast<std::uint32_t>(wantedY_) ||
-        std::bit_cast<std::uint32_t>(x) != std::bit_cast<std::uint32_t>(wantedX_)) {
+    if (!wantedKnown_ || floatBits(y) != floatBits(wantedY_) || floatBits(x) != floatBits(wantedX_)) {
         wanted_ = Quat::fromEuler({y, x, 0});
         wantedY_ = y;
         wantedX_ = x;

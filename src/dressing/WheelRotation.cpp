@@ -1,9 +1,7 @@
 // The wheel spin; see WheelRotation.h.
 #include "dressing/WheelRotation.h"
 
-#include <bit>
-#include <cstdint>
-
+#include "platform/engine/FloatBits.h"
 #include "platform/engine/TypeInfo.h"
 
 namespace haulroad {
@@ -22,7 +20,7 @@ void WheelRotation::wheelrotate() {
     // As object().rotate({1, 0, 0}, degrees), without the sine and cosine of the same angle every
     // frame.
     const float degrees = speed * 500;
-    if (!stepKnown_ || std::bit_cast<std::uint32_t>(degrees) != std::bit_cast<std::uint32_t>(stepDegrees_)) {
+    if (!stepKnown_ || floatBits(degrees) != floatBits(stepDegrees_)) {
         step_ = Quat::angleAxis(degrees, {1, 0, 0});
         stepDegrees_ = degrees;
         stepKnown_ = true;

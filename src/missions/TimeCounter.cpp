@@ -1,13 +1,13 @@
 // The countdown of the timed mode; see TimeCounter.h.
 #include "missions/TimeCounter.h"
 
-#include <bit>
 #include <string>
 
 #include "core/GameController.h"
 #include "core/Wiring.h"
 #include "missions/LevelFailedScript.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/FloatBits.h"
 #include "platform/engine/TypeInfo.h"
 #include "platform/engine/UiText.h"
 #include "platform/services/NumberText.h"
@@ -42,8 +42,8 @@ void TimeCounter::onUpdate() {
         return;
     }
     // The shown time changes once a second: its text is built again only when the values did.
-    const auto minutes = std::bit_cast<std::uint32_t>(Minutes);
-    const auto seconds = std::bit_cast<std::uint32_t>(Seconds);
+    const auto minutes = floatBits(Minutes);
+    const auto seconds = floatBits(Seconds);
     if (!shownBuilt_ || minutes != shownMinutes_ || seconds != shownSeconds_) {
         // Both tests run in turn; for whole values exactly one of them applies (and neither for NaN).
         shownSet_ = false;

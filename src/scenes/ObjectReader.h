@@ -19,7 +19,7 @@
 namespace haulroad {
 
 class Component;
-class FieldInfo;
+struct FieldInfo;
 class TypeInfo;
 
 class ObjectReader {

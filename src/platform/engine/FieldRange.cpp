@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "platform/services/NumberText.h"
+
 namespace haulroad {
 namespace {
 
@@ -15,8 +17,7 @@ std::string shortest(F x) {
         auto r = std::to_chars(buf, buf + sizeof buf, static_cast<long long>(x));
         return std::string(buf, r.ptr);
     }
-    auto r = std::to_chars(buf, buf + sizeof buf, x);
-    return std::string(buf, r.ptr);
+    return shortestText(x);
 }
 
 // Every number `v` holds, in order; strings, references and assets hold none.

@@ -12,7 +12,11 @@
 // Box2D 2.4 reads the clock several times in every step to fill a profile that nothing here
 // reads (b2World::GetProfile). These do-nothing timers stand in for its own: the program exports
 // them (see CMakeLists.txt), so the library's calls bind here and the clock is never read.
+#if defined(__linux__) || defined(__APPLE__)
 b2Timer::b2Timer() : m_start_sec(0), m_start_usec(0) {}
+#else  // elsewhere (the browser among them) Box2D's timer keeps no clock fields
+b2Timer::b2Timer() = default;
+#endif
 void b2Timer::Reset() {}
 float b2Timer::GetMilliseconds() const {
     return 0.0f;

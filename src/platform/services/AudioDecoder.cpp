@@ -5,9 +5,11 @@
 // silent driver: decoding needs the mixer's format, not a sound card.
 #include "platform/services/AudioDecoder.h"
 
+#ifndef __EMSCRIPTEN__
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <dlfcn.h>
+#endif
 
 #include <array>
 #include <cstdint>
@@ -80,6 +82,14 @@ bool isRiffWave(const std::filesystem::path& path) {
     return in.gcount() == 12 && std::memcmp(head, "RIFF", 4) == 0 && std::memcmp(head + 8, "WAVE", 4) == 0;
 }
 
+#ifdef __EMSCRIPTEN__
+// The browser build has no system libraries to load: the page's own audio plays what the game's
+// assets hold (plain WAV), and a compressed file is refused here with the reason.
+AudioDecoder::Result decodeWithMixer(const std::filesystem::path& path, AudioClipData, bool wave) {
+    return fail(path, wave ? "compressed WAV samples are not decoded in the browser build"
+                           : "only WAV files are decoded in the browser build");
+}
+#else
 /// SDL2 and SDL2_mixer, loaded at the first file that needs them and kept for the process.
 class Mixer {
   public:
@@ -160,6 +170,7 @@ AudioDecoder::Result decodeWithMixer(const std::filesystem::path& path, AudioCli
     m.freeChunk(chunk);
     return {clip, ""};
 }
+#endif
 
 }  // namespace
 

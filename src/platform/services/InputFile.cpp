@@ -70,7 +70,8 @@ std::string InputFile::read(const std::filesystem::path& path, std::uintmax_t li
                 text.clear();
                 return tooLarge();
             }
-            text.resize(std::min<std::uintmax_t>(limit < SIZE_MAX ? limit + 1 : limit, 2 * got + 4096));
+            text.resize(static_cast<std::size_t>(
+                std::min<std::uintmax_t>(limit < SIZE_MAX ? limit + 1 : limit, 2 * got + 4096)));
         }
         const ssize_t n = ::read(fd, text.data() + got, text.size() - got);
         if (n < 0) {

@@ -6,10 +6,10 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <charconv>
 #include <sstream>
 
 #include "platform/services/InputFile.h"
+#include "platform/services/NumberText.h"
 
 namespace haulroad {
 namespace {
@@ -239,7 +239,7 @@ Settings Settings::defaults() {
 
 double Settings::rewardAmount() const {
     double v = 0;
-    std::from_chars(RewardAmount.data(), RewardAmount.data() + RewardAmount.size(), v);
+    readFloatText(RewardAmount, v);
     return v;
 }
 
