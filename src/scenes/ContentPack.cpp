@@ -286,6 +286,38 @@ std::string changed(const std::filesystem::path& root, const SourceFile& file) {
     return {};
 }
 
+// A scene as the pack lists it: its name and where its bytes lie in the body.
+struct PackEntry {
+    std::string name;
+    std::string_view bytes;
+};
+
+// Decodes every scene into `content`, or (lazy) leaves each in the body's bytes until it is first
+// loaded; returns why a scene does not decode.
+std::string scenesOf(const std::vector<PackEntry>& entries, std::string_view body, bool lazy,
+                     Content& content, std::vector<ContentPack::PackedScene>& packed) {
+    if (lazy) {
+        // The bytes stay, shared by the scenes, until the last of them is decoded and let go.
+        auto kept = std::make_shared<const std::string>(body);
+        auto assets = std::make_shared<const AssetCatalogue>(content.assets);
+        for (const PackEntry& e : entries) {
+            const auto offset = static_cast<std::size_t>(e.bytes.data() - body.data());
+            packed.push_back(
+                {e.name, [kept, assets, offset, size = e.bytes.size(), name = e.name](std::string& why) {
+                     return decodeScene(std::string_view(*kept).substr(offset, size), name, *assets, why);
+                 }});
+        }
+        return {};
+    }
+    for (const PackEntry& e : entries) {
+        std::string why;
+        std::shared_ptr<const SceneDef> scene = decodeScene(e.bytes, e.name, content.assets, why);
+        if (!scene) return why;
+        content.scenes.push_back(*scene);
+    }
+    return {};
+}
+
 }  // namespace
 
 ContentPack::Opened ContentPack::open(const std::filesystem::path& pack, const std::filesystem::path& root,
@@ -303,31 +335,44 @@ ContentPack::Opened ContentPack::open(const std::filesystem::path& pack, const s
     return decode(bytes, root, checks, requiredScenes);
 }
 
-ContentPack::Opened ContentPack::decode(std::string_view bytes, const std::filesystem::path& root,
-                                        Checks checks, const std::vector<std::string>& requiredScenes) {
+// The pack's body once its header says it is a pack of this program's format and types whose
+// size (and seal, when asked) match; nothing, with `why`, otherwise.
+std::optional<std::string_view> ContentPack::body(std::string_view bytes, bool seal, std::string& why) {
+    auto no = [&why](std::string text) {
+        why = std::move(text);
+        return std::nullopt;
+    };
     // Another kind of file is named as such, however short; a pack cut short is truncated.
     if (bytes.substr(0, kMagic.size()) != kMagic.substr(0, std::min(bytes.size(), kMagic.size())))
-        return refused("not a content pack (no pack header)");
+        return no("not a content pack (no pack header)");
     if (bytes.size() < kHeaderBytes)
-        return refused("truncated: " + std::to_string(bytes.size()) + " bytes, less than a pack's header");
+        return no("truncated: " + std::to_string(bytes.size()) + " bytes, less than a pack's header");
     Reader header(bytes.substr(kMagic.size(), kHeaderBytes - kMagic.size()));
     std::uint32_t version = 0, bodySize = 0;
-    std::uint64_t fingerprint = 0, seal = 0;
+    std::uint64_t fingerprint = 0, hash = 0;
     header.u32(version, "the format version");
     header.u64(fingerprint, "the types fingerprint");
-    header.u64(seal, "the body hash");
+    header.u64(hash, "the body hash");
     header.u32(bodySize, "the body size");
     if (version != kFormatVersion)
-        return refused("format version " + std::to_string(version) + ", this program reads version " +
-                       std::to_string(kFormatVersion));
+        return no("format version " + std::to_string(version) + ", this program reads version " +
+                  std::to_string(kFormatVersion));
     if (fingerprint != typesFingerprint())
-        return refused("made for other types (a class, field, range or operation has changed since)");
+        return no("made for other types (a class, field, range or operation has changed since)");
     const std::string_view body = bytes.substr(kHeaderBytes);
     if (body.size() != bodySize)
-        return refused((body.size() < bodySize ? "truncated: its body has " : "damaged: its body has ") +
-                       std::to_string(body.size()) + " bytes, the header says " + std::to_string(bodySize));
-    if (checks.seal && hashBytes(body) != seal) return refused("damaged: its bytes do not match their hash");
+        return no((body.size() < bodySize ? "truncated: its body has " : "damaged: its body has ") +
+                  std::to_string(body.size()) + " bytes, the header says " + std::to_string(bodySize));
+    if (seal && hashBytes(body) != hash) return no("damaged: its bytes do not match their hash");
+    return body;
+}
 
+ContentPack::Opened ContentPack::decode(std::string_view bytes, const std::filesystem::path& root,
+                                        Checks checks, const std::vector<std::string>& requiredScenes) {
+    std::string headerWhy;
+    const std::optional<std::string_view> sealed = ContentPack::body(bytes, checks.seal, headerWhy);
+    if (!sealed) return refused(headerWhy);
+    const std::string_view body = *sealed;
     Reader r(body);
     Content content;
     content.root = root;
@@ -357,12 +402,8 @@ ContentPack::Opened ContentPack::decode(std::string_view bytes, const std::files
 
     std::size_t nscenes = 0;
     if (!r.count(nscenes, 8, "scene")) return refused(r.why());
-    struct Entry {
-        std::string name;
-        std::string_view bytes;
-    };
-    std::vector<Entry> entries(nscenes);
-    for (Entry& e : entries) {
+    std::vector<PackEntry> entries(nscenes);
+    for (PackEntry& e : entries) {
         std::size_t size = 0;
         if (!r.str(e.name, "a scene's name") || !r.count(size, 1, "a scene's byte") ||
             !r.view(e.bytes, size, "a scene"))
@@ -370,7 +411,7 @@ ContentPack::Opened ContentPack::decode(std::string_view bytes, const std::files
     }
     if (r.left() > 0) return refused("damaged: " + std::to_string(r.left()) + " bytes after the last scene");
     auto named = [&entries](const std::string& name) {
-        for (const Entry& e : entries) {
+        for (const PackEntry& e : entries) {
             if (e.name == name) return true;
         }
         return false;
@@ -382,25 +423,8 @@ ContentPack::Opened ContentPack::decode(std::string_view bytes, const std::files
     }
 
     Opened o;
-    if (checks.lazy) {
-        // The bytes stay, shared by the scenes, until the last of them is decoded and let go.
-        auto kept = std::make_shared<const std::string>(body);
-        auto assets = std::make_shared<const AssetCatalogue>(content.assets);
-        for (const Entry& e : entries) {
-            const auto offset = static_cast<std::size_t>(e.bytes.data() - body.data());
-            o.packedScenes.push_back(
-                {e.name, [kept, assets, offset, size = e.bytes.size(), name = e.name](std::string& why) {
-                     return decodeScene(std::string_view(*kept).substr(offset, size), name, *assets, why);
-                 }});
-        }
-    } else {
-        for (const Entry& e : entries) {
-            std::string why;
-            std::shared_ptr<const SceneDef> scene = decodeScene(e.bytes, e.name, content.assets, why);
-            if (!scene) return refused(why);
-            content.scenes.push_back(*scene);
-        }
-    }
+    if (std::string why = scenesOf(entries, body, checks.lazy, content, o.packedScenes); !why.empty())
+        return refused(why);
     o.content = std::move(content);
     return o;
 }

@@ -75,6 +75,9 @@ class ContentPack {
     /// read-only), operations and statics, as `haulroad types` describes them, and whether content
     /// can add it. A pack made for other types is not used.
     static std::uint64_t typesFingerprint();
+    /// The body of the pack `bytes` when its header is that of a pack this program reads, its size
+    /// matches and (with `seal`) its hash; nothing, with `why`, otherwise.
+    static std::optional<std::string_view> body(std::string_view bytes, bool seal, std::string& why);
 
     /// Writes `bytes` to `path` through a temporary file beside it, so that a reader never sees
     /// half a pack. Returns what went wrong, or an empty string.
