@@ -10,29 +10,35 @@
 
 #include <stb_image.h>
 
+#include "present/ModelLibrary.h"
+
 #include "platform/engine/Terrain.h"
 #include "platform/engine/TerrainData.h"
 
 namespace haulroad::present {
 namespace {
 
-constexpr Vec3 kSky{0.55f, 0.72f, 0.9f};
-
 // Light and fog are worked out per vertex: the faces are flat and the sun is a direction, so this
 // is exact for them, and it keeps the per-pixel work, which software OpenGL pays most for, small.
+// Snow settles on faces that look up, in the share the season gives.
 const char* kVertexShader = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec3 aColor;
+layout(location = 4) in float aPaint;
 uniform mat4 uModel;
 uniform mat4 uViewProj;
 uniform vec2 uOffset;
 uniform vec2 uScale;
+uniform float uSnow;
+uniform vec2 uFog;
 out vec2 vUv;
 out vec3 vColor;
+out float vPaint;
 out float vLight;
 out float vFog;
+out float vSnow;
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vec3 n = normalize(mat3(uModel) * aNormal);
@@ -40,26 +46,30 @@ void main() {
     vLight = 0.45 + 0.55 * max(dot(n, sun), 0.0);
     vUv = aUv * uScale + uOffset;
     vColor = aColor;
+    vPaint = aPaint;
+    vSnow = uSnow * smoothstep(0.55, 0.9, n.y);
     gl_Position = uViewProj * world;
-    vFog = clamp((gl_Position.w - 120.0) / 260.0, 0.0, 0.85);
+    vFog = clamp((gl_Position.w - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0);
 }
 )";
 
 const char* kFragmentShader = R"(#version 330 core
 in vec2 vUv;
 in vec3 vColor;
+in float vPaint;
 in float vLight;
 in float vFog;
+in float vSnow;
 uniform vec3 uColor;
 uniform float uAlpha;
 uniform int uPattern;
-uniform int uUseVertexColor;
 uniform int uUseTexture;
 uniform sampler2D uTexture;
+uniform vec3 uFogColor;
 out vec4 fragColor;
 void main() {
-    vec3 base = uUseVertexColor == 1 ? vColor * uColor : uColor;
-    if (uUseTexture == 1) base *= texture(uTexture, vUv).rgb;
+    vec3 painted = uColor;
+    if (uUseTexture == 1) painted *= texture(uTexture, vUv).rgb;
     float shade = 1.0;
     if (uPattern == 1) {
         shade = 0.85 + 0.15 * sin(vUv.y * 18.0 + sin(vUv.x * 9.0) * 1.5);
@@ -69,9 +79,85 @@ void main() {
     } else if (uPattern == 3) {
         shade = mod(floor(vUv.x * 4.0) + floor(vUv.y * 4.0), 2.0) < 1.0 ? 1.0 : 0.9;
     }
-    fragColor = vec4(mix(base * shade * vLight, vec3(0.55, 0.72, 0.9), vFog), uAlpha);
+    vec3 base = mix(vColor, painted * shade, vPaint);
+    base = mix(base, vec3(0.94, 0.96, 0.99), vSnow);
+    fragColor = vec4(mix(base * vLight, uFogColor, vFog), uAlpha);
 }
 )";
+
+// A soft shadow darkens what lies below it (multiplied in): the disc's vertex colour says how
+// much, fully inside, nothing at the rim.
+const char* kShadowVertexShader = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 3) in vec3 aColor;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+out float vDark;
+void main() {
+    vDark = aColor.r;
+    gl_Position = uViewProj * (uModel * vec4(aPosition, 1.0));
+}
+)";
+
+const char* kShadowFragmentShader = R"(#version 330 core
+in float vDark;
+uniform float uStrength;
+out vec4 fragColor;
+void main() {
+    fragColor = vec4(vec3(1.0 - uStrength * vDark), 1.0);
+}
+)";
+
+// The sky: the horizon colour up to the horizon's line on screen, fading to the zenith above.
+const char* kSkyVertexShader = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+out float vY;
+void main() {
+    vY = aPosition.y;
+    gl_Position = vec4(aPosition.xy, 1.0, 1.0);
+}
+)";
+
+const char* kSkyFragmentShader = R"(#version 330 core
+in float vY;
+uniform vec3 uHorizon;
+uniform vec3 uZenith;
+uniform float uLine;
+out vec4 fragColor;
+void main() {
+    float t = clamp((vY - uLine) * 0.8, 0.0, 1.0);
+    fragColor = vec4(mix(uHorizon, uZenith, sqrt(t)), 1.0);
+}
+)";
+
+// Snow: points in a box around the eye that fall and sway; each flake keeps its place in the world
+// as the eye moves (the box wraps round), so driving passes through the snow.
+const char* kSnowVertexShader = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uViewProj;
+uniform vec3 uEye;
+uniform float uTime;
+uniform vec3 uRange;
+uniform float uSize;
+void main() {
+    vec3 drift = vec3(0.3 * sin(uTime * 0.6 + aPosition.z * 17.0), -1.6 * uTime, 0.4 * uTime);
+    vec3 p = aPosition * uRange + drift - uEye;
+    vec3 world = uEye + (fract(p / uRange) - 0.5) * uRange;
+    gl_Position = uViewProj * vec4(world, 1.0);
+    gl_PointSize = clamp(uSize / max(gl_Position.w, 0.1), 1.0, 6.0);
+}
+)";
+
+const char* kSnowFragmentShader = R"(#version 330 core
+out vec4 fragColor;
+void main() {
+    if (length(gl_PointCoord - 0.5) > 0.5) discard;
+    fragColor = vec4(0.97, 0.98, 1.0, 1.0);
+}
+)";
+
+constexpr float kShadowAlpha = 0.5f, kShadowLift = 0.06f;
+constexpr Vec3 kSnowRange{60, 24, 60};
 
 unsigned compile(GLenum kind, const char* source, std::string& error) {
     const GLuint s = glCreateShader(kind);
@@ -87,6 +173,76 @@ unsigned compile(GLenum kind, const char* source, std::string& error) {
         return 0;
     }
     return s;
+}
+
+unsigned link(const char* vertex, const char* fragment, std::string& error) {
+    const unsigned vs = compile(GL_VERTEX_SHADER, vertex, error);
+    if (!vs) return 0;
+    const unsigned fs = compile(GL_FRAGMENT_SHADER, fragment, error);
+    if (!fs) {
+        glDeleteShader(vs);
+        return 0;
+    }
+    const GLuint program = glCreateProgram();
+    glAttachShader(program, vs);
+    glAttachShader(program, fs);
+    glLinkProgram(program);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        error = "shader program does not link";
+        glDeleteProgram(program);
+        return 0;
+    }
+    return program;
+}
+
+SkyLook mixSky(const SkyLook& a, const SkyLook& b, float t) {
+    SkyLook s;
+    s.zenith = a.zenith + (b.zenith - a.zenith) * t;
+    s.horizon = a.horizon + (b.horizon - a.horizon) * t;
+    s.fogStart = lerp(a.fogStart, b.fogStart, t);
+    s.fogEnd = lerp(a.fogEnd, b.fogEnd, t);
+    return s;
+}
+
+// A disc of diameter 1 in x and z facing +y, dark (vertex colour 1) out to 0.7 of its radius and
+// fading to nothing (0) at its rim.
+Geometry shadowDisc(int segments) {
+    Geometry g;
+    g.vertices.push_back({{0, 0, 0}, {0, 1, 0}, {}, {1, 1, 1}});
+    for (int i = 0; i < segments; ++i) {
+        const float a = 2 * 3.14159265f * static_cast<float>(i) / static_cast<float>(segments);
+        g.vertices.push_back({{0.36f * std::cos(a), 0, 0.36f * std::sin(a)}, {0, 1, 0}, {}, {1, 1, 1}});
+        g.vertices.push_back({{0.5f * std::cos(a), 0, 0.5f * std::sin(a)}, {0, 1, 0}, {}, {0, 0, 0}});
+    }
+    for (int i = 0; i < segments; ++i) {
+        const auto inner = static_cast<std::uint32_t>(1 + 2 * i), outer = inner + 1;
+        const auto nextInner = static_cast<std::uint32_t>(1 + 2 * ((i + 1) % segments)), nextOuter = nextInner + 1;
+        // Wound as the plane is, so that it faces up.
+        for (std::uint32_t k : {0u, nextInner, inner}) g.indices.push_back(k);
+        for (std::uint32_t k : {inner, nextInner, nextOuter, inner, nextOuter, outer}) g.indices.push_back(k);
+    }
+    return g;
+}
+
+// A fixed scatter of flakes in the unit box.
+Geometry flakeCloud(int count) {
+    Geometry g;
+    std::uint32_t h = 2463534242u;
+    auto next = [&h] {
+        h ^= h << 13;
+        h ^= h >> 17;
+        h ^= h << 5;
+        return static_cast<float>(h & 0xffffff) / static_cast<float>(0x1000000);
+    };
+    for (int i = 0; i < count; ++i) {
+        g.vertices.push_back({{next(), next(), next()}, {0, 1, 0}, {}});
+        g.indices.push_back(static_cast<std::uint32_t>(i));
+    }
+    return g;
 }
 
 float columnLength(const Mat4& m, int col) {
@@ -142,33 +298,33 @@ GlSceneRenderer::~GlSceneRenderer() {
     release(cylinder_);
     release(plane_);
     release(ground_);
+    release(sky_);
+    release(shadow_);
+    release(flakes_);
+    for (auto& [key, m] : models_) release(m);
     for (auto& [key, t] : terrains_) {
         if (t.texture) glDeleteTextures(1, &t.texture);
     }
     for (auto& [name, id] : textures_) {
         if (id) glDeleteTextures(1, &id);
     }
-    if (program_) glDeleteProgram(program_);
+    for (unsigned p : {program_, skyProgram_, snowProgram_, shadowProgram_})
+        if (p) glDeleteProgram(p);
 }
 
 std::string GlSceneRenderer::start() {
     std::string error;
-    const unsigned vs = compile(GL_VERTEX_SHADER, kVertexShader, error);
-    if (!vs) return error;
-    const unsigned fs = compile(GL_FRAGMENT_SHADER, kFragmentShader, error);
-    if (!fs) {
-        glDeleteShader(vs);
-        return error;
-    }
-    program_ = glCreateProgram();
-    glAttachShader(program_, vs);
-    glAttachShader(program_, fs);
-    glLinkProgram(program_);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(program_, GL_LINK_STATUS, &ok);
-    if (!ok) return "shader program does not link";
+    program_ = link(kVertexShader, kFragmentShader, error);
+    if (!program_) return error;
+    skyProgram_ = link(kSkyVertexShader, kSkyFragmentShader, error);
+    if (!skyProgram_) return error;
+    snowProgram_ = link(kSnowVertexShader, kSnowFragmentShader, error);
+    if (!snowProgram_) return error;
+    shadowProgram_ = link(kShadowVertexShader, kShadowFragmentShader, error);
+    if (!shadowProgram_) return error;
+    uShadowModel_ = glGetUniformLocation(shadowProgram_, "uModel");
+    uShadowViewProj_ = glGetUniformLocation(shadowProgram_, "uViewProj");
+    uShadowStrength_ = glGetUniformLocation(shadowProgram_, "uStrength");
     uModel_ = glGetUniformLocation(program_, "uModel");
     uViewProj_ = glGetUniformLocation(program_, "uViewProj");
     uColor_ = glGetUniformLocation(program_, "uColor");
@@ -176,13 +332,28 @@ std::string GlSceneRenderer::start() {
     uPattern_ = glGetUniformLocation(program_, "uPattern");
     uOffset_ = glGetUniformLocation(program_, "uOffset");
     uScale_ = glGetUniformLocation(program_, "uScale");
-    uUseVertexColor_ = glGetUniformLocation(program_, "uUseVertexColor");
     uUseTexture_ = glGetUniformLocation(program_, "uUseTexture");
     uTexture_ = glGetUniformLocation(program_, "uTexture");
+    uSnow_ = glGetUniformLocation(program_, "uSnow");
+    uFog_ = glGetUniformLocation(program_, "uFog");
+    uFogColor_ = glGetUniformLocation(program_, "uFogColor");
+    uSkyHorizon_ = glGetUniformLocation(skyProgram_, "uHorizon");
+    uSkyZenith_ = glGetUniformLocation(skyProgram_, "uZenith");
+    uSkyLine_ = glGetUniformLocation(skyProgram_, "uLine");
+    uSnowViewProj_ = glGetUniformLocation(snowProgram_, "uViewProj");
+    uSnowEye_ = glGetUniformLocation(snowProgram_, "uEye");
+    uSnowTime_ = glGetUniformLocation(snowProgram_, "uTime");
+    uSnowRange_ = glGetUniformLocation(snowProgram_, "uRange");
+    uSnowSize_ = glGetUniformLocation(snowProgram_, "uSize");
     box_ = upload(unitBox());
     cylinder_ = upload(unitCylinder(20));
     plane_ = upload(unitPlane());
     ground_ = upload(unitGrid(kTerrainCells));
+    shadow_ = upload(shadowDisc(16));
+    Geometry sky;
+    sky.vertices = {{{-1, -1, 0}, {}, {}}, {{3, -1, 0}, {}, {}}, {{-1, 3, 0}, {}, {}}};
+    sky.indices = {0, 1, 2};
+    sky_ = upload(sky);
     return {};
 }
 
@@ -209,6 +380,8 @@ GlSceneRenderer::Mesh GlSceneRenderer::upload(const Geometry& g) {
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, uv)));
     glEnableVertexAttribArray(3);
     glVertexAttribPointer(3, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, color)));
+    glEnableVertexAttribArray(4);
+    glVertexAttribPointer(4, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, paint)));
     glBindVertexArray(0);
     m.indexCount = static_cast<int>(g.indices.size());
     return m;
@@ -291,8 +464,8 @@ void GlSceneRenderer::drawTerrains(const SceneDrawList& list, int& calls) {
             ++it;
         }
     }
-    glUniform1i(uUseVertexColor_, 0);
     glUniform1i(uUseTexture_, 1);
+    glUniform1f(uSnow_, 0);
     glUniform1i(uTexture_, 0);
     glActiveTexture(GL_TEXTURE0);
     glUniform1i(uPattern_, 0);
@@ -320,11 +493,120 @@ void GlSceneRenderer::drawTerrains(const SceneDrawList& list, int& calls) {
     glUniform1i(uUseTexture_, 0);
 }
 
-int GlSceneRenderer::draw(const SceneDrawList& list, int width, int height) {
+const GlSceneRenderer::Mesh& GlSceneRenderer::modelMesh(const DrawItem& item) {
+    std::string key = item.modelName;
+    if (ModelLibrary::fitsFootprint(item.modelName)) {
+        // Footprints to the centimetre: a level has a handful of sizes, so a handful of meshes.
+        key += "@" + std::to_string(std::lround(item.footprint.x * 100)) + "x" +
+               std::to_string(std::lround(item.footprint.z * 100));
+    }
+    auto found = models_.find(key);
+    if (found != models_.end()) return found->second;
+    if (models_.size() >= kMaxModelMeshes) {
+        for (auto& [k, m] : models_) release(m);  // content that keeps making sizes: start afresh
+        models_.clear();
+    }
+    return models_[key] = upload(ModelLibrary::build(item.modelName, item.footprint).geometry);
+}
+
+void GlSceneRenderer::drawItem(const DrawItem& item, int& calls) {
+    const bool isModel = !item.modelName.empty();
+    const Mesh& mesh = isModel                                       ? modelMesh(item)
+                       : item.shape == Renderer::Shape::Cylinder ? cylinder_
+                       : item.shape == Renderer::Shape::Plane    ? plane_
+                                                                 : box_;
+    glUniformMatrix4fv(uModel_, 1, GL_FALSE, item.model.m.data());
+    glUniform3f(uColor_, item.color.x, item.color.y, item.color.z);
+    glUniform1f(uAlpha_, item.alpha);
+    glUniform1f(uSnow_, item.snow ? snowCover_ : 0.0f);
+    const unsigned tex = texture(item.texture);
+    glUniform1i(uUseTexture_, tex ? 1 : 0);
+    if (tex) {
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, tex);
+        glUniform1i(uTexture_, 0);
+    }
+    glUniform1i(uPattern_, tex ? 0 : texturePattern(item.texture));
+    glUniform2f(uOffset_, item.textureOffset.x, item.textureOffset.y);
+    // Patterns repeat every few metres, however long the strip or wide the pond.
+    const float sx = isModel ? item.footprint.x : columnLength(item.model, 0);
+    const float sz = isModel ? item.footprint.z : columnLength(item.model, 2);
+    glUniform2f(uScale_, std::max(1.0f, sx / 4), std::max(1.0f, sz / 4));
+    glBindVertexArray(mesh.vao);
+    glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
+    ++calls;
+}
+
+void GlSceneRenderer::drawShadows(const SceneDrawList& list, int& calls) {
+    if (list.shadows().empty()) return;
+    glUseProgram(shadowProgram_);
+    glUniformMatrix4fv(uShadowViewProj_, 1, GL_FALSE, viewProjection_.m.data());
+    glUniform1f(uShadowStrength_, kShadowAlpha * (1 - 0.35f * snowCover_));  // snow light is flat and soft
+    glBlendFunc(GL_DST_COLOR, GL_ZERO);
+    glBindVertexArray(shadow_.vao);
+    for (const ShadowItem& s : list.shadows()) {
+        // A little wider than the caster and nudged away from the sun.
+        const Vec3 at = s.centre + Vec3{0.25f, kShadowLift, 0.2f};
+        const Mat4 m = Mat4::trs(at, Quat::fromEuler({0, s.yawDegrees, 0}),
+                                 {s.halfExtent.x * 2.8f, 1, s.halfExtent.y * 2.8f});
+        glUniformMatrix4fv(uShadowModel_, 1, GL_FALSE, m.m.data());
+        glDrawElements(GL_TRIANGLES, shadow_.indexCount, GL_UNSIGNED_INT, nullptr);
+        ++calls;
+    }
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(program_);
+}
+
+void GlSceneRenderer::drawSky(const SkyLook& sky, int& calls) {
+    // Where the horizon lies on screen: a far point at the eye's height straight ahead.
+    glUseProgram(skyProgram_);
+    glUniform3f(uSkyHorizon_, sky.horizon.x, sky.horizon.y, sky.horizon.z);
+    glUniform3f(uSkyZenith_, sky.zenith.x, sky.zenith.y, sky.zenith.z);
+    glUniform1f(uSkyLine_, horizonLine_);
+    glDepthFunc(GL_LEQUAL);  // only where nothing nearer was drawn
+    glDepthMask(GL_FALSE);
+    glBindVertexArray(sky_.vao);
+    glDrawElements(GL_TRIANGLES, sky_.indexCount, GL_UNSIGNED_INT, nullptr);
+    ++calls;
+    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LESS);
+    glUseProgram(program_);
+}
+
+void GlSceneRenderer::drawSnow(const SceneDrawList& list, double seconds, int& calls) {
+    const int want = look_ ? look_->snowflakes : WorldLook{}.snowflakes;
+    if (snowCover_ < 0.5f || want <= 0) return;
+    if (flakeCount_ != want) {
+        release(flakes_);
+        flakes_ = upload(flakeCloud(want));
+        flakeCount_ = want;
+    }
+    const ViewSetup& v = list.view();
+    glUseProgram(snowProgram_);
+    glEnable(GL_PROGRAM_POINT_SIZE);
+    glUniformMatrix4fv(uSnowViewProj_, 1, GL_FALSE, viewProjection_.m.data());
+    glUniform3f(uSnowEye_, v.eye.x, v.eye.y, v.eye.z);
+    glUniform1f(uSnowTime_, static_cast<float>(std::fmod(seconds, 10000.0)));
+    glUniform3f(uSnowRange_, kSnowRange.x, kSnowRange.y, kSnowRange.z);
+    glUniform1f(uSnowSize_, static_cast<float>(viewportHeight_) / 14.0f);
+    glBindVertexArray(flakes_.vao);
+    glDrawElements(GL_POINTS, flakes_.indexCount, GL_UNSIGNED_INT, nullptr);
+    ++calls;
+    glDisable(GL_PROGRAM_POINT_SIZE);
+    glUseProgram(program_);
+}
+
+int GlSceneRenderer::draw(const SceneDrawList& list, int width, int height, double seconds) {
+    snowCover_ = list.snowCover();
+    const WorldLook fallback;
+    const WorldLook& look = look_ ? *look_ : fallback;
+    const SkyLook sky = mixSky(look.summer, look.winter, snowCover_);
     glViewport(0, 0, width, height);
-    glClearColor(kSky.x, kSky.y, kSky.z, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClearColor(sky.horizon.x, sky.horizon.y, sky.horizon.z, 1);
+    glClearStencil(0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     if (!program_ || width <= 0 || height <= 0) return 0;
+    viewportHeight_ = height;
 
     const ViewSetup& v = list.view();
     const Mat4 mirror = mirrorX();
@@ -332,51 +614,75 @@ int GlSceneRenderer::draw(const SceneDrawList& list, int width, int height) {
     const float aspect = static_cast<float>(width) / static_cast<float>(height);
     viewProjection_ = Mat4::perspective(v.fieldOfView, aspect, 0.3f, 600.0f) *
                       Mat4::lookAt(eye, target, {0, 1, 0}) * mirror;
+    {
+        Vec3 ahead = v.target - v.eye;
+        ahead.y = 0;
+        ahead = ahead.length() > 1e-4f ? ahead.normalized() : Vec3{0, 0, 1};
+        const Vec3 far = v.eye + ahead * 500.0f;
+        horizonLine_ = viewProjection_.clipW(far) > 0 ? viewProjection_.transformPoint(far).y : -1.0f;
+    }
 
     glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
     glEnable(GL_CULL_FACE);
     glFrontFace(GL_CW);  // the mirror turns counter-clockwise faces clockwise
     glDisable(GL_BLEND);
     glUseProgram(program_);
     glUniformMatrix4fv(uViewProj_, 1, GL_FALSE, viewProjection_.m.data());
+    glUniform2f(uFog_, sky.fogStart, sky.fogEnd);
+    glUniform3f(uFogColor_, sky.horizon.x, sky.horizon.y, sky.horizon.z);
     int calls = 0;
 
-    // Opaque shapes, then the ground (after them, so the depth test skips the ground they hide,
-    // which matters for software OpenGL), then the see-through trigger volumes over both.
-    for (int pass = 0; pass < 2; ++pass) {
-        if (pass == 1) {
-            drawTerrains(list, calls);
-            glEnable(GL_BLEND);
-            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-            glDepthMask(GL_FALSE);
-        }
+    // Over a sunken model (a pond) the ground is cut away: its footprint marks the stencil, and the
+    // ground and everything that lies flat on it are drawn only where the stencil is clear.
+    bool holes = false;
+    for (const DrawItem& item : list.items()) holes = holes || item.sunken;
+    if (holes) {
+        glEnable(GL_STENCIL_TEST);
+        glStencilFunc(GL_ALWAYS, 1, 0xff);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        glDepthMask(GL_FALSE);
+        glBindVertexArray(plane_.vao);
         for (const DrawItem& item : list.items()) {
-            if ((item.alpha < 1) != (pass == 1)) continue;
-            const Mesh& mesh = item.shape == Renderer::Shape::Cylinder ? cylinder_
-                               : item.shape == Renderer::Shape::Plane  ? plane_
-                                                                       : box_;
-            glUniformMatrix4fv(uModel_, 1, GL_FALSE, item.model.m.data());
-            glUniform3f(uColor_, item.color.x, item.color.y, item.color.z);
-            glUniform1f(uAlpha_, item.alpha);
-            const unsigned tex = texture(item.texture);
-            glUniform1i(uUseTexture_, tex ? 1 : 0);
-            if (tex) {
-                glActiveTexture(GL_TEXTURE0);
-                glBindTexture(GL_TEXTURE_2D, tex);
-                glUniform1i(uTexture_, 0);
-            }
-            glUniform1i(uPattern_, tex ? 0 : texturePattern(item.texture));
-            glUniform2f(uOffset_, item.textureOffset.x, item.textureOffset.y);
-            // Patterns repeat every few metres, however long the strip.
-            glUniform2f(uScale_, std::max(1.0f, columnLength(item.model, 0) / 4),
-                        std::max(1.0f, columnLength(item.model, 2) / 4));
-            glBindVertexArray(mesh.vao);
-            glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
+            if (!item.sunken) continue;
+            const Mat4 m = item.model * Mat4::trs({}, {}, {item.footprint.x, 1, item.footprint.z});
+            glUniformMatrix4fv(uModel_, 1, GL_FALSE, m.m.data());
+            glDrawElements(GL_TRIANGLES, plane_.indexCount, GL_UNSIGNED_INT, nullptr);
             ++calls;
         }
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glDepthMask(GL_TRUE);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    }
+    auto onGroundOnly = [&](bool on) {
+        if (holes) glStencilFunc(on ? GL_NOTEQUAL : GL_ALWAYS, 1, 0xff);
+    };
+
+    // Opaque shapes, then the ground (after them, so the depth test skips the ground they hide,
+    // which matters for software OpenGL), the sky where nothing was drawn, the shadows on the
+    // ground, then the see-through trigger volumes over all of them, and the snow.
+    for (const DrawItem& item : list.items()) {
+        if (item.alpha < 1) continue;
+        onGroundOnly(item.modelName.empty() && item.shape == Renderer::Shape::Plane);
+        drawItem(item, calls);
+    }
+    onGroundOnly(true);
+    drawTerrains(list, calls);
+    drawSky(sky, calls);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    glUniform1f(uSnow_, 0);
+    drawShadows(list, calls);
+    onGroundOnly(false);
+    for (const DrawItem& item : list.items()) {
+        if (item.alpha < 1) drawItem(item, calls);
     }
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
+    glDisable(GL_STENCIL_TEST);
+    drawSnow(list, seconds, calls);
     glDisable(GL_CULL_FACE);
     glBindVertexArray(0);
     glUseProgram(0);

@@ -1,7 +1,9 @@
-// Draws a SceneDrawList with OpenGL 3.3 core: lit, shaded primitives in their colour with a
-// pattern for their texture (water ripples, direction chevrons) moved by the texture offset, and
-// each terrain as ground coloured by its splat map (the cells' colours as a texture on a coarse
-// grid, which software OpenGL draws far faster than a fine mesh). Needs a current context.
+// Draws a SceneDrawList with OpenGL 3.3 core: lit, shaded primitives and models in their colour
+// with a pattern for their texture (water ripples, direction chevrons) moved by the texture
+// offset; each terrain as ground coloured by its splat map (the cells' colours as a texture on a
+// coarse grid, which software OpenGL draws far faster than a fine mesh), cut away over sunken
+// models (ponds) with the stencil; soft shadows; a sky with the season's fog; and falling snow in
+// winter. Needs a current context.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +16,7 @@
 #include "present/Mat4.h"
 #include "present/PrimitiveGeometry.h"
 #include "present/SceneDrawList.h"
+#include "present/WorldLook.h"
 
 namespace haulroad {
 class Terrain;
@@ -50,8 +53,13 @@ class GlSceneRenderer {
     void setTextureFiles(std::map<std::string, std::filesystem::path> files) {
         textureFiles_ = std::move(files);
     }
-    /// Clears the viewport and draws the list. Returns the number of draw calls made.
-    int draw(const SceneDrawList& list, int width, int height);
+    /// The skies and snow to draw with (kept by the caller; null: the built-in summer sky).
+    void setLook(const WorldLook* look) { look_ = look; }
+    /// Clears the viewport and draws the list. `seconds` moves the snow. Returns the number of draw
+    /// calls made.
+    int draw(const SceneDrawList& list, int width, int height, double seconds = 0);
+    /// The models built so far (one a name and footprint).
+    std::size_t modelMeshes() const { return models_.size(); }
 
     /// The view and projection of the last draw (for tests of what lands where on screen).
     const Mat4& viewProjection() const { return viewProjection_; }
@@ -67,6 +75,11 @@ class GlSceneRenderer {
         std::int64_t revision = -1;  // of the weights last uploaded
     };
     Mesh upload(const Geometry& g);
+    const Mesh& modelMesh(const DrawItem& item);
+    void drawItem(const DrawItem& item, int& calls);
+    void drawShadows(const SceneDrawList& list, int& calls);
+    void drawSky(const SkyLook& sky, int& calls);
+    void drawSnow(const SceneDrawList& list, double seconds, int& calls);
     void release(Mesh& m);
     void refreshTerrain(const TerrainData& data, TerrainMesh& t);
     void drawTerrains(const SceneDrawList& list, int& calls);
@@ -76,11 +89,23 @@ class GlSceneRenderer {
 
     std::map<std::string, std::filesystem::path> textureFiles_;
     std::map<std::string, unsigned> textures_;
-    unsigned program_ = 0;
+    const WorldLook* look_ = nullptr;
+    unsigned program_ = 0, skyProgram_ = 0, snowProgram_ = 0, shadowProgram_ = 0;
+    int uShadowModel_ = -1, uShadowViewProj_ = -1, uShadowStrength_ = -1;
     int uModel_ = -1, uViewProj_ = -1, uColor_ = -1, uAlpha_ = -1, uPattern_ = -1, uOffset_ = -1,
-        uScale_ = -1, uUseVertexColor_ = -1, uUseTexture_ = -1, uTexture_ = -1;
+        uScale_ = -1, uUseTexture_ = -1, uTexture_ = -1, uSnow_ = -1, uFog_ = -1, uFogColor_ = -1;
+    int uSkyHorizon_ = -1, uSkyZenith_ = -1, uSkyLine_ = -1;
+    int uSnowViewProj_ = -1, uSnowEye_ = -1, uSnowTime_ = -1, uSnowRange_ = -1, uSnowSize_ = -1;
     Mesh box_, cylinder_, plane_;
     Mesh ground_;
+    Mesh sky_;  // one triangle over the whole screen
+    Mesh shadow_;
+    Mesh flakes_;
+    int flakeCount_ = 0;
+    std::map<std::string, Mesh> models_;
+    static constexpr std::size_t kMaxModelMeshes = 256;
+    float snowCover_ = 0, horizonLine_ = 0;
+    int viewportHeight_ = 0;
     std::map<const TerrainData*, TerrainMesh> terrains_;
     Mat4 viewProjection_;
 };

@@ -169,6 +169,9 @@ int PlayProgram::run(std::ostream& out, std::ostream& err) {
         CatalogueFiles textures = readCatalogueFiles(root, root / "content" / "assets.toml", "textures");
         if (!textures.error.empty()) err << "haulroad play: " << textures.error << '\n';
         presenter.setTextureFiles(std::move(textures.files));
+        std::vector<std::string> lookProblems;
+        presenter.setWorldLook(WorldLook::read(root / "content" / "world.toml", lookProblems));
+        for (const std::string& p : lookProblems) err << "haulroad play: " << p << '\n';
     }
     if (options_.verbose) err << "haulroad play: drawing with " << window.glRenderer() << '\n';
 

@@ -62,6 +62,45 @@ Geometry unitCylinder(int segments) {
     return g;
 }
 
+Geometry unitCone(int segments) {
+    segments = std::max(segments, 3);
+    Geometry g;
+    const float r = 0.5f, h = 0.5f;
+    const float step = 2 * 3.14159265f / static_cast<float>(segments);
+    // The side leans in by the slope of a cone as wide as it is high: its normal tilts up by that.
+    const float up = r / std::sqrt(r * r + 1), out = 1 / std::sqrt(r * r + 1);
+    for (int i = 0; i < segments; ++i) {
+        const float a0 = step * static_cast<float>(i), a1 = step * static_cast<float>(i + 1), am = (a0 + a1) / 2;
+        const Vec3 p0{r * std::cos(a0), -h, r * std::sin(a0)}, p1{r * std::cos(a1), -h, r * std::sin(a1)};
+        const auto base = static_cast<std::uint32_t>(g.vertices.size());
+        g.vertices.push_back({p0, {out * std::cos(a0), up, out * std::sin(a0)}, {0, 0}});
+        g.vertices.push_back({p1, {out * std::cos(a1), up, out * std::sin(a1)}, {1, 0}});
+        g.vertices.push_back({{0, h, 0}, {out * std::cos(am), up, out * std::sin(am)}, {0.5f, 1}});
+        for (std::uint32_t k : {0u, 2u, 1u}) g.indices.push_back(base + k);
+        const auto bottom = static_cast<std::uint32_t>(g.vertices.size());
+        g.vertices.push_back({{0, -h, 0}, {0, -1, 0}, {0.5f, 0.5f}});
+        g.vertices.push_back({p0, {0, -1, 0}, {p0.x + 0.5f, p0.z + 0.5f}});
+        g.vertices.push_back({p1, {0, -1, 0}, {p1.x + 0.5f, p1.z + 0.5f}});
+        for (std::uint32_t k : {0u, 1u, 2u}) g.indices.push_back(bottom + k);
+    }
+    return g;
+}
+
+void appendPart(Geometry& into, const Geometry& part, Vec3 position, Quat rotation, Vec3 scale, Vec3 color,
+                float paint) {
+    const auto base = static_cast<std::uint32_t>(into.vertices.size());
+    for (const Vertex& v : part.vertices) {
+        Vertex w = v;
+        w.position = position + rotation.rotate(v.position * scale);
+        // Normals scale by the inverse of the shape's scale, so a flattened box keeps square faces.
+        w.normal = rotation.rotate(v.normal / scale).normalized();
+        w.color = color;
+        w.paint = paint;
+        into.vertices.push_back(w);
+    }
+    for (std::uint32_t i : part.indices) into.indices.push_back(base + i);
+}
+
 Geometry unitPlane() {
     Geometry g;
     addQuad(g, {-0.5f, 0, 0.5f}, {0.5f, 0, 0.5f}, {0.5f, 0, -0.5f}, {-0.5f, 0, -0.5f}, {0, 1, 0});

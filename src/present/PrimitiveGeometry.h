@@ -15,6 +15,9 @@ struct Vertex {
     Vec3 normal;
     Vec2 uv;
     Vec3 color{1, 1, 1};
+    /// 1 where the part takes its draw's colour and texture (a truck's paint, a pond's water), 0
+    /// where it keeps its own vertex colour (glass, tyres, posts).
+    float paint = 1;
 };
 
 struct Geometry {
@@ -26,8 +29,15 @@ struct Geometry {
 Geometry unitBox();
 /// An upright cylinder of diameter 1 and height 1 with `segments` sides (at least 3), capped.
 Geometry unitCylinder(int segments);
+/// An upright cone of base diameter 1 and height 1 with `segments` sides (at least 3), its base
+/// capped.
+Geometry unitCone(int segments);
 /// A square in x and z from -0.5 to 0.5 facing +y.
 Geometry unitPlane();
+/// Adds `part` to `into`, scaled by `scale` (each component above 0), turned by `rotation` and moved
+/// to `position`, in `color` (its vertex colour) and with its `paint` weight.
+void appendPart(Geometry& into, const Geometry& part, Vec3 position, Quat rotation, Vec3 scale, Vec3 color,
+                float paint);
 /// A square grid of `cells` x `cells` quads in x and z from -0.5 to 0.5 facing +y; colours white.
 Geometry unitGrid(int cells);
 

@@ -1,6 +1,7 @@
 #include "present/SceneDrawList.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/engine/Camera.h"
 #include "platform/engine/Collider.h"
@@ -8,6 +9,8 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Terrain.h"
 #include "platform/engine/TerrainData.h"
+#include "present/ModelLibrary.h"
+#include "present/WorldLook.h"
 
 namespace haulroad::present {
 namespace {
@@ -37,23 +40,56 @@ Mat4 standingModel(const SceneObject& o, Vec3 size, Vec3 localCentre) {
     return Mat4::trs(o.position() + offset, rot, size * scale);
 }
 
+// A small, fixed hash: the same level gets the same props in every frame and on every machine.
+std::uint32_t mix(std::uint32_t h) {
+    h ^= h >> 16;
+    h *= 0x7feb352dU;
+    h ^= h >> 15;
+    h *= 0x846ca68bU;
+    h ^= h >> 16;
+    return h;
+}
+
 }  // namespace
 
-Vec3 SceneDrawList::colliderColor(const SceneObject& object, bool isTrigger) {
-    const std::string& name = object.name();
-    if (object.tag() == "Player") return {0.85f, 0.18f, 0.12f};
-    if (name == "Water") return {0.15f, 0.4f, 0.85f};
-    if (object.tag() == "Finish" || object.tag() == "EndPoint") return {0.2f, 0.8f, 0.3f};
-    if (isTrigger) return {0.95f, 0.75f, 0.15f};
-    return {0.45f, 0.38f, 0.3f};
+Vec3 SceneDrawList::colliderColor(bool isTrigger) {
+    return isTrigger ? Vec3{0.95f, 0.75f, 0.15f} : Vec3{0.45f, 0.38f, 0.3f};
 }
 
 void SceneDrawList::collect(const Engine& engine) {
     items_.clear();
+    shadows_.clear();
     terrains_.clear();
+    chased_ = nullptr;
     for (const auto& root : engine.sceneRoots()) visit(*root);
     for (const auto& root : engine.persistentRoots()) visit(*root);
+    measureSeason();
+    placeProps();
     chooseView(engine);
+}
+
+void SceneDrawList::addModel(DrawItem item, const SceneObject& o, Vec3 size, Vec3 centre) {
+    const Quat rot = o.rotation();
+    const Vec3 scale = o.lossyScale();
+    if (ModelLibrary::fitsFootprint(item.modelName)) {
+        // Built to the ground it covers, in metres: the object's scale is in the footprint.
+        item.footprint = {std::fabs(size.x * scale.x), 1, std::fabs(size.z * scale.z)};
+        item.model = Mat4::trs(o.position() + rot.rotate(centre * scale), rot, {1, 1, 1});
+    } else {
+        item.model = Mat4::trs(o.position() + rot.rotate(centre * scale), rot, scale);
+    }
+    const ModelTraits traits = ModelLibrary::traits(item.modelName);
+    item.sunken = traits.sunken;
+    if (traits.shadow.x > 0 && traits.shadow.y > 0) {
+        const Vec3 forward = rot.rotate({0, 0, 1});
+        const float yaw = std::atan2(forward.x, forward.z) * 180 / 3.14159265f;
+        const Vec3 at = o.position();
+        shadows_.push_back({{at.x, 0, at.z},
+                            {traits.shadow.x * std::fabs(scale.x), traits.shadow.y * std::fabs(scale.z)},
+                            yaw});
+    }
+    if (item.modelName == kChasedModel && !chased_) chased_ = &o;
+    items_.push_back(std::move(item));
 }
 
 void SceneDrawList::visit(const SceneObject& o) {
@@ -66,6 +102,11 @@ void SceneDrawList::visit(const SceneObject& o) {
             break;
         }
     }
+    const Vec3 colliderSize = !collider ? Vec3{1, 1, 1}
+                              : collider->shape == Collider::Shape::Circle
+                                  ? Vec3{collider->radius * 2, 1, collider->radius * 2}
+                                  : Vec3{collider->size.x, 1, collider->size.z};
+    const Vec3 colliderCentre = collider ? collider->centre : Vec3{};
     bool drawn = false;
     for (Renderer* r : o.components<Renderer>()) {
         if (!r->enabled()) continue;
@@ -75,18 +116,8 @@ void SceneDrawList::visit(const SceneObject& o) {
         Vec3 size = r->size;
         Vec3 centre{};
         if (size == Vec3{}) {
-            size = {1, 1, 1};
-            if (collider) {
-                size = collider->shape == Collider::Shape::Circle
-                           ? Vec3{collider->radius * 2, 1, collider->radius * 2}
-                           : Vec3{collider->size.x, 1, collider->size.z};
-                centre = collider->centre;
-            }
-        }
-        if (item.shape == Renderer::Shape::Plane) {
-            item.model = standingModel(o, {size.x, kPlaneLift * 2, size.z}, centre);
-        } else {
-            item.model = standingModel(o, size, centre);
+            size = colliderSize;
+            centre = colliderCentre;
         }
         item.color = r->color;
         // Asking for the own material would make one; only read it when the logic already has.
@@ -96,20 +127,37 @@ void SceneDrawList::visit(const SceneObject& o) {
             item.textureOffset = m->mainTextureOffset();
         }
         item.object = &o;
+        const LookRule* rule = r->model.empty() && look_ ? look_->match(o, r, collider) : nullptr;
+        item.modelName = !r->model.empty() ? r->model : rule ? rule->model : std::string();
+        if (!item.modelName.empty() && ModelLibrary::knows(item.modelName)) {
+            item.snow = rule && rule->snow;
+            addModel(std::move(item), o, size, centre);
+            continue;
+        }
+        item.modelName.clear();  // a name the library does not know draws the plain shape
+        if (item.shape == Renderer::Shape::Plane) {
+            item.model = standingModel(o, {size.x, kPlaneLift * 2, size.z}, centre);
+        } else {
+            item.model = standingModel(o, size, centre);
+        }
         items_.push_back(std::move(item));
     }
     if (!drawn && collider) {
         DrawItem item;
-        const bool circle = collider->shape == Collider::Shape::Circle;
-        item.shape = circle ? Renderer::Shape::Cylinder : Renderer::Shape::Box;
-        const float h = collider->isTrigger ? kPadHeight : kSolidHeight;
-        const Vec3 size = circle ? Vec3{collider->radius * 2, h, collider->radius * 2}
-                                 : Vec3{collider->size.x, h, collider->size.z};
-        item.model = standingModel(o, size, collider->centre);
-        item.color = colliderColor(o, collider->isTrigger);
-        item.alpha = collider->isTrigger && o.tag() != "Player" ? 0.75f : 1.0f;
         item.object = &o;
-        items_.push_back(std::move(item));
+        if (const LookRule* rule = look_ ? look_->match(o, nullptr, collider) : nullptr) {
+            item.modelName = rule->model;
+            item.snow = rule->snow;
+            addModel(std::move(item), o, colliderSize, colliderCentre);
+        } else {
+            const bool circle = collider->shape == Collider::Shape::Circle;
+            item.shape = circle ? Renderer::Shape::Cylinder : Renderer::Shape::Box;
+            const float h = collider->isTrigger ? kPadHeight : kSolidHeight;
+            item.model = standingModel(o, {colliderSize.x, h, colliderSize.z}, colliderCentre);
+            item.color = colliderColor(collider->isTrigger);
+            item.alpha = collider->isTrigger ? 0.75f : 1.0f;
+            items_.push_back(std::move(item));
+        }
     }
     for (Terrain* t : o.components<Terrain>()) {
         const TerrainData* data = t->currentData();
@@ -124,6 +172,75 @@ void SceneDrawList::visit(const SceneObject& o) {
     for (std::size_t i = 0; i < o.childCount(); ++i) visit(*o.child(i));
 }
 
+void SceneDrawList::measureSeason() {
+    const TerrainData* data = terrains_.empty() ? nullptr : terrains_.front().terrain->currentData();
+    if (!data) {
+        snowCover_ = 0;
+        seasonData_ = nullptr;
+        return;
+    }
+    if (data == seasonData_ && data->revision() == seasonRevision_) return;
+    seasonData_ = data;
+    seasonRevision_ = data->revision();
+    const std::vector<TerrainData::LayerSummary> layers = data->summary();
+    const float grass = layers.size() > 0 ? layers[0].mean : 0, snow = layers.size() > 1 ? layers[1].mean : 0;
+    snowCover_ = grass + snow > 0 && std::isfinite(grass + snow) ? clamp01(snow / (grass + snow)) : 0;
+}
+
+void SceneDrawList::placeProps() {
+    if (!look_ || look_->props.empty()) return;
+    const bool winter = snowCover_ >= 0.5f;
+    const std::size_t drawnSoFar = items_.size();
+    for (const PropRule& rule : look_->props) {
+        const std::vector<std::string>& kinds = winter ? rule.winter : rule.summer;
+        if (kinds.empty()) continue;
+        // The middle of the level: the barriers' mean, which the road runs through.
+        Vec3 middle{};
+        int barriers = 0;
+        for (std::size_t i = 0; i < drawnSoFar; ++i) {
+            if (items_[i].modelName != rule.beside) continue;
+            middle = middle + Vec3{items_[i].model.at(0, 3), 0, items_[i].model.at(2, 3)};
+            ++barriers;
+        }
+        if (!barriers) continue;
+        middle = middle * (1.0f / static_cast<float>(barriers));
+        for (std::size_t i = 0; i < drawnSoFar; ++i) {
+            const DrawItem& b = items_[i];
+            if (b.modelName != rule.beside) continue;
+            const bool alongZ = b.footprint.z >= b.footprint.x;
+            const float length = alongZ ? b.footprint.z : b.footprint.x, width = alongZ ? b.footprint.x : b.footprint.z;
+            if (length < rule.minLength) continue;
+            const Vec3 centre{b.model.at(0, 3), 0, b.model.at(2, 3)};
+            Vec3 along = alongZ ? Vec3{b.model.at(0, 2), 0, b.model.at(2, 2)} : Vec3{b.model.at(0, 0), 0, b.model.at(2, 0)};
+            along = along.normalized();
+            Vec3 out{along.z, 0, -along.x};
+            if (Vec3::dot(out, centre - middle) < 0) out = out * -1.0f;
+            const float yaw = std::atan2(along.x, along.z) * 180 / 3.14159265f;
+            const int count = static_cast<int>(length / rule.spacing);
+            const auto seed = static_cast<std::uint32_t>(std::lround(centre.x * 8) * 73856093L ^
+                                                         std::lround(centre.z * 8) * 19349663L);
+            for (int k = 0; k < count; ++k) {
+                const std::uint32_t h = mix(seed + static_cast<std::uint32_t>(k) * 0x9e3779b9U);
+                const auto unit = [&](int shift) { return static_cast<float>((h >> shift) & 0xff) / 255.0f; };
+                const std::string& kind = kinds[(h >> 24) % kinds.size()];
+                const ModelTraits traits = ModelLibrary::traits(kind);
+                const float a = -length / 2 + (static_cast<float>(k) + 0.2f + 0.6f * unit(0)) * rule.spacing;
+                const float d = width / 2 + (traits.inRow ? rule.nearest : lerp(rule.nearest, rule.farthest, unit(8)));
+                const Vec3 at = centre + along * a + out * d;
+                const float turn = traits.inRow ? yaw : yaw + 360 * unit(16);
+                const float size = traits.inRow ? 1.0f : 0.8f + 0.45f * unit(4);
+                DrawItem prop;
+                prop.modelName = kind;
+                prop.snow = true;
+                prop.model = Mat4::trs(at, Quat::fromEuler({0, turn, 0}), {size, size, size});
+                items_.push_back(std::move(prop));
+                if (traits.shadow.x > 0)
+                    shadows_.push_back({at, {traits.shadow.x * size, traits.shadow.y * size}, turn});
+            }
+        }
+    }
+}
+
 void SceneDrawList::chooseView(const Engine& engine) {
     if (Camera* cam = Camera::findMain(engine)) {
         const SceneObject& o = cam->object();
@@ -135,7 +252,7 @@ void SceneDrawList::chooseView(const Engine& engine) {
     }
     view_.fromSceneCamera = false;
     view_.fieldOfView = 60;
-    const SceneObject* truck = engine.findWithTag("Player");
+    const SceneObject* truck = chased_;
     if (!truck) {
         view_.eye = {0, 12, -14};
         view_.target = {0, 0, 10};

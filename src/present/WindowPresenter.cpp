@@ -18,7 +18,10 @@ double millisecondsSince(std::chrono::steady_clock::time_point t) {
 
 }  // namespace
 
-WindowPresenter::WindowPresenter(DesktopWindow& window) : window_(window) {}
+WindowPresenter::WindowPresenter(DesktopWindow& window) : window_(window) {
+    drawList_.setLook(&look_);
+    renderer_.setLook(&look_);
+}
 
 std::string WindowPresenter::start(Engine& engine) {
     if (!window_.isOpen()) return "the window is not open";
@@ -38,7 +41,7 @@ void WindowPresenter::drawScene(Engine& engine) {
     frameBegin_ = std::chrono::steady_clock::now();
     const int w = window_.drawableWidth(), h = window_.drawableHeight();
     drawList_.collect(engine);
-    stats_.drawCalls = renderer_.draw(drawList_, w, h);
+    stats_.drawCalls = renderer_.draw(drawList_, w, h, engine.unscaledTime());
     window_.beginUiFrame();
     uiTree_.collect(engine);
     painter_.draw(uiTree_, w, h, acceptClicks_);

@@ -22,6 +22,7 @@
 #include "present/ShotFolder.h"
 #include "present/UiPainter.h"
 #include "present/UiTree.h"
+#include "present/WorldLook.h"
 
 namespace haulroad {
 class Engine;
@@ -62,6 +63,8 @@ class WindowPresenter final : public PresentationBackend, public ImmediateUiBack
     void setTextureFiles(std::map<std::string, std::filesystem::path> files) {
         renderer_.setTextureFiles(std::move(files));
     }
+    /// How the levels are dressed (content/world.toml); without one they are drawn plain.
+    void setWorldLook(WorldLook look) { look_ = std::move(look); }
     void toggleDebugOverlay() { debugOverlay_ = !debugOverlay_; }
     bool debugOverlay() const { return debugOverlay_; }
     DesktopOverlays& overlays() { return overlays_; }
@@ -73,6 +76,7 @@ class WindowPresenter final : public PresentationBackend, public ImmediateUiBack
     void drawDebugOverlay(Engine& engine);
 
     DesktopWindow& window_;
+    WorldLook look_;
     GlSceneRenderer renderer_;
     SceneDrawList drawList_;
     UiTree uiTree_;

@@ -1,14 +1,21 @@
 // What the renderer would draw of a scene: shapes, sizes, colours and the view.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+
 #include "platform/engine/Camera.h"
 #include "platform/engine/Collider.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/EngineTypes.h"
 #include "platform/engine/Renderer.h"
 #include "platform/engine/Terrain.h"
+#include "platform/engine/TerrainData.h"
 #include "present/GlSceneRenderer.h"
+#include "present/ModelLibrary.h"
 #include "present/SceneDrawList.h"
+#include "present/WorldLook.h"
 
 namespace haulroad::present {
 namespace {
@@ -69,7 +76,7 @@ TEST_F(DrawListScene, CollidersWithoutARendererStillShowAndInactiveBranchesDoNot
 
     list.collect(engine);
     ASSERT_EQ(list.items().size(), 1u);
-    EXPECT_EQ(list.items()[0].color, SceneDrawList::colliderColor(pond, true));
+    EXPECT_EQ(list.items()[0].color, SceneDrawList::colliderColor(true));
     EXPECT_LT(list.items()[0].alpha, 1);
     EXPECT_LT(extent(list.items()[0].model).y, 0.5f);  // a volume lies flat on the ground
 }
@@ -84,7 +91,7 @@ TEST_F(DrawListScene, AnOutOfRangeShapeDrawsAsABox) {
 
 TEST_F(DrawListScene, TheViewChasesTheTruckUntilTheSceneHasAMainCamera) {
     SceneObject& truck = engine.createObject("Truck");
-    truck.setTag("Player");
+    truck.addComponent<Renderer>()->model = SceneDrawList::kChasedModel;
     truck.setPosition({0, 0, 20});
     truck.setEulerAngles({0, 90, 0});  // facing +x
     list.collect(engine);
@@ -120,6 +127,242 @@ TEST_F(DrawListScene, ATerrainSpreadsFromItsCornerAMetreACellTimesItsScale) {
     EXPECT_EQ(centre(list.terrains()[0].model), (Vec3{0, 0, 128}));
     EXPECT_NEAR(extent(list.terrains()[1].model).x, 4, 1e-4);
     EXPECT_NEAR(extent(list.terrains()[1].model).z, 16, 1e-4);
+}
+
+// The world look of a small level: a road between two barriers, a stand and a pond.
+class DressedLevel : public DrawListScene {
+  protected:
+    void SetUp() override {
+        DrawListScene::SetUp();
+        std::vector<std::string> problems;
+        const auto file = std::filesystem::path(HAULROAD_TEST_TMP_DIR) / "world-look.toml";
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file) << R"(
+[[look]]
+material = "pond-water"
+model = "pond"
+[[look]]
+tag = "Stand"
+model = "loading-bay"
+[[look]]
+trigger = false
+model = "barrier"
+[[props]]
+beside = "barrier"
+min_length = 30
+spacing = 10
+nearest = 2
+farthest = 6
+summer = ["broadleaf", "rock"]
+winter = ["pine"]
+)";
+        look = WorldLook::read(file, problems);
+        EXPECT_TRUE(problems.empty()) << problems.front();
+        list.setLook(&look);
+        for (float x : {-6.5f, 6.5f}) {
+            SceneObject& wall = engine.createObject("Terrain");
+            wall.setPosition({x, 0, 50});
+            wall.addComponent<Collider>()->setBox({3, 1, 100});
+        }
+        SceneObject& stand = engine.createObject("PickupStand");
+        stand.setTag("Stand");
+        stand.setPosition({0, 0, 20});
+        Collider* c = stand.addComponent<Collider>();
+        c->setBox({6, 1, 4});
+        c->isTrigger = true;
+        SceneObject& pond = engine.createObject("Water");
+        pond.setPosition({3.5f, 0, 36});
+        Collider* w = pond.addComponent<Collider>();
+        w->setBox({3, 1, 10});
+        w->isTrigger = true;
+        pondRenderer = pond.addComponent<Renderer>();
+        pondRenderer->sharedMaterial = std::make_shared<Material>("pond-water");
+        pondRenderer->shape = Renderer::Shape::Plane;
+        truck = &engine.createObject("Truck");
+        truck->setPosition({0, 0, 5});
+        Renderer* r = truck->addComponent<Renderer>();
+        r->model = "truck";
+        truck->addComponent<Collider>()->setBox({2, 1, 4});
+    }
+    const DrawItem* itemOf(const std::string& model) const {
+        for (const DrawItem& i : list.items())
+            if (i.modelName == model) return &i;
+        return nullptr;
+    }
+    std::vector<const DrawItem*> props() const {
+        std::vector<const DrawItem*> out;
+        for (const DrawItem& i : list.items())
+            if (!i.object) out.push_back(&i);
+        return out;
+    }
+    WorldLook look;
+    Renderer* pondRenderer = nullptr;
+    SceneObject* truck = nullptr;
+};
+
+TEST_F(DressedLevel, ModelsComeFromTheRendererOrTheLookAndNeverFromNames) {
+    list.collect(engine);
+    const struct {
+        const char* model;
+        Vec3 footprint;  // zero for a model of its own size
+    } cases[] = {
+        {"truck", {}},                 // named on its renderer
+        {"loading-bay", {6, 1, 4}},    // a trigger with the tag of a look rule, built to its collider
+        {"pond", {3, 1, 10}},          // a renderer whose material a look rule names
+        {"barrier", {3, 1, 100}},      // any other solid collider
+    };
+    for (const auto& c : cases) {
+        const DrawItem* item = itemOf(c.model);
+        ASSERT_TRUE(item) << c.model << " is not drawn";
+        EXPECT_EQ(item->footprint, c.footprint) << c.model;
+    }
+    EXPECT_TRUE(itemOf("pond")->sunken);
+    EXPECT_FALSE(itemOf("truck")->sunken);
+
+    // Renaming objects changes nothing; taking the tag away leaves the stand a plain volume.
+    engine.forEachObject([](SceneObject& o) { o.setName("Renamed"); });
+    list.collect(engine);
+    EXPECT_TRUE(itemOf("loading-bay"));
+    engine.forEachObject([](SceneObject& o) {
+        if (o.tag() == "Stand") o.setTag("Untagged");
+    });
+    list.collect(engine);
+    EXPECT_FALSE(itemOf("loading-bay"));
+
+    // A model the library does not know draws the renderer's plain shape.
+    truck->component<Renderer>()->model = "spaceship";
+    list.collect(engine);
+    EXPECT_FALSE(itemOf("spaceship"));
+    EXPECT_FALSE(itemOf("truck"));
+}
+
+TEST_F(DressedLevel, PropsStandOutsideTheBarriersAndFollowTheSeason) {
+    list.collect(engine);
+    const std::vector<const DrawItem*> summer = props();
+    ASSERT_EQ(summer.size(), 20u);  // two barriers of 100 m, one every 10 m
+    for (const DrawItem* p : summer) {
+        const float x = p->model.at(0, 3);
+        EXPECT_GE(std::fabs(x), 6.5f + 1.5f + 2 - 1e-3f) << "a prop on the road side or on the barrier";
+        EXPECT_LE(std::fabs(x), 6.5f + 1.5f + 6 + 1e-3f);
+        EXPECT_TRUE(p->modelName == "broadleaf" || p->modelName == "rock") << p->modelName;
+    }
+    // The same level gets the same props every frame.
+    list.collect(engine);
+    ASSERT_EQ(props().size(), summer.size());
+    EXPECT_EQ(props()[3]->model.m, summer[3]->model.m);
+
+    // Under snow, the winter kinds.
+    SceneObject& ground = engine.createObject("Ground");
+    auto data = std::make_shared<TerrainData>("ground", 4, 2);
+    data->editSplatMap([](SplatMap& m) {
+        for (int i = 0; i < 4; ++i)
+            for (int j = 0; j < 4; ++j) m.at(i, j, 1) = 1;
+    });
+    ground.addComponent<Terrain>()->terrainData = data;
+    list.collect(engine);
+    EXPECT_NEAR(list.snowCover(), 1, 1e-6);
+    for (const DrawItem* p : props()) EXPECT_EQ(p->modelName, "pine");
+}
+
+TEST_F(DressedLevel, WhatStandsOnTheGroundCastsAShadowUnderItself) {
+    list.collect(engine);
+    bool underTruck = false;
+    for (const ShadowItem& s : list.shadows()) {
+        underTruck = underTruck || (std::fabs(s.centre.x) < 1e-4f && std::fabs(s.centre.z - 5) < 1e-4f);
+        EXPECT_EQ(s.centre.y, 0);
+        EXPECT_GT(s.halfExtent.x, 0);
+    }
+    EXPECT_TRUE(underTruck);
+    EXPECT_EQ(list.shadows().size(), 1 + props().size() - [&] {
+        std::size_t rocksAndOthers = 0;
+        for (const DrawItem* p : props()) rocksAndOthers += ModelLibrary::traits(p->modelName).shadow.x > 0 ? 0 : 1;
+        return rocksAndOthers;
+    }());
+}
+
+TEST(WorldLookTest, ABadEntryIsNamedAndLeftOutAndTheRestKept) {
+    const auto file = std::filesystem::path(HAULROAD_TEST_TMP_DIR) / "world-look-bad.toml";
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file) << R"(
+[sky.winter]
+zenith = [2, 0, 0]
+fog_start = 100
+fog_end = 50
+[[look]]
+tag = "A"
+model = "hovercraft"
+[[look]]
+tag = "B"
+model = "gate"
+[[props]]
+spacing = -3
+summer = ["pine", "unicorn"]
+)";
+    std::vector<std::string> problems;
+    const WorldLook look = WorldLook::read(file, problems);
+    ASSERT_EQ(look.looks.size(), 1u);
+    EXPECT_EQ(look.looks[0].model, "gate");
+    ASSERT_EQ(look.props.size(), 1u);
+    EXPECT_EQ(look.props[0].summer, std::vector<std::string>{"pine"});
+    EXPECT_EQ(look.props[0].spacing, PropRule{}.spacing);
+    EXPECT_EQ(look.winter.zenith, WorldLook{}.winter.zenith);
+    EXPECT_GT(look.winter.fogEnd, look.winter.fogStart);
+    const std::string all = [&] {
+        std::string s;
+        for (const std::string& p : problems) s += p + "\n";
+        return s;
+    }();
+    for (const char* named : {"hovercraft", "unicorn", "spacing", "zenith", "fog_end"})
+        EXPECT_NE(all.find(named), std::string::npos) << named << " not named in:\n" << all;
+    for (const std::string& p : problems) EXPECT_EQ(p.rfind(file.string() + ": ", 0), 0u) << p;
+
+    problems.clear();
+    const WorldLook none = WorldLook::read(file.parent_path() / "no-such-look.toml", problems);
+    EXPECT_TRUE(none.looks.empty());
+    ASSERT_EQ(problems.size(), 1u);
+}
+
+TEST(ModelLibraryTest, EveryModelHasClosedSolidGeometry) {
+    for (const std::string& name : ModelLibrary::names()) {
+        const Model m = ModelLibrary::build(name, {6, 1, 4});
+        ASSERT_FALSE(m.geometry.indices.empty()) << name;
+        EXPECT_EQ(m.geometry.indices.size() % 3, 0u) << name;
+        for (std::uint32_t i : m.geometry.indices) ASSERT_LT(i, m.geometry.vertices.size()) << name;
+        for (const Vertex& v : m.geometry.vertices) {
+            ASSERT_TRUE(std::isfinite(v.position.x) && std::isfinite(v.position.y) && std::isfinite(v.position.z))
+                << name;
+            ASSERT_NEAR(v.normal.length(), 1, 1e-3) << name;
+        }
+    }
+    // A footprint of no size, or not a number, still builds something one can see.
+    for (Vec3 f : {Vec3{0, 0, 0}, Vec3{NAN, 1, INFINITY}}) {
+        const Model m = ModelLibrary::build("barrier", f);
+        EXPECT_FALSE(m.geometry.indices.empty());
+        for (const Vertex& v : m.geometry.vertices) ASSERT_TRUE(std::isfinite(v.position.x));
+    }
+    EXPECT_TRUE(ModelLibrary::build("no-such-model", {}).geometry.vertices.empty());
+}
+
+TEST(ModelLibraryTest, TheTruckFitsItsColliderAndTheLoadsItsBed) {
+    auto bounds = [](const Model& m) {
+        Vec3 lo{1e9f, 1e9f, 1e9f}, hi{-1e9f, -1e9f, -1e9f};
+        for (const Vertex& v : m.geometry.vertices) {
+            lo = {std::min(lo.x, v.position.x), std::min(lo.y, v.position.y), std::min(lo.z, v.position.z)};
+            hi = {std::max(hi.x, v.position.x), std::max(hi.y, v.position.y), std::max(hi.z, v.position.z)};
+        }
+        return std::pair{lo, hi};
+    };
+    const auto [tlo, thi] = bounds(ModelLibrary::build("truck", {}));
+    EXPECT_LE(thi.x - tlo.x, 2.2f);
+    EXPECT_LE(thi.z - tlo.z, 4.2f);
+    EXPECT_GT(thi.y, 2);  // a cab one can see over the load
+    for (const char* load : {"cargo-logs", "cargo-crates", "cargo-cement", "cargo-drums", "cargo-tyres",
+                             "cargo-blocks", "cargo-barrels"}) {
+        const auto [lo, hi] = bounds(ModelLibrary::build(load, {}));
+        EXPECT_GE(lo.y, -1e-4f) << load << " sinks into the bed";
+        EXPECT_LE(hi.x - lo.x, 1.95f) << load << " is wider than the bed";
+        EXPECT_LE(hi.z - lo.z, 2.75f) << load << " is longer than the bed";
+    }
 }
 
 TEST(SplatColourTest, CellsMixTheirLayersByWeight) {

@@ -4,7 +4,9 @@
 #include <stb_image.h>
 
 #include <cmath>
+#include <algorithm>
 #include <memory>
+#include <set>
 #include <string>
 
 namespace {
@@ -126,4 +128,84 @@ TEST(WindowTour, TheTruckIsInTheMiddleThirdOfTheView) {
     }
 }
 
+// How many colours (eight steps a channel) a box of the shot holds: the props beside the road give
+// the sides of the view trees, trunks, rocks, fences and signs over the grass.
+int colourVariety(const Image& img, double x0, double y0, double x1, double y1) {
+    std::set<int> seen;
+    for (int y = static_cast<int>(y0 * img.height); y < static_cast<int>(y1 * img.height); ++y) {
+        for (int x = static_cast<int>(x0 * img.width); x < static_cast<int>(x1 * img.width); ++x) {
+            const Image::Rgb c = img.at(x, y);
+            seen.insert(static_cast<int>(c.r * 7.99f) * 64 + static_cast<int>(c.g * 7.99f) * 8 +
+                        static_cast<int>(c.b * 7.99f));
+        }
+    }
+    return static_cast<int>(seen.size());
+}
+
+TEST(WindowTour, PropsStandBesideTheRoadInBothSeasons) {
+    for (const char* file : {"summer-driving.png", "winter.png"}) {
+        const Image shot = mustLoad(file);
+        if (!shot.pixels) continue;
+        // Flat ground, a barrier and the sky alone give about a dozen.
+        EXPECT_GT(colourVariety(shot, 0, 0.15, 1.0 / 3, 0.6), 20) << "no props left of the road in " << file;
+        EXPECT_GT(colourVariety(shot, 2.0 / 3, 0.15, 1, 0.6), 20) << "no props right of the road in " << file;
+    }
+}
+
+// The mean brightness of the road in a box, leaving out the truck's paint and the black of tyres
+// and lines.
+double roadBrightness(const Image& img, double x0, double y0, double x1, double y1) {
+    double sum = 0;
+    int n = 0;
+    for (int y = static_cast<int>(y0 * img.height); y < static_cast<int>(y1 * img.height); ++y) {
+        for (int x = static_cast<int>(x0 * img.width); x < static_cast<int>(x1 * img.width); ++x) {
+            const Image::Rgb c = img.at(x, y);
+            const double l = 0.3 * c.r + 0.59 * c.g + 0.11 * c.b;
+            if (l < 0.15 || isTruck(c)) continue;
+            sum += l;
+            ++n;
+        }
+    }
+    return n ? sum / n : 0;
+}
+
+TEST(WindowTour, TheTruckCastsAShadowOnTheRoadBehindIt) {
+    for (const char* file : {"summer-driving.png", "winter.png"}) {
+        const Image shot = mustLoad(file);
+        if (!shot.pixels) continue;
+        // The chase view shows the road just behind the truck and, further down, the road it left.
+        const double behind = roadBrightness(shot, 0.42, 0.74, 0.58, 0.79);
+        const double away = roadBrightness(shot, 0.42, 0.86, 0.58, 0.92);
+        EXPECT_LT(behind, 0.95 * away) << "no darker ground behind the truck in " << file << " (" << behind
+                                       << " against " << away << ")";
+    }
+}
+
+TEST(WindowTour, TheLoadShowsInTheBedOnceItIsLoaded) {
+    // The same chase view before the stand (an empty bed) and after the loading.
+    const Image empty = mustLoad("summer-driving.png"), loaded = mustLoad("summer.png");
+    if (!empty.pixels || !loaded.pixels) return;
+    ASSERT_EQ(empty.width, loaded.width);
+    double sum = 0;
+    int n = 0;
+    for (int y = static_cast<int>(0.38 * empty.height); y < static_cast<int>(0.55 * empty.height); ++y) {
+        for (int x = static_cast<int>(0.42 * empty.width); x < static_cast<int>(0.58 * empty.width); ++x) {
+            sum += distance(empty.at(x, y), loaded.at(x, y));
+            ++n;
+        }
+    }
+    EXPECT_GT(sum / std::max(n, 1), 0.05) << "the bed looks the same empty and loaded";
+}
+
+bool isWater(Image::Rgb c) {
+    return c.b > 0.45f && c.b > 1.4f * c.r && c.b > 1.1f * c.g;
+}
+
+TEST(WindowTour, ThePondBesideTheStandShowsItsWater) {
+    const Image shot = mustLoad("summer.png");
+    if (!shot.pixels) return;
+    EXPECT_GT(shot.share(0.5, 0.2, 0.8, 0.5, isWater), 0.01) << "no water right of the road ahead";
+}
+
 }  // namespace
+

@@ -10,6 +10,7 @@ void Renderer::describe(TypeBuilder<Renderer>& t) {
     t.field("shape", &Renderer::shape, FieldRange::choices({"Box", "Cylinder", "Plane"}));
     t.field("size", &Renderer::size, FieldRange::nonNegative());
     t.field("color", &Renderer::color, FieldRange::unitInterval());
+    t.field("model", &Renderer::model);
     // What the renderer shows: the main texture of its own copy when it has one, else the shared one.
     t.computedField("mainTexture", [](const Renderer& r) {
         const auto& drawn = r.own_ ? r.own_ : r.sharedMaterial;

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Material.h"
@@ -28,6 +29,9 @@ class Renderer : public Component {
     Vec3 size{};
     /// Base colour, red, green and blue from 0 to 1, multiplied with the main texture.
     Vec3 color{0.8f, 0.8f, 0.8f};
+    /// The model the window draws in place of `shape` (a truck, a load, a prop of its model
+    /// library), in metres in the object's frame; empty for the plain shape. Headless runs ignore it.
+    std::string model;
 
     /// This renderer's own material: a copy of `sharedMaterial` made on first access and kept
     /// from then on (an empty material when there is no shared one). Never nullptr.
