@@ -220,7 +220,8 @@ Geometry shadowDisc(int segments) {
     }
     for (int i = 0; i < segments; ++i) {
         const auto inner = static_cast<std::uint32_t>(1 + 2 * i), outer = inner + 1;
-        const auto nextInner = static_cast<std::uint32_t>(1 + 2 * ((i + 1) % segments)), nextOuter = nextInner + 1;
+        const auto nextInner = static_cast<std::uint32_t>(1 + 2 * ((i + 1) % segments)),
+                   nextOuter = nextInner + 1;
         // Wound as the plane is, so that it faces up.
         for (std::uint32_t k : {0u, nextInner, inner}) g.indices.push_back(k);
         for (std::uint32_t k : {inner, nextInner, nextOuter, inner, nextOuter, outer}) g.indices.push_back(k);
@@ -511,7 +512,7 @@ const GlSceneRenderer::Mesh& GlSceneRenderer::modelMesh(const DrawItem& item) {
 
 void GlSceneRenderer::drawItem(const DrawItem& item, int& calls) {
     const bool isModel = !item.modelName.empty();
-    const Mesh& mesh = isModel                                       ? modelMesh(item)
+    const Mesh& mesh = isModel                                   ? modelMesh(item)
                        : item.shape == Renderer::Shape::Cylinder ? cylinder_
                        : item.shape == Renderer::Shape::Plane    ? plane_
                                                                  : box_;

@@ -50,18 +50,19 @@ void truck(Model& m) {
     p.box({0, 1.72f, 1.96f}, {1.72f, 0.62f, 0.05f}, kGlass);
     for (float side : {-1.0f, 1.0f}) {
         p.box({side * 0.985f, 1.72f, 1.42f}, {0.05f, 0.55f, 0.74f}, kGlass);
-        p.box({side * 0.75f, 1.0f, 1.97f}, {0.32f, 0.18f, 0.05f}, {1, 0.95f, 0.72f});  // headlight
+        p.box({side * 0.75f, 1.0f, 1.97f}, {0.32f, 0.18f, 0.05f}, {1, 0.95f, 0.72f});       // headlight
         p.box({side * 0.8f, 0.82f, -2.04f}, {0.28f, 0.16f, 0.05f}, {0.85f, 0.08f, 0.06f});  // tail light
-        p.box({side * 1.0f, 1.12f, 1.6f}, {0.2f, 0.07f, 0.9f}, kDarkMetal);  // mudguards
+        p.box({side * 1.0f, 1.12f, 1.6f}, {0.2f, 0.07f, 0.9f}, kDarkMetal);                 // mudguards
         p.box({side * 1.0f, 1.12f, -1.6f}, {0.2f, 0.07f, 0.9f}, kDarkMetal);
         p.box({side * 1.04f, 1.85f, 1.9f}, {0.1f, 0.22f, 0.05f}, kBlack);  // mirror
     }
-    p.box({0, 1.0f, 1.97f}, {1.1f, 0.42f, 0.05f}, kBlack);            // grille
-    p.box({0, 0.6f, 2.02f}, {2.02f, 0.24f, 0.12f}, kMetal);           // bumper
-    p.cylinder({0.82f, 2.05f, 0.68f}, 0.12f, 1.3f, kMetal);           // exhaust stack
+    p.box({0, 1.0f, 1.97f}, {1.1f, 0.42f, 0.05f}, kBlack);   // grille
+    p.box({0, 0.6f, 2.02f}, {2.02f, 0.24f, 0.12f}, kMetal);  // bumper
+    p.cylinder({0.82f, 2.05f, 0.68f}, 0.12f, 1.3f, kMetal);  // exhaust stack
     // The load bed: a floor at 1 m, where the cargo stands, behind low painted sides.
     p.box({0, 0.95f, -0.65f}, {2.0f, 0.14f, 2.75f}, {0.36f, 0.28f, 0.2f});
-    for (float side : {-1.0f, 1.0f}) p.box({side * 0.97f, 1.22f, -0.65f}, {0.06f, 0.42f, 2.75f}, {1, 1, 1}, 1);
+    for (float side : {-1.0f, 1.0f})
+        p.box({side * 0.97f, 1.22f, -0.65f}, {0.06f, 0.42f, 2.75f}, {1, 1, 1}, 1);
     p.box({0, 1.22f, 0.72f}, {2.0f, 0.42f, 0.06f}, {1, 1, 1}, 1);
     p.box({0, 1.22f, -2.0f}, {2.0f, 0.42f, 0.06f}, {1, 1, 1}, 1);
     m.shadow = {1.25f, 2.3f};
@@ -78,6 +79,16 @@ void wheel(Model& m) {
         const float a = static_cast<float>(i) * 2 * 3.14159265f / 5;
         p.box({0.16f * std::cos(a), 0, 0.16f * std::sin(a)}, {0.06f, 0.45f, 0.06f}, kDarkMetal);
     }
+}
+
+// The truck with its wheels on, for a showroom where nothing drives it.
+void parkedTruck(Model& m) {
+    truck(m);
+    Model w;
+    wheel(w);
+    for (float x : {-1.1f, 1.1f})
+        for (float z : {-1.6f, 1.6f})
+            appendPart(m.geometry, w.geometry, {x, 0.5f, z}, kAlongX, {1, 1, 1}, {1, 1, 1}, 0);
 }
 
 // The loads, each standing on the bed floor (y = 0 of the cargo object), about 1.8 by 2.6 m.
@@ -197,7 +208,8 @@ void unloadingBay(Model& m, Vec3 f) {
 void finishBay(Model& m, Vec3 f) {
     Parts p(m);
     p.box({0, 0.02f, 0}, {f.x, 0.04f, f.z}, {0.24f, 0.24f, 0.26f});
-    for (float side : {-1.0f, 1.0f}) p.box({side * (f.x / 2 - 0.15f), 0.045f, 0}, {0.15f, 0.02f, f.z}, kWhite);
+    for (float side : {-1.0f, 1.0f})
+        p.box({side * (f.x / 2 - 0.15f), 0.045f, 0}, {0.15f, 0.02f, f.z}, kWhite);
     p.box({0, 0.045f, f.z / 2 - 0.15f}, {f.x, 0.02f, 0.15f}, kWhite);
     p.box({0, 0.045f, 0}, {0.15f, 0.02f, f.z * 0.6f}, kWhite);
     const float half = f.x / 2 + 0.3f, z = f.z / 2;
@@ -217,7 +229,8 @@ void gate(Model& m, Vec3 f) {
     const float length = alongX ? f.x : f.z;
     const Quat turn = alongX ? Quat{} : Quat::fromEuler({0, 90, 0});
     auto at = [&](float along, float y) { return turn.rotate({along, y, 0}); };
-    for (float end : {-1.0f, 1.0f}) p.box(at(end * (length / 2 - 0.12f), 0.85f), {0.24f, 1.7f, 0.24f}, kWood * 0.8f, 0, turn);
+    for (float end : {-1.0f, 1.0f})
+        p.box(at(end * (length / 2 - 0.12f), 0.85f), {0.24f, 1.7f, 0.24f}, kWood * 0.8f, 0, turn);
     for (float y : {0.45f, 0.9f, 1.35f}) p.box(at(0, y), {length - 0.3f, 0.2f, 0.08f}, kWood, 0, turn);
     const float diagonal = std::atan2(0.9f, length - 0.5f) * 180 / 3.14159265f;
     p.box(at(0, 0.9f), {std::hypot(length - 0.5f, 0.9f), 0.16f, 0.1f}, kWood * 0.9f, 0,
@@ -239,7 +252,8 @@ void barrier(Model& m, Vec3 f) {
         const float across = side * (width / 2 - 0.15f);
         p.box(at(across, 0.95f, 0), {0.08f, 0.28f, length}, kMetal, 0, turn);
         for (int i = 0; i < posts; ++i) {
-            const float along = -length / 2 + 0.2f + (length - 0.4f) * static_cast<float>(i) / static_cast<float>(posts - 1);
+            const float along =
+                -length / 2 + 0.2f + (length - 0.4f) * static_cast<float>(i) / static_cast<float>(posts - 1);
             p.box(at(across, 0.6f, along), {0.14f, 0.9f, 0.14f}, {0.38f, 0.38f, 0.4f}, 0, turn);
         }
     }
@@ -299,9 +313,10 @@ void broadleaf(Model& m) {
 void rock(Model& m) {
     Parts p(m);
     const Vec3 grey{0.5f, 0.49f, 0.48f};
-    appendPart(m.geometry, unitCylinder(6), {0, 0.35f, 0}, Quat::fromEuler({0, 20, 0}), {1.8f, 0.7f, 1.4f}, grey, 0);
-    appendPart(m.geometry, unitCylinder(5), {0.2f, 0.8f, -0.1f}, Quat::fromEuler({0, 50, 0}), {1.1f, 0.35f, 0.9f},
-               grey * 1.1f, 0);
+    appendPart(m.geometry, unitCylinder(6), {0, 0.35f, 0}, Quat::fromEuler({0, 20, 0}), {1.8f, 0.7f, 1.4f},
+               grey, 0);
+    appendPart(m.geometry, unitCylinder(5), {0.2f, 0.8f, -0.1f}, Quat::fromEuler({0, 50, 0}),
+               {1.1f, 0.35f, 0.9f}, grey * 1.1f, 0);
     m.shadow = {1.0f, 0.8f};
 }
 
@@ -323,13 +338,14 @@ void sign(Model& m) {
 
 struct Entry {
     std::string_view name;
-    std::function<void(Model&)> fixed;             // a model of its own size
+    std::function<void(Model&)> fixed;              // a model of its own size
     std::function<void(Model&, Vec3)> footprinted;  // a model built to a footprint
 };
 
-const std::array<Entry, 21>& entries() {
-    static const std::array<Entry, 21> all = {{
+const std::array<Entry, 22>& entries() {
+    static const std::array<Entry, 22> all = {{
         {"truck", truck, {}},
+        {"parked-truck", parkedTruck, {}},
         {"wheel", wheel, {}},
         {"cargo-logs", logs, {}},
         {"cargo-crates", crates, {}},

@@ -70,7 +70,8 @@ Geometry unitCone(int segments) {
     // The side leans in by the slope of a cone as wide as it is high: its normal tilts up by that.
     const float up = r / std::sqrt(r * r + 1), out = 1 / std::sqrt(r * r + 1);
     for (int i = 0; i < segments; ++i) {
-        const float a0 = step * static_cast<float>(i), a1 = step * static_cast<float>(i + 1), am = (a0 + a1) / 2;
+        const float a0 = step * static_cast<float>(i), a1 = step * static_cast<float>(i + 1),
+                    am = (a0 + a1) / 2;
         const Vec3 p0{r * std::cos(a0), -h, r * std::sin(a0)}, p1{r * std::cos(a1), -h, r * std::sin(a1)};
         const auto base = static_cast<std::uint32_t>(g.vertices.size());
         g.vertices.push_back({p0, {out * std::cos(a0), up, out * std::sin(a0)}, {0, 0}});
@@ -94,8 +95,8 @@ void appendPart(Geometry& into, const Geometry& part, Vec3 position, Quat rotati
         w.position = position + rotation.rotate(v.position * scale);
         // Normals scale by the inverse of the shape's scale, so a flattened box keeps square faces.
         w.normal = rotation.rotate(v.normal / scale).normalized();
-        w.color = color;
-        w.paint = paint;
+        w.color = v.color * color;  // the primitives are white and fully painted: these set them
+        w.paint = v.paint * paint;
         into.vertices.push_back(w);
     }
     for (std::uint32_t i : part.indices) into.indices.push_back(base + i);

@@ -35,7 +35,8 @@ Geometry unitCone(int segments);
 /// A square in x and z from -0.5 to 0.5 facing +y.
 Geometry unitPlane();
 /// Adds `part` to `into`, scaled by `scale` (each component above 0), turned by `rotation` and moved
-/// to `position`, in `color` (its vertex colour) and with its `paint` weight.
+/// to `position`, its vertex colours times `color` and its paint weights times `paint` (so a unit
+/// primitive, white and painted, takes them as they are).
 void appendPart(Geometry& into, const Geometry& part, Vec3 position, Quat rotation, Vec3 scale, Vec3 color,
                 float paint);
 /// A square grid of `cells` x `cells` quads in x and z from -0.5 to 0.5 facing +y; colours white.

@@ -208,10 +208,12 @@ void SceneDrawList::placeProps() {
             const DrawItem& b = items_[i];
             if (b.modelName != rule.beside) continue;
             const bool alongZ = b.footprint.z >= b.footprint.x;
-            const float length = alongZ ? b.footprint.z : b.footprint.x, width = alongZ ? b.footprint.x : b.footprint.z;
+            const float length = alongZ ? b.footprint.z : b.footprint.x,
+                        width = alongZ ? b.footprint.x : b.footprint.z;
             if (length < rule.minLength) continue;
             const Vec3 centre{b.model.at(0, 3), 0, b.model.at(2, 3)};
-            Vec3 along = alongZ ? Vec3{b.model.at(0, 2), 0, b.model.at(2, 2)} : Vec3{b.model.at(0, 0), 0, b.model.at(2, 0)};
+            Vec3 along = alongZ ? Vec3{b.model.at(0, 2), 0, b.model.at(2, 2)}
+                                : Vec3{b.model.at(0, 0), 0, b.model.at(2, 0)};
             along = along.normalized();
             Vec3 out{along.z, 0, -along.x};
             if (Vec3::dot(out, centre - middle) < 0) out = out * -1.0f;
@@ -225,7 +227,8 @@ void SceneDrawList::placeProps() {
                 const std::string& kind = kinds[(h >> 24) % kinds.size()];
                 const ModelTraits traits = ModelLibrary::traits(kind);
                 const float a = -length / 2 + (static_cast<float>(k) + 0.2f + 0.6f * unit(0)) * rule.spacing;
-                const float d = width / 2 + (traits.inRow ? rule.nearest : lerp(rule.nearest, rule.farthest, unit(8)));
+                const float d =
+                    width / 2 + (traits.inRow ? rule.nearest : lerp(rule.nearest, rule.farthest, unit(8)));
                 const Vec3 at = centre + along * a + out * d;
                 const float turn = traits.inRow ? yaw : yaw + 360 * unit(16);
                 const float size = traits.inRow ? 1.0f : 0.8f + 0.45f * unit(4);

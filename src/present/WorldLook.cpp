@@ -14,13 +14,15 @@ namespace {
 
 class Reader {
   public:
-    Reader(std::string file, std::vector<std::string>& problems) : file_(std::move(file)), problems_(problems) {}
+    Reader(std::string file, std::vector<std::string>& problems)
+        : file_(std::move(file)), problems_(problems) {}
 
     void problem(const std::string& where, const std::string& what) {
         problems_.push_back(file_ + ": " + where + ": " + what);
     }
 
-    std::string text(const toml::table& t, const char* key, const std::string& where, std::string fallback = {}) {
+    std::string text(const toml::table& t, const char* key, const std::string& where,
+                     std::string fallback = {}) {
         const toml::node* n = t.get(key);
         if (!n) return fallback;
         if (auto s = n->value<std::string>()) return *s;
@@ -74,7 +76,8 @@ class Reader {
             if (s && ModelLibrary::knows(*s)) {
                 out.push_back(*s);
             } else {
-                problem(where, std::string(key) + " names " + (s ? "'" + *s + "', which is no model" : "no model"));
+                problem(where,
+                        std::string(key) + " names " + (s ? "'" + *s + "', which is no model" : "no model"));
             }
         }
         return out;

@@ -35,7 +35,7 @@ struct LookRule {
 struct PropRule {
     std::string beside = "barrier";
     float minLength = 30, spacing = 8;
-    float nearest = 2, farthest = 10;  // metres out from the barrier's outer edge
+    float nearest = 2, farthest = 10;         // metres out from the barrier's outer edge
     std::vector<std::string> summer, winter;  // the kinds, picked in turn with a seeded shuffle
 };
 

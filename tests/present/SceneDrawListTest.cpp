@@ -206,10 +206,10 @@ TEST_F(DressedLevel, ModelsComeFromTheRendererOrTheLookAndNeverFromNames) {
         const char* model;
         Vec3 footprint;  // zero for a model of its own size
     } cases[] = {
-        {"truck", {}},                 // named on its renderer
-        {"loading-bay", {6, 1, 4}},    // a trigger with the tag of a look rule, built to its collider
-        {"pond", {3, 1, 10}},          // a renderer whose material a look rule names
-        {"barrier", {3, 1, 100}},      // any other solid collider
+        {"truck", {}},               // named on its renderer
+        {"loading-bay", {6, 1, 4}},  // a trigger with the tag of a look rule, built to its collider
+        {"pond", {3, 1, 10}},        // a renderer whose material a look rule names
+        {"barrier", {3, 1, 100}},    // any other solid collider
     };
     for (const auto& c : cases) {
         const DrawItem* item = itemOf(c.model);
@@ -273,11 +273,13 @@ TEST_F(DressedLevel, WhatStandsOnTheGroundCastsAShadowUnderItself) {
         EXPECT_GT(s.halfExtent.x, 0);
     }
     EXPECT_TRUE(underTruck);
-    EXPECT_EQ(list.shadows().size(), 1 + props().size() - [&] {
-        std::size_t rocksAndOthers = 0;
-        for (const DrawItem* p : props()) rocksAndOthers += ModelLibrary::traits(p->modelName).shadow.x > 0 ? 0 : 1;
-        return rocksAndOthers;
-    }());
+    EXPECT_EQ(
+        list.shadows().size(), 1 + props().size() - [&] {
+            std::size_t rocksAndOthers = 0;
+            for (const DrawItem* p : props())
+                rocksAndOthers += ModelLibrary::traits(p->modelName).shadow.x > 0 ? 0 : 1;
+            return rocksAndOthers;
+        }());
 }
 
 TEST(WorldLookTest, ABadEntryIsNamedAndLeftOutAndTheRestKept) {
@@ -329,7 +331,8 @@ TEST(ModelLibraryTest, EveryModelHasClosedSolidGeometry) {
         EXPECT_EQ(m.geometry.indices.size() % 3, 0u) << name;
         for (std::uint32_t i : m.geometry.indices) ASSERT_LT(i, m.geometry.vertices.size()) << name;
         for (const Vertex& v : m.geometry.vertices) {
-            ASSERT_TRUE(std::isfinite(v.position.x) && std::isfinite(v.position.y) && std::isfinite(v.position.z))
+            ASSERT_TRUE(std::isfinite(v.position.x) && std::isfinite(v.position.y) &&
+                        std::isfinite(v.position.z))
                 << name;
             ASSERT_NEAR(v.normal.length(), 1, 1e-3) << name;
         }

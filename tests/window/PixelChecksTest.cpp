@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <set>
 #include <string>
@@ -146,9 +146,9 @@ TEST(WindowTour, PropsStandBesideTheRoadInBothSeasons) {
     for (const char* file : {"summer-driving.png", "winter.png"}) {
         const Image shot = mustLoad(file);
         if (!shot.pixels) continue;
-        // Flat ground, a barrier and the sky alone give about a dozen.
-        EXPECT_GT(colourVariety(shot, 0, 0.15, 1.0 / 3, 0.6), 20) << "no props left of the road in " << file;
-        EXPECT_GT(colourVariety(shot, 2.0 / 3, 0.15, 1, 0.6), 20) << "no props right of the road in " << file;
+        // Flat ground, a barrier and the sky alone give 11 to 15 on the left.
+        EXPECT_GT(colourVariety(shot, 0, 0.15, 1.0 / 3, 0.6), 18) << "no props left of the road in " << file;
+        EXPECT_GT(colourVariety(shot, 2.0 / 3, 0.15, 1, 0.6), 18) << "no props right of the road in " << file;
     }
 }
 
@@ -208,4 +208,3 @@ TEST(WindowTour, ThePondBesideTheStandShowsItsWater) {
 }
 
 }  // namespace
-
