@@ -1,6 +1,7 @@
 // The content checker behind `haulroad check`.
 #include "app/CheckCommand.h"
 
+#include "app/TerminalText.h"
 #include "core/GameNames.h"
 #include "platform/services/InputFile.h"
 #include "scenes/ContentLoader.h"
@@ -35,7 +36,9 @@ int runCheck(const std::filesystem::path& root, std::ostream& out, std::ostream&
     if (!problems.empty()) {
         err << "content root " << root.string() << ": " << problems.size()
             << (problems.size() == 1 ? " problem\n" : " problems\n");
-        for (const ContentError& e : problems) err << e.text() << '\n';
+        std::vector<std::string> lines;
+        for (const ContentError& e : problems) lines.push_back(e.text());
+        printProblems(err, lines);
         if (!pack.empty()) err << "no content pack written: the content has problems\n";
         return 2;
     }

@@ -12,6 +12,7 @@
 #include <ostream>
 
 #include "app/Scenario.h"
+#include "app/TerminalText.h"
 #include "core/PrefsKeys.h"
 #include "platform/services/NumberText.h"
 
@@ -100,7 +101,7 @@ bool PrefsTool::exists() const {
 
 std::unique_ptr<PrefsStore> PrefsTool::open(PrefsStore::Access access) const {
     return std::make_unique<PrefsStore>(
-        path_, [this](std::string_view line) { err_ << "prefs: " << line << '\n'; }, access);
+        path_, [this](std::string_view line) { err_ << "prefs: " << printable(line) << '\n'; }, access);
 }
 
 int PrefsTool::notStored(const char* command, const PrefsStore& store) const {
@@ -146,7 +147,8 @@ int PrefsTool::list() const {
         return kOk;
     }
     for (const PrefsEntry& e : entries) {
-        out_ << e.key << ' ' << prefsTypeName(e.type) << ' ' << valueText(e, true) << '\n';
+        out_ << printable(e.key) << ' ' << prefsTypeName(e.type) << ' ' << printable(valueText(e, true))
+             << '\n';
     }
     return kOk;
 }
@@ -162,7 +164,7 @@ int PrefsTool::get(const std::string& key) const {
             one["key"] = e.key;
             out_ << one.dump() << '\n';
         } else {
-            out_ << valueText(e, false) << '\n';
+            out_ << printable(valueText(e, false)) << '\n';
         }
         return kOk;
     }

@@ -8,6 +8,7 @@
 #include <variant>
 
 #include "app/ScenarioRunner.h"
+#include "app/TerminalText.h"
 #include "platform/services/NumberText.h"
 
 namespace haulroad::app {
@@ -102,10 +103,10 @@ void RunSummary::print(std::ostream& out, const RunResult& result,
     std::snprintf(played, sizeof played, "%lld frames, %.1f s of play", static_cast<long long>(frames_),
                   seconds_);
     if (result.ok) {
-        out << scriptName_ << ": all " << totalSteps_ << " steps passed (" << played << ").\n";
+        out << printable(scriptName_) << ": all " << totalSteps_ << " steps passed (" << played << ").\n";
     } else {
-        out << scriptName_ << ": stopped at line " << result.failedLine << " after " << result.stepsRun
-            << " of " << totalSteps_ << " steps (" << played << ").\n";
+        out << printable(scriptName_) << ": stopped at line " << result.failedLine << " after "
+            << result.stepsRun << " of " << totalSteps_ << " steps (" << played << ").\n";
     }
 
     std::string scenes;
@@ -129,20 +130,21 @@ void RunSummary::print(std::ostream& out, const RunResult& result,
         ++shown;
         events.push_back(seconds(e.time) + "  " + words);
     }
-    out << "Scenes: " << (scenes.empty() ? "none (the script never booted the game)" : scenes) << "\n";
+    out << "Scenes: " << (scenes.empty() ? "none (the script never booted the game)" : printable(scenes))
+        << "\n";
     if (!events.empty()) {
         out << "What happened (game time):\n";
-        for (const std::string& line : events) out << "  " << line << "\n";
+        for (const std::string& line : events) out << "  " << printable(line) << "\n";
         if (hidden > 0) out << "  ... and " << hidden << " more\n";
     }
     const std::vector<std::string> changed = progressChanges(before_, after_);
     if (!memoryOnly_.empty()) {
-        out << "Progress was kept in memory only, nothing was saved: " << memoryOnly_ << "\n";
+        out << "Progress was kept in memory only, nothing was saved: " << printable(memoryOnly_) << "\n";
         if (!changed.empty()) out << "Progress that changed (in memory only):\n";
     } else if (!changed.empty()) {
         out << "Saved progress that changed:\n";
     }
-    for (const std::string& line : changed) out << "  " << line << "\n";
+    for (const std::string& line : changed) out << "  " << printable(line) << "\n";
     out << "Log: " << logs << (logs == 1 ? " line" : " lines")
         << (logs ? " (--verbose prints them as they come)" : "") << ".\n";
 }

@@ -12,6 +12,7 @@
 #include "app/ScenarioRunner.h"
 #include "app/StateDump.h"
 #include "app/TempDir.h"
+#include "app/TerminalText.h"
 #include "platform/services/SettingsError.h"
 #include "scenes/ContentLoader.h"
 #include "scenes/ContentPack.h"
@@ -76,8 +77,8 @@ bool SimCommand::readScript(std::istream& in, std::string& text, std::ostream& e
                                 ? InputFile::read(in, kMaxScriptBytes, "a script", text)
                                 : InputFile::read(options_.script, kMaxScriptBytes, "a script", text);
     if (why.empty()) return true;
-    err << (options_.script == "-" ? "<stdin>" : options_.script) << ": cannot read the script: it " << why
-        << '\n';
+    err << printable(options_.script == "-" ? "<stdin>" : options_.script) << ": cannot read the script: it "
+        << why << '\n';
     return false;
 }
 
@@ -88,7 +89,9 @@ int SimCommand::run(std::istream& in, std::ostream& out, std::ostream& err) cons
     const scenario::ParsedScenario parsed =
         scenario::parseScenario(text, scriptName, options_.axes ? &*options_.axes : nullptr);
     if (!parsed.ok()) {
-        for (const scenario::ScenarioError& e : parsed.errors) err << e.text << '\n';
+        std::vector<std::string> problems;
+        for (const scenario::ScenarioError& e : parsed.errors) problems.push_back(e.text);
+        printProblems(err, problems);
         return kMalformed;
     }
 
@@ -96,10 +99,10 @@ int SimCommand::run(std::istream& in, std::ostream& out, std::ostream& err) cons
     try {
         settings = Settings::load(options_.settings);
     } catch (const SettingsError& e) {
-        err << e.what() << '\n';
+        err << printable(e.what()) << '\n';
         return kMalformed;
     } catch (const std::exception& e) {  // not expected from the loader, but never fatal here
-        err << options_.settings.string() << ": " << e.what() << '\n';
+        err << printable(options_.settings.string() + ": " + e.what()) << '\n';
         return kMalformed;
     }
 
@@ -109,7 +112,8 @@ int SimCommand::run(std::istream& in, std::ostream& out, std::ostream& err) cons
         storage = *options_.storage;
         std::error_code ec;
         if (!std::filesystem::is_directory(storage, ec)) {
-            err << storage.string() << ": the storage folder does not exist (or is not a folder)\n";
+            err << printable(storage.string())
+                << ": the storage folder does not exist (or is not a folder)\n";
             return kMalformed;
         }
     } else {
@@ -129,17 +133,17 @@ int SimCommand::run(std::istream& in, std::ostream& out, std::ostream& err) cons
     // What the services said while opening (a damaged store moved aside, say) reaches the user
     // even without --verbose: it is about their files, not the game.
     for (const JournalEntry& e : session.engine().journal().entries()) {
-        if (e.kind == "log") err << "haulroad: " << e.text << '\n';
+        if (e.kind == "log") err << "haulroad: " << printable(e.text) << '\n';
     }
     const std::size_t beforeSetup = session.engine().journal().entries().size();
     std::vector<std::string> problems = setup_(session.engine());
     if (options_.verbose) {
         const auto& entries = session.engine().journal().entries();
         for (std::size_t i = beforeSetup; i < entries.size(); ++i)
-            if (entries[i].kind == "log") err << "haulroad: " << entries[i].text << '\n';
+            if (entries[i].kind == "log") err << "haulroad: " << printable(entries[i].text) << '\n';
     }
     if (!problems.empty()) {
-        for (const std::string& p : problems) err << p << '\n';
+        printProblems(err, problems);
         return kMalformed;
     }
 
@@ -148,15 +152,18 @@ int SimCommand::run(std::istream& in, std::ostream& out, std::ostream& err) cons
     ScenarioRunner runner(session, scriptName, out);
     if (options_.verbose) {
         runner.setStepObserver([&](const scenario::Step& s) {
-            words << scriptName << ":" << s.line << ": " << scenario::formatStep(s.action) << '\n';
+            words << printable(scriptName + ":" + std::to_string(s.line) + ": " +
+                               scenario::formatStep(s.action))
+                  << '\n';
         });
-        session.engine().journal().setEcho(
-            [&](const JournalEntry& e) { words << "    [" << e.kind << "] " << e.text << '\n'; });
+        session.engine().journal().setEcho([&](const JournalEntry& e) {
+            words << "    [" << printable(e.kind) << "] " << printable(e.text) << '\n';
+        });
     }
     runner.setProgressBaseline(session.services().prefs.entries());
     const RunResult result = runner.run(parsed.steps);
     session.engine().journal().setEcho({});
-    if (!result.ok) err << result.message << '\n';
+    if (!result.ok) err << printable(result.message) << '\n';
 
     if (options_.dump) {
         PathResolver paths(session.engine());

@@ -13,6 +13,7 @@
 #include "app/Scenario.h"
 #include "app/ScenarioRunner.h"
 #include "app/SimCommand.h"
+#include "app/TerminalText.h"
 #include "platform/engine/TypeInfo.h"
 #include "platform/engine/UiButton.h"
 #include "platform/services/SettingsError.h"
@@ -114,7 +115,7 @@ int PlayProgram::run(std::ostream& out, std::ostream& err) {
         parsed = scenario::parseScenario(split.scenarioText, scriptName);
         for (const scenario::ScenarioError& e : parsed.errors) split.errors.push_back(e.text);
         if (!split.errors.empty()) {
-            for (const std::string& e : split.errors) err << e << '\n';
+            app::printProblems(err, split.errors);
             return kMalformed;
         }
         std::vector<int> lines;
@@ -136,10 +137,10 @@ int PlayProgram::run(std::ostream& out, std::ostream& err) {
     app::GameSession session(std::move(settings), prefsPath);
     Engine& engine = session.engine();
     for (const JournalEntry& e : engine.journal().entries()) {
-        if (e.kind == "log") err << "haulroad: " << e.text << '\n';
+        if (e.kind == "log") err << "haulroad: " << app::printable(e.text) << '\n';
     }
     if (std::vector<std::string> problems = app::SimCommand::gameScenes()(engine); !problems.empty()) {
-        for (const std::string& p : problems) err << p << '\n';
+        app::printProblems(err, problems);
         return kMalformed;
     }
 
@@ -187,8 +188,9 @@ int PlayProgram::run(std::ostream& out, std::ostream& err) {
                            presenter.overlays(), &audio);
     if (options_.script) {
         // A script must not open a browser on the machine that runs it; it says what it would open.
-        effects.setLinkOpener(
-            [&out](const std::string& url) { out << "haulroad play: would open " << url << '\n'; });
+        effects.setLinkOpener([&out](const std::string& url) {
+            out << "haulroad play: would open " << app::printable(url) << '\n';
+        });
     }
 
     bool closed = false;
@@ -215,14 +217,14 @@ int PlayProgram::run(std::ostream& out, std::ostream& err) {
                                                     parsed.steps.begin() + static_cast<std::ptrdiff_t>(upto));
                 const app::RunResult r = runner.run(segment);
                 if (!r.ok) {
-                    err << r.message << '\n';
+                    err << app::printable(r.message) << '\n';
                     return kFailed;
                 }
                 next = upto;
             }
             if (std::string why = presenter.screenshot(engine, ShotFolder(options_.shots), shot.path);
                 !why.empty()) {
-                err << scriptName << ":" << shot.line << ": " << why << '\n';
+                err << app::printable(scriptName + ":" + std::to_string(shot.line) + ": " + why) << '\n';
                 return kFailed;
             }
             out << scriptName << ":" << shot.line << ": wrote " << shot.path << '\n';
@@ -232,7 +234,7 @@ int PlayProgram::run(std::ostream& out, std::ostream& err) {
         const app::RunResult r = runner.run(rest);
         session.services().prefs.flush();
         if (!r.ok) {
-            err << r.message << '\n';
+            err << app::printable(r.message) << '\n';
             return kFailed;
         }
         out << scriptName << ": passed, " << parsed.steps.size() << " steps, " << engine.frameCount()

@@ -44,6 +44,31 @@ TEST(SimCommand, MalformedScriptRunsNothing) {
     }
 }
 
+// A runaway script is told in a bounded list, and what it holds reaches the terminal as text, never
+// as control codes (an ESC that would clear the screen, a newline that would fake a line).
+TEST(SimCommand, ProblemsAreBoundedAndControlCharactersShownNotObeyed) {
+    std::string many;
+    for (int i = 0; i < 1000; ++i) many += "fly" + std::to_string(i) + "\n";
+    const SimOutcome flood = runSim(many, quietly());
+    EXPECT_EQ(flood.code, 2);
+    EXPECT_EQ(std::count(flood.err.begin(), flood.err.end(), '\n'), 51) << "50 problems and the count";
+    EXPECT_THAT(flood.err, HasSubstr("<stdin>:50: unknown step 'fly49'\n... and 950 more\n"));
+
+    const SimOutcome parse = runSim("boot\nfly \x1b[2J\x07\n", quietly());
+    EXPECT_EQ(parse.code, 2);
+    EXPECT_EQ(parse.err.find('\x1b'), std::string::npos) << parse.err;
+    EXPECT_EQ(parse.err.find('\x07'), std::string::npos) << parse.err;
+
+    app::SimCommand::Options verbose;
+    verbose.verbose = true;
+    const SimOutcome run = runSim("boot\nload \x1b[2Jnowhere\n", verbose);
+    EXPECT_EQ(run.code, 1);
+    EXPECT_THAT(run.err, HasSubstr("\\x1b[2Jnowhere"));
+    EXPECT_THAT(run.out, HasSubstr("\\x1b[2Jnowhere")) << "the verbose echo of the step";
+    for (const std::string* text : {&run.out, &run.err})
+        EXPECT_EQ(text->find('\x1b'), std::string::npos) << *text;
+}
+
 TEST(SimCommand, ScriptsAndSettingsMustBeRegularFiles) {
     app::TempDir dir("haulroad-test-");
     struct Case {
