@@ -9,6 +9,16 @@
 
 namespace haulroad::present {
 
+std::string DesktopWindow::invisibleDriver(const char* driver, const char* requested) {
+    const std::string name = driver ? driver : "";
+    if (name != "offscreen" && name != "dummy" && !name.empty()) return {};
+    if (!name.empty() && requested && SDL_strcasecmp(requested, name.c_str()) == 0) return {};
+    return "no display to open a window on (DISPLAY and WAYLAND_DISPLAY reach none; SDL offered " +
+           (name.empty() ? std::string("no video driver") : "only its '" + name + "' driver") +
+           ", which shows nothing; SDL_VIDEODRIVER=" + (name.empty() ? "offscreen" : name) +
+           " asks for it by name)";
+}
+
 DesktopWindow::~DesktopWindow() {
     close();
 }
@@ -18,6 +28,11 @@ std::string DesktopWindow::open(const WindowOptions& options) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         return std::string("cannot start the video system (is there a display?): ") + SDL_GetError();
     sdlStarted_ = true;
+    if (std::string why = invisibleDriver(SDL_GetCurrentVideoDriver(), SDL_getenv("SDL_VIDEODRIVER"));
+        !why.empty()) {
+        close();
+        return why;
+    }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);

@@ -28,7 +28,14 @@ class DesktopWindow {
     DesktopWindow& operator=(const DesktopWindow&) = delete;
 
     /// Opens the window and its context. Returns an empty string on success, else what failed.
+    /// Without a display it fails, even where SDL would fall back to a driver that shows nothing.
     std::string open(const WindowOptions& options);
+
+    /// Why the video driver SDL chose (`driver`) shows the player nothing, or an empty string when
+    /// it is a display. SDL falls back to its "offscreen" (and "dummy") driver when no display is
+    /// reachable; that is a display only when asked for by name (`requested`, the value of
+    /// SDL_VIDEODRIVER, null when unset), as the window tests may.
+    static std::string invisibleDriver(const char* driver, const char* requested);
     bool isOpen() const { return window_ != nullptr; }
 
     /// Hands an event to the UI first; true when the UI wants it for itself.
