@@ -67,6 +67,8 @@ void GameManager::setCoins(std::int32_t v) {
 void GameManager::SavePoints_Coins() {
     PrefsStore* store = prefs("SavePoints_Coins");
     if (!store) return;
+    // The balance and the best score are saved together: one commit, so no kill keeps one of them.
+    PrefsStore::Batch save(*store);
     PrefsKeys::Game_Coins.write(*store, _Coins);
     PrefsKeys::Game_TotalPoints.write(*store, _TotalPoints);
 }

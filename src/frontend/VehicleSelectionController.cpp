@@ -235,6 +235,8 @@ void VehicleSelectionController::OnBack() {
 void VehicleSelectionController::CheckUnlocked() {
     PrefsStore* store = wiring::prefs(*this, "CheckUnlocked");
     if (!store) return;
+    // Every truck's mirror key in one commit: a kill leaves the list as it was or wholly updated.
+    PrefsStore::Batch mirror(*store);
     for (std::int32_t k = 0; k < LastIndex; ++k) {
         Vehicle* v = truck(k, "CheckUnlocked");
         if (!v) return;

@@ -86,6 +86,18 @@ TEST_F(GameManagerTest, InstanceOfAnotherEngineIsNotHandedOut) {
     EXPECT_EQ(&theirs.engine(), &other);
 }
 
+// Saving writes the balance and the best score together: one commit, whichever changed.
+TEST_F(GameManagerTest, TheBalanceAndTheBestScoreAreSavedInOneCommit) {
+    GameManager& gm = GameManager::Instance(engine);
+    const std::int64_t before = prefs().commits();
+    gm.setCoins(900);
+    EXPECT_EQ(prefs().commits(), before + 1);
+    gm.setPoints(40);
+    EXPECT_EQ(prefs().commits(), before + 2);
+    EXPECT_EQ(PrefsKeys::Game_Coins.read(prefs()), 900);
+    EXPECT_EQ(PrefsKeys::Game_TotalPoints.read(prefs()), 40);
+}
+
 TEST_F(GameManagerTest, PropertiesMirrorTheStore) {
     GameManager& gm = GameManager::Instance(engine);
     EXPECT_FLOAT_EQ(gm.Volume(), 1.0f) << "absent reads 1.0";

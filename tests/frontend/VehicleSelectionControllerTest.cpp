@@ -38,6 +38,19 @@ TEST_F(GarageTest, BrowsingWrapsBothWaysAndPaintsTheTruckOnShow) {
     }
 }
 
+// The garage mirrors every truck's price under "Vehicle" + index; the whole list is one commit, so
+// a kill never leaves it half old, half new.
+TEST_F(GarageTest, TheMirrorOfEveryTruckIsOneCommit) {
+    auto& g = buildGarage({0, 1000, 1500, 2000});
+    engine.runFrame();
+    prefs().deleteAll();
+    const std::int64_t before = prefs().commits();
+    g.CheckUnlocked();
+    EXPECT_EQ(prefs().commits(), before + 1);
+    const std::int32_t prices[] = {0, 1000, 1500, 2000};
+    for (std::int32_t k = 0; k < 4; ++k) EXPECT_EQ(prefs().getInt(PrefsKeys::Vehicle(k), -1), prices[k]) << k;
+}
+
 // The garage decides on the manager's balance; equal to the price is enough. A truck already owned
 // (a price of 0 or less) is never bought again: nothing is journalled or written but the mirrors,
 // whatever the balance.
