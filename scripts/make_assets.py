@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Writes the game's small audio clips (mono 16-bit WAV, 8 kHz) into assets/audio/ and its truck
-paint textures (64 by 64 RGB PNG) into assets/textures/.
+"""Writes the game's small audio clips (mono 16-bit WAV, 8 kHz) into assets/audio/, its truck
+paint textures (64 by 64 RGB PNG) into assets/textures/ and the UI's images (icons and button
+backgrounds, RGBA PNG with their edges smoothed) into assets/textures/ui/.
 
 Every clip is synthesised here from sines and seeded noise and every texture is drawn from a few
 colours, so the files are reproducible: run it again after changing one and commit the result.
@@ -69,15 +70,15 @@ write("click.wav", click())
 write("applause.wav", applause())
 
 
-def write_png(name, width, height, pixel):
-    """An 8-bit RGB PNG; pixel(x, y) gives (r, g, b)."""
-    TEXTURES.mkdir(parents=True, exist_ok=True)
+def write_png(name, width, height, pixel, alpha=False):
+    """An 8-bit RGB PNG, or RGBA with `alpha`; pixel(x, y) gives (r, g, b) or (r, g, b, a)."""
+    (TEXTURES / name).parent.mkdir(parents=True, exist_ok=True)
     rows = b"".join(b"\x00" + bytes(c for x in range(width) for c in pixel(x, y)) for y in range(height))
 
     def chunk(kind, data):
         return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
 
-    header = struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)
+    header = struct.pack(">IIBBBBB", width, height, 8, 6 if alpha else 2, 0, 0, 0)
     png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b"")
     (TEXTURES / name).write_bytes(png)
 
@@ -125,3 +126,99 @@ for name, colour in [
     ("ground-rock", (110, 105, 100)),
 ]:
     write_png(name + ".png", 64, 64, lambda x, y, c=colour: tuple(min(255, v + (x * y) % 9) for v in c))
+
+
+# The UI's images, drawn as shapes on a unit square (x right, y down, 0 to 1): each shape says
+# which colour covers a point, and four samples a pixel smooth the edges.
+def ui_image(name, width, height, paint):
+    def pixel(x, y):
+        acc = [0.0, 0.0, 0.0, 0.0]
+        for sx, sy in ((0.25, 0.25), (0.75, 0.25), (0.25, 0.75), (0.75, 0.75)):
+            c = paint((x + sx) / width, (y + sy) / height)
+            if c:
+                a = c[3] if len(c) > 3 else 255
+                for i in range(3):
+                    acc[i] += c[i] * a / 255
+                acc[3] += a
+        if acc[3] == 0:
+            return (0, 0, 0, 0)
+        cover = acc[3] / 4
+        return tuple(int(min(255, v * 255 / acc[3])) for v in acc[:3]) + (int(cover),)
+    write_png("ui/" + name + ".png", width, height, pixel, alpha=True)
+
+
+def disc(x, y, cx, cy, r):
+    return (x - cx) ** 2 + (y - cy) ** 2 <= r * r
+
+
+def rounded(x, y, x0, y0, x1, y1, r):
+    cx, cy = min(max(x, x0 + r), x1 - r), min(max(y, y0 + r), y1 - r)
+    return x0 <= x <= x1 and y0 <= y <= y1 and (x - cx) ** 2 + (y - cy) ** 2 <= r * r
+
+
+def coin(x, y):
+    if not disc(x, y, 0.5, 0.5, 0.47):
+        return None
+    if not disc(x, y, 0.5, 0.5, 0.36):
+        return (200, 140, 20)
+    if abs(x - 0.5) < 0.07 and 0.26 < y < 0.74:
+        return (200, 140, 20)
+    return (250, 200, 50) if x + y < 1.05 else (236, 178, 36)
+
+
+def lock(x, y):
+    if rounded(x, y, 0.18, 0.44, 0.82, 0.94, 0.08):
+        return (60, 60, 70) if disc(x, y, 0.5, 0.64, 0.07) or (abs(x - 0.5) < 0.03 and 0.64 < y < 0.8) else (240, 190, 40)
+    r = ((x - 0.5) ** 2 + (y - 0.42) ** 2) ** 0.5
+    if y < 0.46 and 0.18 < r < 0.27:
+        return (210, 210, 220)
+    return None
+
+
+def star(x, y):
+    import cmath
+    z = complex(x - 0.5, y - 0.54)
+    r, a = abs(z), cmath.phase(z) + math.pi / 2
+    k = (a % (2 * math.pi / 5)) - math.pi / 5
+    edge = 0.46 * 0.45 / (0.45 * math.cos(k) + 0.55 * abs(math.sin(k)) * 1.6 + 1e-9) if r else 1
+    return (250, 205, 40) if r <= min(0.48, edge) else None
+
+
+def music(x, y):
+    heads = disc(x, y, 0.3, 0.76, 0.13) or disc(x, y, 0.72, 0.68, 0.13)
+    stems = (0.38 <= x <= 0.44 and 0.2 <= y <= 0.76) or (0.8 <= x <= 0.86 and 0.12 <= y <= 0.68)
+    beam = 0.38 <= x <= 0.86 and (0.2 - 0.08 * (x - 0.38) / 0.48) <= y <= (0.32 - 0.08 * (x - 0.38) / 0.48)
+    return (255, 255, 255) if heads or stems or beam else None
+
+
+def arrow(pointing_left):
+    def paint(x, y):
+        u = 1 - x if pointing_left else x
+        inside = abs(y - 0.5) <= 0.4 * (0.85 - u) / 0.6 and 0.25 <= u <= 0.85
+        return (255, 255, 255) if inside else None
+    return paint
+
+
+def pause(x, y):
+    return (255, 255, 255) if 0.2 <= y <= 0.8 and (0.25 <= x <= 0.42 or 0.58 <= x <= 0.75) else None
+
+
+def button(top, bottom):
+    def paint(x, y):
+        if not rounded(x, y, 0.01, 0.03, 0.99, 0.97, 0.18 * 0.375):
+            return None
+        if y > 0.88:
+            return tuple(c * 3 // 4 for c in bottom)
+        return top if y < 0.5 else bottom
+    return paint
+
+
+ui_image("coin", 64, 64, coin)
+ui_image("lock", 64, 64, lock)
+ui_image("star", 64, 64, star)
+ui_image("music", 64, 64, music)
+ui_image("arrow-left", 64, 64, arrow(True))
+ui_image("arrow-right", 64, 64, arrow(False))
+ui_image("pause", 64, 64, pause)
+ui_image("button", 128, 48, button((252, 176, 44), (226, 128, 16)))
+ui_image("reward-background", 128, 48, button((96, 200, 90), (52, 150, 60)))

@@ -8,7 +8,7 @@ packages=(
     libsqlite3-dev libbox2d-dev libtomlplusplus-dev nlohmann-json3-dev libcli11-dev libxxhash-dev
     libgtest-dev libgmock-dev libbenchmark-dev libsdl2-dev libsdl2-mixer-dev
     clang libclang-rt-14-dev
-    libimgui-dev libstb-dev libgl-dev libegl-dev libgl1-mesa-dri xvfb xauth
+    libimgui-dev libstb-dev libgl-dev libegl-dev libgl1-mesa-dri xvfb xauth fonts-dejavu-core
     # The browser build (scripts/web.sh) and its tests: the compiler, its JavaScript optimiser's
     # parser, a headless browser, and what builds the libraries from Debian's source packages
     # (dpkg-source unpacks them; SQLite's single-file source is generated with tclsh and lemon).

@@ -66,11 +66,8 @@ void DesktopEffects::poll(double now) {
         }
         overlays_.showShare(subject, text);
     }
-    const auto& scheduled = services_.notifications.scheduled();
-    for (; seenNotifications_ < scheduled.size(); ++seenNotifications_) {
-        const auto& n = scheduled[seenNotifications_];
-        overlays_.showToast("Reminder set: " + n.title + ": " + n.message, now);
-    }
+    // A scheduled reminder is due on a later day; the desktop shows nothing when it is set (a
+    // toast saying so was developer's text on the player's screen).
 }
 
 }  // namespace haulroad::present

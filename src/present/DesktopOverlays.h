@@ -7,6 +7,9 @@
 
 #include <deque>
 #include <string>
+#include <vector>
+
+#include "present/UiTree.h"
 
 namespace haulroad::present {
 
@@ -31,7 +34,17 @@ class DesktopOverlays {
     /// ad, or the dialog's button, closes it.
     void draw(int width, int height, double now);
 
+    /// What draw() puts on screen, as layout elements from `layer` up (for the layout files).
+    std::vector<UiElement> elements(int width, int height, double now, int layer) const;
+
   private:
+    struct Placed {
+        UiRect::Box ad, share, shareText, shareClose;
+        std::vector<UiRect::Box> toasts;
+        float fontPx = 0;
+    };
+    Placed place(int width, int height, double now) const;
+
     std::string ad_;
     double adUntil_ = 0;
     bool shareOpen_ = false;

@@ -2,6 +2,7 @@
 
 #include "app/ScenarioLexer.h"
 #include "present/ShotFolder.h"
+#include "present/ScreenshotLayout.h"
 
 namespace haulroad::present {
 namespace {
@@ -46,6 +47,10 @@ SplitScript splitScreenshots(std::string_view text, std::string_view scriptName)
         if (end == text.size()) break;
     }
     return out;
+}
+
+std::string writeScreenshotLayout(const ShotFolder& folder, const std::string& pngName, const std::string& text) {
+    return folder.write(layoutPathFor(pngName), text);
 }
 
 void placeScreenshots(std::vector<ScreenshotStep>& shots, const std::vector<int>& stepLines) {

@@ -3,26 +3,66 @@
 #include <imgui.h>
 
 #include <algorithm>
-#include <string>
+#include <array>
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
 
-#include "platform/engine/SceneObject.h"
+#include "present/UiTextures.h"
 
 namespace haulroad::present {
 namespace {
 
-constexpr float kMargin = 16;  // canvas units between panels and from the window's edge
-constexpr float kPanelWidth = 560;
+constexpr const char* kFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+// Sizes the font is rasterised at; a text is drawn from the nearest one at or above its height.
+constexpr std::array<float, 3> kFontSizes = {20, 40, 80};
 
-bool isHudLike(const UiPanel& p) {
-    const std::string& n = p.object->name();
-    return n.find("Hud") != std::string::npos || n.find("Timer") != std::string::npos;
+ImU32 rgba(float r, float g, float b, float a = 1) {
+    return ImGui::ColorConvertFloat4ToU32(ImVec4(r, g, b, a));
+}
+
+ImFont* fontFor(float px) {
+    const ImGuiIO& io = ImGui::GetIO();
+    ImFont* best = nullptr;
+    for (ImFont* f : io.Fonts->Fonts) {
+        if (!best || (best->FontSize < px * 0.95f && f->FontSize > best->FontSize)) best = f;
+        if (f->FontSize >= px * 0.95f && f->FontSize < best->FontSize) best = f;
+    }
+    return best ? best : ImGui::GetFont();
+}
+
+// Lines of text centred in a box, with a soft shadow so they read over the 3D view.
+void centredText(ImDrawList* dl, const std::string& text, const UiRect::Box& box, float px, ImU32 colour) {
+    ImFont* font = fontFor(px);
+    const std::vector<std::string> lines = UiTree::wrapLines(text, px, box.w, UiPainter::measure);
+    const float lineH = px * 1.15f;
+    float y = box.y + (box.h - lineH * static_cast<float>(lines.size())) / 2 + (lineH - px) / 2;
+    for (const std::string& line : lines) {
+        const float w = UiPainter::measure(line, px);
+        const ImVec2 at(box.x + (box.w - w) / 2, y);
+        const float off = std::max(1.0f, px * 0.06f);
+        dl->AddText(font, px, ImVec2(at.x + off, at.y + off), rgba(0, 0, 0, 0.6f), line.c_str());
+        dl->AddText(font, px, at, colour, line.c_str());
+        y += lineH;
+    }
 }
 
 }  // namespace
 
-float UiPainter::canvasScale(int width, int height) {
-    if (width <= 0 || height <= 0) return 1;
-    return std::min(static_cast<float>(width) / kCanvasWidth, static_cast<float>(height) / kCanvasHeight);
+void UiPainter::loadFonts() {
+    ImGuiIO& io = ImGui::GetIO();
+    if (!std::filesystem::exists(kFontFile)) return;
+    io.Fonts->Clear();
+    ImFontConfig config;
+    config.OversampleH = 2;
+    config.OversampleV = 1;
+    for (float size : kFontSizes) io.Fonts->AddFontFromFileTTF(kFontFile, size, &config);
+    io.FontDefault = io.Fonts->Fonts.empty() ? nullptr : io.Fonts->Fonts[0];
+}
+
+float UiPainter::measure(const std::string& text, float px) {
+    return fontFor(px)->CalcTextSizeA(px, FLT_MAX, 0, text.c_str()).x;
 }
 
 std::vector<Ref<UiButton>> UiPainter::takeClicks() {
@@ -31,104 +71,111 @@ std::vector<Ref<UiButton>> UiPainter::takeClicks() {
     return out;
 }
 
-void UiPainter::draw(const UiTree& tree, int width, int height, bool acceptClicks) {
-    const float scale = canvasScale(width, height);
-    ImGui::GetIO().FontGlobalScale = std::max(0.6f, scale * 1.25f);
-    const float offsetX = (static_cast<float>(width) - kCanvasWidth * scale) / 2;
-    const float offsetY = (static_cast<float>(height) - kCanvasHeight * scale) / 2;
+const UiElement* UiPainter::hoveredButton(const UiTree& tree) const {
+    // An overlay window (a simulated ad, the share sheet) over the UI takes the pointer itself.
+    if (ImGui::IsWindowHovered(ImGuiHoveredFlags_AnyWindow)) return nullptr;
+    const ImVec2 m = ImGui::GetIO().MousePos;
+    const auto& all = tree.elements();
+    for (auto it = all.rbegin(); it != all.rend(); ++it) {
+        if (it->layer < tree.topLayer()) break;  // a dialog is open: what lies under it takes nothing
+        if (it->kind == UiElement::Kind::Button && it->interactable && it->rect.contains(m.x, m.y))
+            return &*it;
+    }
+    return nullptr;
+}
 
-    ImGui::PushStyleColor(ImGuiCol_WindowBg,
-                          ImVec4(kPanelColor[0], kPanelColor[1], kPanelColor[2], kPanelColor[3]));
-    ImGui::PushStyleColor(ImGuiCol_TitleBgActive, ImVec4(0.2f, 0.28f, 0.5f, 1));
-    ImGui::PushStyleColor(ImGuiCol_TitleBg, ImVec4(0.2f, 0.28f, 0.5f, 1));
+void UiPainter::draw(const UiTree& tree, int width, int height, bool acceptClicks, UiTextures& textures) {
+    ImGuiIO& io = ImGui::GetIO();
+    // The ImGui windows (overlays, the debug panels) scale with the window as the UI does.
+    io.FontGlobalScale =
+        std::max(1.0f, static_cast<float>(height) * UiTree::kMinTextShare / fontFor(0)->FontSize);
 
-    // HUD strips along the top edge from the left; other panels stacked down the middle.
-    float hudX = kMargin, stackY = kMargin;
-    for (const UiPanel& panel : tree.panels()) {
-        const bool hud = isHudLike(panel);
-        ImGuiWindowFlags flags = ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoMove |
-                                 ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoSavedSettings |
-                                 ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoScrollbar;
-        if (panel.rect) {
-            // The content's own place wins over the automatic layout.
-            const UiRect::Box& r = *panel.rect;
-            ImGui::SetNextWindowPos(ImVec2(offsetX + r.x * scale, offsetY + r.y * scale), ImGuiCond_Always);
-            if (r.w > 0 && r.h > 0) {
-                flags &= ~ImGuiWindowFlags_AlwaysAutoResize;
-                ImGui::SetNextWindowSize(ImVec2(r.w * scale, r.h * scale), ImGuiCond_Always);
+    const UiElement* hover = acceptClicks ? hoveredButton(tree) : nullptr;
+    const ImVec2 m = io.MousePos;
+    const bool overWindow =
+        m.x >= 0 && m.y >= 0 && m.x < static_cast<float>(width) && m.y < static_cast<float>(height);
+    // The game must not also take a press meant for a button, nor one on a dialog's dimmed window.
+    if (acceptClicks && overWindow && (hover || tree.topLayer() > 0)) ImGui::CaptureMouseFromApp(true);
+    if (io.MouseClicked[0]) pressed_ = hover ? hover->object : nullptr;
+    if (io.MouseReleased[0]) {
+        if (hover && hover->object == pressed_) clicks_.push_back(hover->button);
+        pressed_ = nullptr;
+    }
+
+    for (const UiElement& e : tree.elements()) {
+        const bool hovered = hover && hover->object == e.object && e.kind == UiElement::Kind::Button;
+        drawElement(e, hovered, hovered && pressed_ == e.object && io.MouseDown[0], textures);
+    }
+}
+
+void UiPainter::drawElement(const UiElement& e, bool hovered, bool held, UiTextures& textures) const {
+    ImDrawList* dl = ImGui::GetBackgroundDrawList();
+    const ImVec2 a(e.rect.x, e.rect.y), b(e.rect.x + e.rect.w, e.rect.y + e.rect.h);
+    const float round = std::min(e.rect.w, e.rect.h) * 0.18f;
+    const unsigned tex = textures.get(e.texture);
+    switch (e.kind) {
+        case UiElement::Kind::Panel:
+            if (e.role == "dim") {
+                dl->AddRectFilled(a, b, rgba(0, 0, 0, 0.55f));
+            } else if (tex) {
+                dl->AddImage(reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(tex)), a, b);
+            } else {
+                dl->AddRectFilled(a, b, rgba(kPanelColor[0], kPanelColor[1], kPanelColor[2], kPanelColor[3]),
+                                  std::min(round, 24.0f));
+                if (e.role == "dialog")
+                    dl->AddRect(a, b, rgba(0.95f, 0.75f, 0.25f), std::min(round, 24.0f), 0, 3);
             }
-        } else if (hud) {
-            flags |= ImGuiWindowFlags_NoTitleBar;
-            ImGui::SetNextWindowPos(ImVec2(offsetX + hudX * scale, offsetY + kMargin * scale),
-                                    ImGuiCond_Always);
-        } else {
-            ImGui::SetNextWindowPos(
-                ImVec2(offsetX + kCanvasWidth * scale / 2, offsetY + (stackY + 70) * scale), ImGuiCond_Always,
-                ImVec2(0.5f, 0));
-            ImGui::SetNextWindowSizeConstraints(
-                ImVec2(kPanelWidth * scale * 0.5f, 0),
-                ImVec2(kPanelWidth * scale * 1.6f, static_cast<float>(height)));
+            break;
+        case UiElement::Kind::Image:
+            if (tex) dl->AddImage(reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(tex)), a, b);
+            break;
+        case UiElement::Kind::Text:
+            centredText(dl, e.text, e.rect, e.fontPx,
+                        e.role == "countdown" ? rgba(1, 0.85f, 0.3f) : rgba(1, 1, 1));
+            break;
+        case UiElement::Kind::Button: {
+            const bool off = !e.interactable;
+            if (tex) {
+                const ImU32 tint = off       ? rgba(0.5f, 0.5f, 0.5f)
+                                   : held    ? rgba(0.8f, 0.8f, 0.8f)
+                                   : hovered ? rgba(1, 1, 1)
+                                             : rgba(0.93f, 0.93f, 0.93f);
+                dl->AddImageRounded(reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(tex)), a, b,
+                                    ImVec2(0, 0), ImVec2(1, 1), tint, round);
+            } else {
+                const ImU32 top = off       ? rgba(0.45f, 0.47f, 0.5f)
+                                  : hovered ? rgba(1, 0.78f, 0.3f)
+                                            : rgba(0.98f, 0.68f, 0.16f);
+                const ImU32 bottom = off    ? rgba(0.33f, 0.35f, 0.38f)
+                                     : held ? rgba(0.75f, 0.42f, 0.05f)
+                                            : rgba(0.88f, 0.5f, 0.06f);
+                dl->AddRectFilled(a, b, bottom, round);
+                dl->AddRectFilled(a, ImVec2(b.x, a.y + e.rect.h * 0.55f), top, round,
+                                  ImDrawFlags_RoundCornersTop);
+            }
+            if (e.locked) dl->AddRectFilled(a, b, rgba(0.1f, 0.1f, 0.15f, 0.45f), round);
+            centredText(dl, e.text, {e.rect.x + 4, e.rect.y, e.rect.w - 8, e.rect.h}, e.fontPx,
+                        off ? rgba(0.85f, 0.85f, 0.85f) : rgba(1, 1, 1));
+            break;
         }
-        const std::string title =
-            panel.title + "###" + std::to_string(reinterpret_cast<std::uintptr_t>(panel.object));
-        ImGui::Begin(title.c_str(), nullptr, flags);
-        const float rowWidth = (hud ? 900 : kPanelWidth) * scale;
-        float lineX = 0;
-        bool lineOpen = false;
-        for (const UiWidget& w : panel.widgets) {
-            ImGui::PushID(w.object);
-            if (w.rect) {
-                ImGui::SetCursorScreenPos(ImVec2(offsetX + w.rect->x * scale, offsetY + w.rect->y * scale));
-                lineOpen = false;
-            }
-            switch (w.kind) {
-                case UiWidget::Kind::Section:
-                    ImGui::Separator();
-                    ImGui::TextDisabled("%s", w.label.c_str());
-                    lineOpen = false;
-                    break;
-                case UiWidget::Kind::Text:
-                    ImGui::TextWrapped("%s", w.label.c_str());
-                    lineOpen = false;
-                    break;
-                case UiWidget::Kind::Image:
-                    ImGui::TextColored(ImVec4(0.8f, 0.8f, 0.5f, 1), "[%s]", w.label.c_str());
-                    lineOpen = false;
-                    break;
-                case UiWidget::Kind::Button: {
-                    const std::string caption = w.locked ? w.label + " (locked)" : w.label;
-                    const ImVec2 size(
-                        std::max(ImGui::CalcTextSize(caption.c_str()).x + 24 * scale, 90 * scale),
-                        36 * scale);
-                    if (lineOpen && lineX + size.x < rowWidth) {
-                        ImGui::SameLine();
-                    } else {
-                        lineX = 0;
-                    }
-                    lineX += size.x + ImGui::GetStyle().ItemSpacing.x;
-                    lineOpen = !w.rect;
-                    ImGui::BeginDisabled(!w.enabled);
-                    if (ImGui::Button(caption.c_str(), size) && acceptClicks && w.enabled) {
-                        clicks_.push_back(w.button);
-                    }
-                    ImGui::EndDisabled();
-                    break;
-                }
-            }
-            ImGui::PopID();
+        case UiElement::Kind::Bar: {
+            dl->AddRectFilled(a, b, rgba(0.1f, 0.1f, 0.12f, 0.8f), round);
+            const float fill = std::clamp(e.value, 0.0f, 1.0f);
+            if (fill > 0)
+                dl->AddRectFilled(a, ImVec2(a.x + e.rect.w * fill, b.y), rgba(0.3f, 0.85f, 0.35f), round);
+            break;
         }
-        const float h = ImGui::GetWindowHeight() / std::max(scale, 0.01f);
-        const float wdt = ImGui::GetWindowWidth() / std::max(scale, 0.01f);
-        ImGui::End();
-        if (panel.rect) {
-            // placed by the content: the automatic layout goes on around it
-        } else if (hud) {
-            hudX += wdt + kMargin;
-        } else {
-            stackY += h + kMargin;
+        case UiElement::Kind::Pointer: {
+            const ImVec2 c((a.x + b.x) / 2, (a.y + b.y) / 2);
+            const float r = std::min(e.rect.w, e.rect.h) / 2;
+            const float s = std::sin(e.value), k = std::cos(e.value);
+            auto at = [&](float x, float y) { return ImVec2(c.x + x * k - y * s, c.y + x * s + y * k); };
+            dl->AddCircleFilled(c, r, rgba(0.1f, 0.1f, 0.12f, 0.7f));
+            dl->AddTriangleFilled(at(0, -r * 0.8f), at(r * 0.5f, r * 0.5f), at(-r * 0.5f, r * 0.5f),
+                                  rgba(1, 0.85f, 0.3f));
+            break;
         }
     }
-    ImGui::PopStyleColor(3);
 }
 
 }  // namespace haulroad::present

@@ -1,38 +1,52 @@
-// Draws a UiTree with Dear ImGui: each panel a window on the 1280 x 720 reference canvas scaled to
-// the window, buttons flowing in rows as wide as the panel allows. A click is only recorded here;
-// the caller runs it between frames, exactly as the scenario step `click` does, so that no binding
-// runs in the middle of drawing.
+// Draws a UiTree with Dear ImGui's draw lists as a phone game's screens look: panels as rounded
+// cards, dialogs over a dimmed window, buttons as large tiles with their caption centred, images
+// from their textures, text in the UI font scaled with the window. The painter takes the presses
+// itself: a press counts when the pointer goes down and up on the same button of the top layer, and
+// is only recorded here; the caller runs it between frames, exactly as the scenario step `click`
+// does, so that no binding runs in the middle of drawing.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "platform/engine/Ref.h"
 #include "present/UiTree.h"
 
+struct ImFont;
+
 namespace haulroad {
 class UiButton;
-}
+class SceneObject;
+}  // namespace haulroad
 
 namespace haulroad::present {
 
+class UiTextures;
+
 class UiPainter {
   public:
-    static constexpr float kCanvasWidth = 1280, kCanvasHeight = 720;
     /// The panel background, distinct from the sky and the ground so that a screenshot shows it.
     static constexpr float kPanelColor[4] = {0.11f, 0.15f, 0.3f, 0.94f};
 
-    /// Draws every panel into the current ImGui frame for a window of `width` x `height` pixels.
-    /// `acceptClicks` false (scripted runs) draws buttons without recording presses.
-    void draw(const UiTree& tree, int width, int height, bool acceptClicks);
+    /// Adds the UI font to ImGui's atlas at a few sizes; call before the first UI frame. Without
+    /// the font file the built-in font serves, scaled.
+    static void loadFonts();
+    /// The width of a line of `text` drawn `px` high in the UI font.
+    static float measure(const std::string& text, float px);
+
+    /// Draws every element into the current ImGui frame of a `width` x `height` window.
+    /// `acceptClicks` false (scripted runs) draws buttons without taking presses.
+    void draw(const UiTree& tree, int width, int height, bool acceptClicks, UiTextures& textures);
 
     /// Buttons pressed since the last call, in order.
     std::vector<Ref<UiButton>> takeClicks();
 
-    /// The scale from the reference canvas to a window of that size (the smaller of the two ratios).
-    static float canvasScale(int width, int height);
-
   private:
+    const UiElement* hoveredButton(const UiTree& tree) const;
+    void drawElement(const UiElement& e, bool hovered, bool held, UiTextures& textures) const;
+
     std::vector<Ref<UiButton>> clicks_;
+    const SceneObject* pressed_ = nullptr;  // the button the pointer went down on
 };
 
 }  // namespace haulroad::present

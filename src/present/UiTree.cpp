@@ -1,129 +1,250 @@
 #include "present/UiTree.h"
 
-#include <cctype>
+#include <algorithm>
+#include <cmath>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/UiButton.h"
 #include "platform/engine/UiImage.h"
+#include "platform/engine/UiLayout.h"
 #include "platform/engine/UiText.h"
 
 namespace haulroad::present {
 namespace {
 
-bool hasWidget(const SceneObject& o) {
-    if (!o.activeSelf()) return false;
-    if (o.component<UiText>() || o.component<UiButton>() || o.component<UiImage>()) return true;
-    for (std::size_t i = 0; i < o.childCount(); ++i) {
-        if (hasWidget(*o.child(i))) return true;
-    }
-    return false;
+const UiRect* rectOf(const SceneObject& o) {
+    const UiRect* r = o.component<UiRect>();
+    return r && r->enabled() ? r : nullptr;
 }
 
-// The caption a button shows: the first active text under it, else its name.
-std::string buttonCaption(const SceneObject& o) {
+const std::string& roleOf(const SceneObject& o) {
+    static const std::string none;
+    const UiRect* r = rectOf(o);
+    return r ? r->role : none;
+}
+
+bool visible(const SceneObject& o) {
+    return o.activeSelf() && !o.isDestroyed();
+}
+
+std::string textOf(const SceneObject& o) {
+    const UiText* t = o.component<UiText>();
+    return t && t->enabled() ? t->text() : std::string();
+}
+
+std::string textureOf(const SceneObject& o) {
+    const UiImage* img = o.component<UiImage>();
+    return img && img->enabled() ? img->texture : std::string();
+}
+
+bool holdsWidget(const SceneObject& o) {
+    return o.component<UiText>() || o.component<UiButton>() || o.component<UiImage>();
+}
+
+// A button's caption: its own text, else the first text below it that has no rect of its own (a
+// text with a rect is drawn where that rect puts it).
+std::string captionOf(const SceneObject& o) {
+    if (std::string own = textOf(o); !own.empty()) return own;
     for (std::size_t i = 0; i < o.childCount(); ++i) {
         const SceneObject& c = *o.child(i);
-        if (!c.activeSelf()) continue;
-        if (UiText* t = c.component<UiText>(); t && t->enabled() && !t->text().empty()) return t->text();
-        std::string inner = buttonCaption(c);
-        if (!inner.empty() && inner != UiTree::humanName(c.name())) return inner;
+        if (!visible(c) || rectOf(c)) continue;
+        if (std::string inner = captionOf(c); !inner.empty()) return inner;
     }
-    return UiTree::humanName(o.name());
+    return {};
 }
 
 bool lockShowing(const SceneObject& o) {
     for (std::size_t i = 0; i < o.childCount(); ++i) {
         const SceneObject& c = *o.child(i);
-        if (c.activeSelf() && c.name().find("Lock") != std::string::npos) return true;
+        if (!visible(c)) continue;
+        if (roleOf(c) == "lock" || lockShowing(c)) return true;
     }
     return false;
 }
 
-std::optional<UiRect::Box> rectOf(const SceneObject& o) {
-    // The rects are fractions of their parents now; this automatic layout does not read them.
-    (void)o;
-    return std::nullopt;
-}
-
-bool endsWith(const std::string& s, const std::string& tail) {
-    return s.size() > tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+UiRect::Box inset(const UiRect::Box& b, float share) {
+    const float d = std::min(b.w, b.h) * share;
+    return {b.x + d, b.y + d, std::max(0.0f, b.w - 2 * d), std::max(0.0f, b.h - 2 * d)};
 }
 
 }  // namespace
 
-std::string UiTree::humanName(const std::string& name) {
-    std::string base = name;
-    for (const char* tail : {"Button", "Pannel", "Panel"}) {
-        if (endsWith(base, tail)) {
-            base.resize(base.size() - std::string(tail).size());
-            break;
+struct UiTree::Walk {
+    const Measure& measure;
+    UiRect::Box window;
+    bool portrait = false;
+};
+
+float UiTree::estimateWidth(const std::string& text, float px) {
+    return static_cast<float>(text.size()) * px * 0.58f;
+}
+
+float UiTree::fontFor(const std::string& text, const UiRect::Box& box, float windowHeight,
+                      const Measure& measure) {
+    const float least = std::ceil(windowHeight * kMinTextShare);
+    float px = std::clamp(std::floor(box.h * 0.6f), least, std::ceil(windowHeight * kMaxTextShare));
+    if (text.empty() || box.w <= 0) return px;
+    const float wide = measure(text, px);
+    if (wide > box.w) px = std::max(least, std::floor(px * box.w / wide));
+    return px;
+}
+
+std::vector<std::string> UiTree::wrapLines(const std::string& text, float px, float width,
+                                           const Measure& measure) {
+    std::vector<std::string> lines;
+    std::string line;
+    auto place = [&](const std::string& word) {
+        const std::string joined = line.empty() ? word : line + " " + word;
+        if (line.empty() || measure(joined, px) <= width) {
+            line = joined;
+            return;
+        }
+        lines.push_back(line);
+        line = word;
+    };
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        std::size_t end = text.find_first_of(" \n", pos);
+        if (end == std::string::npos) end = text.size();
+        std::string word = text.substr(pos, end - pos);
+        // A word wider than the line (a file path) is cut where it reaches the edge.
+        while (word.size() > 1 && measure(word, px) > width) {
+            std::size_t fit = 1;
+            while (fit < word.size() && measure(word.substr(0, fit + 1), px) <= width) ++fit;
+            place(word.substr(0, fit));
+            lines.push_back(line);
+            line.clear();
+            word.erase(0, fit);
+        }
+        place(word);
+        if (end < text.size() && text[end] == '\n') {
+            lines.push_back(line);
+            line.clear();
+        }
+        pos = end + 1;
+    }
+    if (!line.empty() || lines.empty()) lines.push_back(line);
+    return lines;
+}
+
+void UiTree::collect(const Engine& engine, int width, int height, const Measure& measure) {
+    elements_.clear();
+    unplaced_.clear();
+    topLayer_ = 0;
+    Walk walk{measure,
+              {0, 0, static_cast<float>(std::max(width, 0)), static_cast<float>(std::max(height, 0))},
+              height > width};
+    for (const auto& root : engine.sceneRoots()) visit(*root, walk.window, 0, false, root->name(), walk);
+    for (const auto& root : engine.persistentRoots()) visit(*root, walk.window, 0, false, root->name(), walk);
+    std::stable_sort(elements_.begin(), elements_.end(),
+                     [](const UiElement& a, const UiElement& b) { return a.layer < b.layer; });
+    for (const UiElement& e : elements_) topLayer_ = std::max(topLayer_, e.layer);
+}
+
+void UiTree::visit(const SceneObject& o, const UiRect::Box& parent, int layer, bool placed,
+                   const std::string& path, Walk& walk) {
+    if (!visible(o)) return;
+    UiRect::Box box = parent;
+    std::string role;
+    if (const UiRect* r = rectOf(o)) {
+        if (const SceneObject* screen = r->screen.get(); screen && !screen->activeInHierarchy()) return;
+        box = r->place(parent, walk.portrait);
+        role = r->role;
+        placed = true;
+    }
+    if (placed && (role == "dialog" || role == "screen")) {
+        // A dialog or a screen opened over another opens a layer of its own: only its buttons take
+        // presses. A dialog dims what lies under it.
+        ++layer;
+        if (role == "dialog")
+            elements_.push_back({UiElement::Kind::Panel,
+                                 &o,
+                                 path + "#dim",
+                                 {},
+                                 "dim",
+                                 {},
+                                 walk.window,
+                                 0,
+                                 false,
+                                 false,
+                                 layer,
+                                 {},
+                                 0});
+    }
+    if (UiButton* b = o.component<UiButton>()) {
+        if (!placed) {
+            unplaced_.push_back(path);
+            return;
+        }
+        addButton(o, *b, box, layer, path, walk);
+        return;
+    }
+    if (!placed && holdsWidget(o)) unplaced_.push_back(path);
+    if (placed) {
+        const std::string texture = textureOf(o);
+        if (role == "panel" || role == "dialog" || role == "screen") {
+            elements_.push_back(
+                {UiElement::Kind::Panel, &o, path, {}, role, texture, box, 0, false, false, layer, {}, 0});
+        } else if (!texture.empty()) {
+            elements_.push_back(
+                {UiElement::Kind::Image, &o, path, {}, role, texture, box, 0, false, false, layer, {}, 0});
+        }
+        if (std::string text = textOf(o); !text.empty()) {
+            // A status line is small print: the least size, wrapped in its box.
+            const float px = role == "status" ? std::ceil(walk.window.h * kMinTextShare)
+                                              : fontFor(text, box, walk.window.h, walk.measure);
+            elements_.push_back({UiElement::Kind::Text,
+                                 &o,
+                                 path,
+                                 std::move(text),
+                                 role,
+                                 {},
+                                 box,
+                                 px,
+                                 false,
+                                 false,
+                                 layer,
+                                 {},
+                                 0});
         }
     }
-    std::string out;
-    for (std::size_t i = 0; i < base.size(); ++i) {
-        const auto c = static_cast<unsigned char>(base[i]);
-        const auto prev = i > 0 ? static_cast<unsigned char>(base[i - 1]) : 0;
-        const bool wordStart = i > 0 && ((std::isupper(c) && std::islower(prev)) ||
-                                         (std::isdigit(c) && std::isalpha(prev)) || (c == '_'));
-        if (wordStart && !out.empty() && out.back() != ' ') out += ' ';
-        if (c == '_' || c == '-') continue;
-        out += static_cast<char>(c);
+    const UiLayout* grid = o.component<UiLayout>();
+    if (grid && !grid->enabled()) grid = nullptr;
+    std::vector<const SceneObject*> shown;
+    for (std::size_t i = 0; i < o.childCount(); ++i) {
+        if (visible(*o.child(i))) shown.push_back(o.child(i));
     }
-    return out.empty() ? name : out;
+    const std::vector<UiRect::Box> cells =
+        grid ? grid->cells(static_cast<int>(shown.size()), box, walk.window.h, walk.portrait)
+             : std::vector<UiRect::Box>{};
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        const SceneObject& c = *shown[i];
+        visit(c, grid ? cells[i] : box, layer, placed || grid, path + "/" + c.name(), walk);
+    }
 }
 
-void UiTree::collect(const Engine& engine) {
-    panels_.clear();
-    for (const auto& root : engine.sceneRoots()) collectRoot(*root);
-    for (const auto& root : engine.persistentRoots()) collectRoot(*root);
-}
-
-void UiTree::collectRoot(const SceneObject& root) {
-    if (!root.activeSelf() || root.isDestroyed()) return;
-    // Widgets on the root itself, or directly under it, form one panel named after the root.
-    UiPanel loose{&root, humanName(root.name()), {}, rectOf(root)};
-    for (std::size_t i = 0; i < root.childCount(); ++i) {
-        const SceneObject& group = *root.child(i);
-        if (!hasWidget(group)) continue;
-        const bool isWidget =
-            group.component<UiText>() || group.component<UiButton>() || group.component<UiImage>();
-        if (isWidget) {
-            addWidgets(group, loose, 0);
-            continue;
-        }
-        UiPanel panel{&group, humanName(group.name()), {}, rectOf(group)};
-        for (std::size_t k = 0; k < group.childCount(); ++k) addWidgets(*group.child(k), panel, 0);
-        if (!panel.widgets.empty()) panels_.push_back(std::move(panel));
+void UiTree::addButton(const SceneObject& o, UiButton& b, const UiRect::Box& box, int layer,
+                       const std::string& path, Walk& walk) {
+    UiElement e;
+    e.kind = UiElement::Kind::Button;
+    e.object = &o;
+    e.name = path;
+    e.text = captionOf(o);
+    e.role = roleOf(o);
+    e.texture = textureOf(o);
+    e.rect = box;
+    e.fontPx = fontFor(e.text, inset(box, 0.12f), walk.window.h, walk.measure);
+    e.interactable = b.enabled() && b.interactable;
+    e.locked = lockShowing(o);
+    e.layer = layer;
+    e.button.reset(&b);
+    elements_.push_back(std::move(e));
+    // Children with rects of their own (the lock, an icon, a price line) are drawn over the button.
+    for (std::size_t i = 0; i < o.childCount(); ++i) {
+        const SceneObject& c = *o.child(i);
+        if (visible(c) && rectOf(c)) visit(c, box, layer, true, path + "/" + c.name(), walk);
     }
-    if (!loose.widgets.empty()) panels_.push_back(std::move(loose));
-}
-
-void UiTree::addWidgets(const SceneObject& o, UiPanel& panel, int depth) {
-    if (!o.activeSelf() || o.isDestroyed()) return;
-    if (UiButton* b = o.component<UiButton>(); b) {
-        UiWidget w;
-        w.kind = UiWidget::Kind::Button;
-        w.object = &o;
-        w.label = buttonCaption(o);
-        w.button.reset(b);
-        w.enabled = b->enabled() && b->interactable;
-        w.locked = lockShowing(o);
-        w.depth = depth;
-        w.rect = rectOf(o);
-        panel.widgets.push_back(std::move(w));
-        return;  // a button's children are its caption and overlays, not widgets of their own
-    }
-    if (UiText* t = o.component<UiText>(); t && t->enabled() && !t->text().empty()) {
-        panel.widgets.push_back({UiWidget::Kind::Text, &o, t->text(), {}, true, false, depth, rectOf(o)});
-    } else if (UiImage* img = o.component<UiImage>(); img && img->enabled()) {
-        panel.widgets.push_back(
-            {UiWidget::Kind::Image, &o, humanName(o.name()), {}, true, false, depth, rectOf(o)});
-    } else if (!o.component<UiText>() && !o.component<UiImage>() && o.childCount() > 0 && hasWidget(o)) {
-        panel.widgets.push_back(
-            {UiWidget::Kind::Section, &o, humanName(o.name()), {}, true, false, depth, {}});
-    }
-    for (std::size_t i = 0; i < o.childCount(); ++i) addWidgets(*o.child(i), panel, depth + 1);
 }
 
 }  // namespace haulroad::present

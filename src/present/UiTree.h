@@ -1,10 +1,12 @@
 // The UI of the active scene as the window draws it, read without any UI library: every active
-// canvas child that holds widgets is a panel; inside it, texts, buttons and images in scene order,
-// with nested groups as sections. Kept apart from the drawing so that tests can check labels,
-// locks and disabled states.
+// object placed by a UiRect (or inheriting its parent's rect) gives the elements it holds: a panel
+// background, a button with its caption, a text, an image. Rects are fractions of the parent's
+// rect, so one layout serves every window shape; what an element is to the HUD (countdown, drive,
+// lock, dialog, ...) is its rect's role, never its name. Kept apart from the drawing so that tests
+// and the screenshot layout files read exactly what is drawn.
 #pragma once
 
-#include <optional>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,40 +21,66 @@ class UiButton;
 
 namespace haulroad::present {
 
-struct UiWidget {
-    enum class Kind { Text, Button, Image, Section };
+struct UiElement {
+    enum class Kind { Panel, Text, Button, Image, Bar, Pointer };
     Kind kind = Kind::Text;
     const SceneObject* object = nullptr;
-    std::string label;  // the text, the button's caption, the image's or section's name
+    std::string name;           // the object's path from its root, for layout files and messages
+    std::string text;           // a text's words, a button's caption
+    std::string role;           // from the content's rect; empty for a plain element
+    std::string texture;        // an image's (or a button's or panel's background) texture; may be empty
+    UiRect::Box rect;           // pixels, origin top left
+    float fontPx = 0;           // text height in pixels, for texts and captions
+    bool interactable = false;  // a button that takes a press now (active, enabled, interactable)
+    bool locked = false;        // a button whose lock (a child with the role "lock") shows
+    int layer = 0;              // drawn over every lower layer; each dialog opens one more
     Ref<UiButton> button;
-    bool enabled = true;              // a button that is interactable (and enabled)
-    bool locked = false;              // a button whose lock overlay is showing
-    int depth = 0;                    // nesting below the panel, for sections
-    std::optional<UiRect::Box> rect;  // where the content puts it (canvas units), if it does
-};
-
-struct UiPanel {
-    const SceneObject* object = nullptr;
-    std::string title;
-    std::vector<UiWidget> widgets;
-    std::optional<UiRect::Box> rect;
+    float value = 0;  // a bar's filled share (0 to 1), a pointer's direction (radians, 0 up, clockwise)
 };
 
 class UiTree {
   public:
-    /// Reads the active scene and the persistent set.
-    void collect(const Engine& engine);
-    const std::vector<UiPanel>& panels() const { return panels_; }
+    /// Measures a line of text `px` high, in pixels. The default guesses from the length, for
+    /// tests; the window measures with its font.
+    using Measure = std::function<float(const std::string& text, float px)>;
+    static float estimateWidth(const std::string& text, float px);
 
-    /// A scene name as a person reads it: "RateUsButton" -> "Rate Us", "Level12" -> "Level 12",
-    /// "MainMenuPannel" -> "Main Menu"; the words "Button", "Pannel" and "Panel" at the end drop.
-    static std::string humanName(const std::string& name);
+    /// The smallest text height, as a share of the window's height, that anything is drawn at.
+    static constexpr float kMinTextShare = 0.025f;
+    /// The largest, for a title or a screen-wide notice.
+    static constexpr float kMaxTextShare = 0.1f;
+
+    /// Reads the active scene and the persistent set for a window of `width` x `height` pixels.
+    void collect(const Engine& engine, int width, int height, const Measure& measure = estimateWidth);
+
+    /// What is drawn, lowest layer first and in scene order within a layer.
+    const std::vector<UiElement>& elements() const { return elements_; }
+    /// Widgets that are active but have no rect of their own nor one to inherit: drawn nowhere,
+    /// listed so that a test of the shipped content can say which.
+    const std::vector<std::string>& unplaced() const { return unplaced_; }
+    /// The highest layer drawn (0 when no dialog is open).
+    int topLayer() const { return topLayer_; }
+
+    /// The font height for `text` in a box: about 60 % of the box's height, made smaller to fit the
+    /// width, never under kMinTextShare of the window's height.
+    static float fontFor(const std::string& text, const UiRect::Box& box, float windowHeight,
+                         const Measure& measure);
+
+    /// Breaks `text` into lines no wider than `width` at `px`, at spaces; a word wider than the
+    /// line stands on a line of its own.
+    static std::vector<std::string> wrapLines(const std::string& text, float px, float width,
+                                              const Measure& measure);
 
   private:
-    void collectRoot(const SceneObject& root);
-    void addWidgets(const SceneObject& o, UiPanel& panel, int depth);
+    struct Walk;
+    void visit(const SceneObject& o, const UiRect::Box& parent, int layer, bool placed,
+               const std::string& path, Walk& walk);
+    void addButton(const SceneObject& o, UiButton& b, const UiRect::Box& box, int layer,
+                   const std::string& path, Walk& walk);
 
-    std::vector<UiPanel> panels_;
+    std::vector<UiElement> elements_;
+    std::vector<std::string> unplaced_;
+    int topLayer_ = 0;
 };
 
 }  // namespace haulroad::present

@@ -5,9 +5,13 @@
 #include <imgui.h>
 #include <stb_image_write.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <vector>
 
 #include "platform/engine/Engine.h"
+#include "present/ScreenshotLayout.h"
+#include "present/ScriptWithScreenshots.h"
 
 namespace haulroad::present {
 namespace {
@@ -26,6 +30,7 @@ WindowPresenter::WindowPresenter(DesktopWindow& window) : window_(window) {
 std::string WindowPresenter::start(Engine& engine) {
     if (!window_.isOpen()) return "the window is not open";
     if (std::string error = renderer_.start(); !error.empty()) return error;
+    UiPainter::loadFonts();
     started_ = true;
     engine.immediateUi().setBackend(this);
     lastPresent_ = std::chrono::steady_clock::now();
@@ -34,6 +39,7 @@ std::string WindowPresenter::start(Engine& engine) {
 
 void WindowPresenter::stop(Engine& engine) {
     engine.immediateUi().setBackend(nullptr);
+    uiTextures_.release();
     started_ = false;
 }
 
@@ -43,8 +49,8 @@ void WindowPresenter::drawScene(Engine& engine) {
     drawList_.collect(engine);
     stats_.drawCalls = renderer_.draw(drawList_, w, h, engine.unscaledTime());
     window_.beginUiFrame();
-    uiTree_.collect(engine);
-    painter_.draw(uiTree_, w, h, acceptClicks_);
+    uiTree_.collect(engine, w, h, UiPainter::measure);
+    painter_.draw(uiTree_, w, h, acceptClicks_, uiTextures_);
     inFrame_ = true;
 }
 
@@ -111,22 +117,51 @@ std::string WindowPresenter::screenshot(Engine& engine, const ShotFolder& folder
     };
     if (!stbi_write_png_to_func(append, &png, w, h, 3, pixels.data(), w * 3))
         return "cannot encode the screenshot " + name;
-    return folder.write(name, png);
+    if (std::string why = folder.write(name, png); !why.empty()) return why;
+    return writeScreenshotLayout(folder, name, screenshotLayoutJson(uiTree_, w, h, drawnOverTheUi(engine)));
+}
+
+std::vector<UiElement> WindowPresenter::drawnOverTheUi(Engine& engine) const {
+    const int w = window_.drawableWidth(), h = window_.drawableHeight();
+    int layer = uiTree_.topLayer() + 1;
+    std::vector<UiElement> out;
+    for (const ImmediateButton& b : engine.immediateUi().lastPass()) {
+        UiElement e;
+        e.kind = UiElement::Kind::Button;
+        e.name = "immediate:" + b.label;
+        e.text = b.label;
+        e.rect = {b.x, b.y, b.w, b.h};
+        e.fontPx = ImGui::GetFontSize();
+        e.interactable = true;
+        e.layer = layer;
+        out.push_back(std::move(e));
+    }
+    for (UiElement& e : overlays_.elements(w, h, engine.unscaledTime(), layer + 1))
+        out.push_back(std::move(e));
+    return out;
 }
 
 void WindowPresenter::drawDebugOverlay(Engine& engine) {
-    ImGui::SetNextWindowPos(ImVec2(8, 8), ImGuiCond_Always);
-    ImGui::SetNextWindowBgAlpha(0.75f);
-    ImGui::Begin("###debug", nullptr,
-                 ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoInputs |
-                     ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoFocusOnAppearing);
-    ImGui::Text("frame %.2f ms (%.0f fps)", stats_.frameMs,
-                stats_.frameMs > 0 ? 1000.0 / stats_.frameMs : 0.0);
-    ImGui::Text("render %.2f ms, %d draw calls", stats_.renderMs, stats_.drawCalls);
-    ImGui::Text("scene %s, frame %lld", engine.activeSceneName().c_str(),
-                static_cast<long long>(engine.frameCount()));
-    ImGui::Text("view %s", drawList_.view().fromSceneCamera ? "main camera" : "chase");
-    ImGui::End();
+    // On the foreground list: above the UI, the overlays and every ImGui window.
+    char lines[4][160];
+    std::snprintf(lines[0], sizeof lines[0], "frame %.2f ms (%.0f fps)", stats_.frameMs,
+                  stats_.frameMs > 0 ? 1000.0 / stats_.frameMs : 0.0);
+    std::snprintf(lines[1], sizeof lines[1], "render %.2f ms, %d draw calls", stats_.renderMs,
+                  stats_.drawCalls);
+    std::snprintf(lines[2], sizeof lines[2], "scene %s, frame %lld", engine.activeSceneName().c_str(),
+                  static_cast<long long>(engine.frameCount()));
+    std::snprintf(lines[3], sizeof lines[3], "view %s",
+                  drawList_.view().fromSceneCamera ? "main camera" : "chase");
+    const float px = std::max(14.0f, static_cast<float>(window_.drawableHeight()) * UiTree::kMinTextShare);
+    float wide = 0;
+    for (const char* l : lines) wide = std::max(wide, UiPainter::measure(l, px));
+    ImDrawList* dl = ImGui::GetForegroundDrawList();
+    dl->AddRectFilled(ImVec2(4, 4), ImVec2(16 + wide, 12 + px * 1.2f * 4), IM_COL32(0, 0, 0, 200), 6);
+    float y = 8;
+    for (const char* l : lines) {
+        dl->AddText(nullptr, px, ImVec2(10, y), IM_COL32(255, 255, 255, 255), l);
+        y += px * 1.2f;
+    }
 }
 
 }  // namespace haulroad::present

@@ -21,6 +21,7 @@
 #include "present/SceneDrawList.h"
 #include "present/ShotFolder.h"
 #include "present/UiPainter.h"
+#include "present/UiTextures.h"
 #include "present/UiTree.h"
 #include "present/WorldLook.h"
 
@@ -61,10 +62,13 @@ class WindowPresenter final : public PresentationBackend, public ImmediateUiBack
     void setAcceptClicks(bool on) { acceptClicks_ = on; }
     std::vector<Ref<UiButton>> takeClicks() { return painter_.takeClicks(); }
     void setTextureFiles(std::map<std::string, std::filesystem::path> files) {
+        uiTextures_.setFiles(files);
         renderer_.setTextureFiles(std::move(files));
     }
     /// How the levels are dressed (content/world.toml); without one they are drawn plain.
     void setWorldLook(WorldLook look) { look_ = std::move(look); }
+    /// What the UI drew in the last frame (the screenshot layout files read it).
+    const UiTree& uiTree() const { return uiTree_; }
     void toggleDebugOverlay() { debugOverlay_ = !debugOverlay_; }
     bool debugOverlay() const { return debugOverlay_; }
     DesktopOverlays& overlays() { return overlays_; }
@@ -74,6 +78,8 @@ class WindowPresenter final : public PresentationBackend, public ImmediateUiBack
     void drawScene(Engine& engine);
     void finishUi(Engine& engine);
     void drawDebugOverlay(Engine& engine);
+    /// The elements the ImGui windows draw over the scene's UI, for the layout files.
+    std::vector<UiElement> drawnOverTheUi(Engine& engine) const;
 
     DesktopWindow& window_;
     WorldLook look_;
@@ -81,6 +87,7 @@ class WindowPresenter final : public PresentationBackend, public ImmediateUiBack
     SceneDrawList drawList_;
     UiTree uiTree_;
     UiPainter painter_;
+    UiTextures uiTextures_;
     DesktopOverlays overlays_;
     FrameStats stats_;
     bool acceptClicks_ = true;

@@ -73,12 +73,12 @@ TEST_F(EffectsTest, AShareBecomesADialogWithItsSubjectAndText) {
     EXPECT_EQ(overlays.shareText(), "Play it");
 }
 
-TEST_F(EffectsTest, RemindersBecomeToasts) {
+// A reminder is for the day it is due: setting it puts nothing on the screen of the game.
+TEST_F(EffectsTest, SettingAReminderShowsNothing) {
     DesktopEffects effects(journal, services, sims.android, overlays, nullptr);
     services.notifications.schedule(43200, "Haulroad", "Your reward is ready", NotificationIcon::Bell, {});
     effects.poll(5);
-    EXPECT_EQ(overlays.toastCount(5), 1u);
-    EXPECT_EQ(overlays.toastCount(5 + DesktopOverlays::kToastSeconds), 0u);
+    EXPECT_EQ(overlays.toastCount(5), 0u);
 }
 
 }  // namespace

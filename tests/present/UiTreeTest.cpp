@@ -1,104 +1,198 @@
-// What the window's UI shows of a scene: panels, captions, locks and disabled buttons.
+// What the window's UI draws of a scene: where each element lands, captions, locks, dialogs over
+// a dimmed window, grids, and text sizes.
 #include <gtest/gtest.h>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/EngineTypes.h"
 #include "platform/engine/UiButton.h"
+#include "platform/engine/UiImage.h"
+#include "platform/engine/UiLayout.h"
+#include "platform/engine/UiRect.h"
 #include "platform/engine/UiText.h"
 #include "present/UiTree.h"
 
 namespace haulroad::present {
 namespace {
 
-TEST(UiTreeTest, HumanNamesSplitWordsAndDropWidgetSuffixes) {
-    const struct {
-        const char* name;
-        const char* shown;
-    } cases[] = {
-        {"RateUsButton", "Rate Us"},
-        {"Level12", "Level 12"},
-        {"MainMenuPannel", "Main Menu"},
-        {"Hud", "Hud"},
-        {"Button", "Button"},
-        {"free_mode", "free mode"},
-        {"", ""},
-        {"SummerLevelsPanel", "Summer Levels"},
-    };
-    for (const auto& c : cases) EXPECT_EQ(UiTree::humanName(c.name), c.shown) << c.name;
-}
-
 class UiTreeScene : public ::testing::Test {
   protected:
     void SetUp() override { registerEngineTypes(); }
-    UiButton* button(SceneObject& parent, const std::string& name) {
-        return engine.createObject(name, &parent).addComponent<UiButton>();
+    SceneObject& object(const std::string& name, SceneObject* parent = nullptr) {
+        return engine.createObject(name, parent);
+    }
+    UiRect* rect(SceneObject& o, Vec2 lo, Vec2 hi, std::string role = {}) {
+        UiRect* r = o.addComponent<UiRect>();
+        r->anchorMin = lo;
+        r->anchorMax = hi;
+        r->role = std::move(role);
+        return r;
+    }
+    UiButton* button(SceneObject& parent, const std::string& name, const std::string& caption = {}) {
+        SceneObject& o = object(name, &parent);
+        if (!caption.empty()) o.addComponent<UiText>()->setText(caption);
+        return o.addComponent<UiButton>();
+    }
+    const UiElement* find(const UiTree& tree, const std::string& name, UiElement::Kind kind) {
+        for (const UiElement& e : tree.elements()) {
+            if (e.name == name && e.kind == kind) return &e;
+        }
+        return nullptr;
     }
     Engine engine;
 };
 
-TEST_F(UiTreeScene, EachCanvasChildWithWidgetsIsAPanelInSceneOrder) {
-    SceneObject& canvas = engine.createObject("Canvas");
-    SceneObject& menu = engine.createObject("MainMenuPannel", &canvas);
-    engine.createObject("Title", &menu).addComponent<UiText>()->setText("Haulroad");
-    button(menu, "PlayButton");
-    engine.createObject("EmptyGroup", &canvas);  // holds nothing to draw
-    SceneObject& hidden = engine.createObject("QuitPannel", &canvas);
-    button(hidden, "YesButton");
-    hidden.setActive(false);
+TEST_F(UiTreeScene, RectsNestInTheirParentsAndWidgetsWithoutOneAreListedNotDrawn) {
+    SceneObject& canvas = object("Canvas");
+    SceneObject& menu = object("MainMenuPannel", &canvas);
+    rect(menu, {0.25f, 0}, {0.75f, 1}, "panel");
+    UiButton* play = button(menu, "PlayButton", "Play");
+    rect(play->object(), {0, 0.5f}, {1, 0.75f});
+    SceneObject& number = object("Number", &play->object());  // no rect: the caption fills the button
+    number.addComponent<UiText>()->setText("ignored: the button has a caption of its own");
+    button(menu, "NamedOnly");               // placed by its panel, no text: an empty caption, never its name
+    button(canvas, "LooseButton", "Loose");  // no rect anywhere up: drawn nowhere
 
     UiTree tree;
-    tree.collect(engine);
-    ASSERT_EQ(tree.panels().size(), 1u);
-    const UiPanel& p = tree.panels()[0];
-    EXPECT_EQ(p.title, "Main Menu");
-    ASSERT_EQ(p.widgets.size(), 2u);
-    EXPECT_EQ(p.widgets[0].kind, UiWidget::Kind::Text);
-    EXPECT_EQ(p.widgets[0].label, "Haulroad");
-    EXPECT_EQ(p.widgets[1].kind, UiWidget::Kind::Button);
-    EXPECT_EQ(p.widgets[1].label, "Play");
+    tree.collect(engine, 1000, 500);
+    const UiElement* panel = find(tree, "Canvas/MainMenuPannel", UiElement::Kind::Panel);
+    ASSERT_TRUE(panel);
+    EXPECT_FLOAT_EQ(panel->rect.x, 250);
+    EXPECT_FLOAT_EQ(panel->rect.w, 500);
+    const UiElement* p = find(tree, "Canvas/MainMenuPannel/PlayButton", UiElement::Kind::Button);
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->text, "Play");
+    EXPECT_FLOAT_EQ(p->rect.x, 250);
+    EXPECT_FLOAT_EQ(p->rect.y, 250);
+    EXPECT_FLOAT_EQ(p->rect.h, 125);
+    EXPECT_TRUE(p->interactable);
+    const UiElement* named = find(tree, "Canvas/MainMenuPannel/NamedOnly", UiElement::Kind::Button);
+    ASSERT_TRUE(named);
+    EXPECT_EQ(named->text, "");
+    EXPECT_EQ(tree.elements().size(), 3u);  // panel, two buttons: the caption text is no element
+    ASSERT_EQ(tree.unplaced().size(), 1u);
+    EXPECT_EQ(tree.unplaced()[0], "Canvas/LooseButton");
 }
 
-TEST_F(UiTreeScene, LevelButtonsShowTheirNumberTheirLockAndWhetherTheyTakeClicks) {
-    SceneObject& canvas = engine.createObject("Canvas");
-    SceneObject& levels = engine.createObject("SummerLevelsPannel", &canvas);
-    for (int i = 1; i <= 2; ++i) {
-        UiButton* b = button(levels, "Level" + std::to_string(i));
-        SceneObject& lock = engine.createObject("Lock", &b->object());
-        lock.setActive(i == 2);
-        engine.createObject("Number", &b->object()).addComponent<UiText>()->setText(std::to_string(i));
-        b->interactable = i == 1;
+TEST_F(UiTreeScene, LocksComeFromTheRoleAndDisabledButtonsTakeNoPress) {
+    SceneObject& panel = object("Levels");
+    rect(panel, {0, 0}, {1, 1});
+    const struct {
+        const char* name;
+        const char* role;  // of the child "Lock"
+        bool lockActive, interactable, componentEnabled;
+        bool locked, takesPress;
+    } cases[] = {
+        {"Open", "lock", false, true, true, false, true},
+        {"Shut", "lock", true, false, true, true, false},
+        {"LockByNameOnly", "", true, true, true, false, true},  // a child named Lock is no lock
+        {"Disabled", "lock", false, true, false, false, false},
+    };
+    for (const auto& c : cases) {
+        UiButton* b = button(panel, c.name, "1");
+        b->interactable = c.interactable;
+        b->setEnabled(c.componentEnabled);
+        SceneObject& lock = object("Lock", &b->object());
+        rect(lock, {0.6f, 0}, {1, 0.4f}, c.role);
+        lock.addComponent<UiImage>()->texture = "lock";
+        lock.setActive(c.lockActive);
     }
     UiTree tree;
-    tree.collect(engine);
-    ASSERT_EQ(tree.panels().size(), 1u);
-    const auto& w = tree.panels()[0].widgets;
-    ASSERT_EQ(w.size(), 2u);  // the numbers are captions, not texts of their own
-    EXPECT_EQ(w[0].label, "1");
-    EXPECT_FALSE(w[0].locked);
-    EXPECT_TRUE(w[0].enabled);
-    EXPECT_EQ(w[1].label, "2");
-    EXPECT_TRUE(w[1].locked);
-    EXPECT_FALSE(w[1].enabled);
-    EXPECT_EQ(w[1].button.get()->object().name(), "Level2");
+    tree.collect(engine, 800, 600);
+    for (const auto& c : cases) {
+        const UiElement* e = find(tree, std::string("Levels/") + c.name, UiElement::Kind::Button);
+        ASSERT_TRUE(e) << c.name;
+        EXPECT_EQ(e->locked, c.locked) << c.name;
+        EXPECT_EQ(e->interactable, c.takesPress) << c.name;
+        EXPECT_EQ(find(tree, std::string("Levels/") + c.name + "/Lock", UiElement::Kind::Image) != nullptr,
+                  c.lockActive)
+            << c.name << ": the lock image draws while its object is active";
+    }
 }
 
-TEST_F(UiTreeScene, NestedGroupsBecomeSectionsAndADisabledButtonComponentIsDisabled) {
-    SceneObject& canvas = engine.createObject("Canvas");
-    SceneObject& panel = engine.createObject("LevelSelectionPannel", &canvas);
-    SceneObject& modes = engine.createObject("ModeSelection", &panel);
-    button(modes, "SummerButton")->setEnabled(false);
-    engine.createObject("BlankText", &panel).addComponent<UiText>();  // empty text draws nothing
+TEST_F(UiTreeScene, ADialogOpensALayerOverADimmedWindowWhereverItIsInTheScene) {
+    SceneObject& canvas = object("Canvas");
+    SceneObject& shop = object("ShopPanel", &canvas);
+    rect(shop, {0, 0}, {1, 1}, "panel");
+    SceneObject& ask = object("BuyDlg", &shop);
+    rect(ask, {0.3f, 0.3f}, {0.7f, 0.7f}, "dialog");
+    rect(button(ask, "Yes", "Yes, buy it")->object(), {0, 0.7f}, {0.5f, 1});
+    SceneObject& empty = object("NoTexture", &ask);
+    rect(empty, {0, 0}, {0.2f, 0.2f});
+    empty.addComponent<UiImage>();  // no texture: nothing drawn
+    // Declared after the dialog, but under it.
+    rect(button(canvas, "Back", "Back")->object(), {0, 0}, {0.1f, 0.1f});
 
     UiTree tree;
-    tree.collect(engine);
-    ASSERT_EQ(tree.panels().size(), 1u);
-    const auto& w = tree.panels()[0].widgets;
-    ASSERT_EQ(w.size(), 2u);
-    EXPECT_EQ(w[0].kind, UiWidget::Kind::Section);
-    EXPECT_EQ(w[0].label, "Mode Selection");
-    EXPECT_EQ(w[1].label, "Summer");
-    EXPECT_EQ(w[1].depth, 1);
-    EXPECT_FALSE(w[1].enabled);
+    tree.collect(engine, 1280, 720);
+    EXPECT_EQ(tree.topLayer(), 1);
+    const auto& all = tree.elements();
+    ASSERT_EQ(all.size(), 5u);  // shop panel, back; dim, dialog, yes
+    EXPECT_EQ(all[1].name, "Canvas/Back");
+    EXPECT_EQ(all[1].layer, 0);
+    EXPECT_EQ(all[2].role, "dim");
+    EXPECT_FLOAT_EQ(all[2].rect.w, 1280);
+    EXPECT_EQ(all[2].layer, 1);
+    EXPECT_EQ(all[3].role, "dialog");
+    EXPECT_EQ(all[4].text, "Yes, buy it");
+    EXPECT_EQ(all[4].layer, 1);
+}
+
+TEST_F(UiTreeScene, AGridPlacesTheShownChildrenAndTakesItsPortraitColumns) {
+    SceneObject& panel = object("Levels");
+    rect(panel, {0, 0}, {1, 1});
+    UiLayout* grid = panel.addComponent<UiLayout>();
+    grid->columns = 4;
+    grid->portraitColumns = 2;
+    grid->spacing = 0;
+    for (int i = 1; i <= 5; ++i) button(panel, "Level" + std::to_string(i), std::to_string(i));
+    panel.child(1)->setActive(false);  // a hidden child takes no cell
+
+    UiTree tree;
+    tree.collect(engine, 800, 400);
+    const UiElement* fifth = find(tree, "Levels/Level5", UiElement::Kind::Button);
+    ASSERT_TRUE(fifth);
+    EXPECT_FLOAT_EQ(fifth->rect.x, 600);  // the fourth cell of the first row
+    EXPECT_FLOAT_EQ(fifth->rect.w, 200);
+
+    tree.collect(engine, 400, 800);
+    fifth = find(tree, "Levels/Level5", UiElement::Kind::Button);
+    ASSERT_TRUE(fifth);
+    EXPECT_FLOAT_EQ(fifth->rect.x, 200);  // two a row: second row, second cell
+    EXPECT_FLOAT_EQ(fifth->rect.y, 400);
+}
+
+TEST(UiTreeTest, TextIsSizedByItsBoxFitsItsWidthAndNeverDropsUnderTheLeast) {
+    const struct {
+        const char* text;
+        UiRect::Box box;
+        float windowHeight, px;
+    } cases[] = {
+        {"Play", {0, 0, 400, 100}, 720, 60},                       // 60 % of the box's height
+        {"Watch a video: +200 coins", {0, 0, 300, 100}, 720, 20},  // shrunk to fit 300 px
+        {"Watch a video: +200 coins", {0, 0, 60, 100}, 720, 18},   // not under 2.5 % of 720
+        {"3", {0, 0, 40, 10}, 480, 12},                            // a tiny box: still 2.5 % of 480
+    };
+    for (const auto& c : cases) {
+        EXPECT_FLOAT_EQ(UiTree::fontFor(c.text, c.box, c.windowHeight, UiTree::estimateWidth), c.px)
+            << c.text;
+    }
+}
+
+TEST(UiTreeTest, LongTextWrapsAtSpaces) {
+    auto tenEach = [](const std::string& t, float) { return static_cast<float>(t.size()) * 10; };
+    const struct {
+        const char* text;
+        float width;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"Buy this truck", 200, {"Buy this truck"}},
+        {"Buy this truck", 80, {"Buy this", "truck"}},
+        {"Unbreakable word", 50, {"Unbre", "akabl", "e", "word"}},  // a word wider than the line is cut
+        {"path = sdcard/Music", 90, {"path =", "sdcard/Mu", "sic"}},
+        {"one\ntwo", 500, {"one", "two"}},
+        {"", 100, {""}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(UiTree::wrapLines(c.text, 10, c.width, tenEach), c.lines) << c.text;
 }
 
 }  // namespace

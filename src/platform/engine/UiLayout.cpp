@@ -10,11 +10,15 @@ void UiLayout::describe(TypeBuilder<UiLayout>& t) {
     t.field("portraitColumns", &UiLayout::portraitColumns, FieldRange::between(0, 64));
     t.field("rowHeight", &UiLayout::rowHeight, FieldRange::unitInterval());
     t.field("spacing", &UiLayout::spacing, FieldRange::unitInterval());
+    t.field("padding", &UiLayout::padding, FieldRange::unitInterval());
 }
 
-std::vector<UiRect::Box> UiLayout::cells(int count, const UiRect::Box& area, float windowHeight,
+std::vector<UiRect::Box> UiLayout::cells(int count, const UiRect::Box& outer, float windowHeight,
                                          bool portrait) const {
     std::vector<UiRect::Box> out;
+    const float pad = std::isfinite(padding) ? std::clamp(padding, 0.0f, 0.5f) * windowHeight : 0;
+    const float padX = std::min(pad, outer.w / 2), padY = std::min(pad, outer.h / 2);
+    const UiRect::Box area{outer.x + padX, outer.y + padY, outer.w - 2 * padX, outer.h - 2 * padY};
     if (count <= 0) return out;
     // Stored values may come from a damaged scene: clamp them instead of dividing by them.
     const int cols = std::clamp(portrait && portraitColumns > 0 ? portraitColumns : columns, 1, 64);
@@ -22,9 +26,9 @@ std::vector<UiRect::Box> UiLayout::cells(int count, const UiRect::Box& area, flo
     const float gap = std::isfinite(spacing) ? std::clamp(spacing, 0.0f, 1.0f) * windowHeight : 0;
     const float cellW =
         std::max(0.0f, (area.w - gap * static_cast<float>(cols - 1)) / static_cast<float>(cols));
-    float cellH = std::isfinite(rowHeight) && rowHeight > 0 ? std::min(rowHeight, 1.0f) * windowHeight : 0;
-    if (cellH <= 0)
-        cellH = std::max(0.0f, (area.h - gap * static_cast<float>(rows - 1)) / static_cast<float>(rows));
+    float cellH = std::max(0.0f, (area.h - gap * static_cast<float>(rows - 1)) / static_cast<float>(rows));
+    if (std::isfinite(rowHeight) && rowHeight > 0)
+        cellH = std::min(cellH, std::min(rowHeight, 1.0f) * windowHeight);
     out.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
         const int r = i / cols, c = i % cols;

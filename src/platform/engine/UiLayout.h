@@ -20,14 +20,15 @@ class UiLayout : public Component {
     /// Cells a row; `portraitColumns` while the window is taller than wide (0: the same).
     int columns = 1;
     int portraitColumns = 0;
-    /// A row's height as a fraction of the window's height; 0 shares the rect's height evenly
-    /// between the rows.
+    /// The rows share the rect's height evenly, each at most this fraction of the window's height
+    /// (rows then stack from the top); 0: no limit.
     float rowHeight = 0;
     /// The gap between cells, as a fraction of the window's height.
     float spacing = 0.015f;
+    /// The margin kept inside the rect on every side, as a fraction of the window's height.
+    float padding = 0;
 
     /// The cells of `count` children inside `area` (pixels) of a window `windowHeight` high.
-    /// Rows that do not fit are still given (below the area), so nothing is silently dropped.
     std::vector<UiRect::Box> cells(int count, const UiRect::Box& area, float windowHeight,
                                    bool portrait) const;
 };

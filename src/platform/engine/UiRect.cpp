@@ -19,6 +19,7 @@ void UiRect::describe(TypeBuilder<UiRect>& t) {
     t.field("portraitMax", &UiRect::portraitMax, FieldRange::unitInterval());
     t.field("aspect", &UiRect::aspect, FieldRange::nonNegative());
     t.field("role", &UiRect::role);
+    t.field("screen", &UiRect::screen);
 }
 
 UiRect::Box UiRect::place(const Box& parent, bool portrait) const {

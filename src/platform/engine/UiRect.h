@@ -8,6 +8,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
+#include "platform/engine/Ref.h"
 #include "platform/engine/TypeInfo.h"
 
 namespace haulroad {
@@ -32,6 +33,9 @@ class UiRect : public Component {
     /// What the element is to the presentation ("countdown", "drive", "lock", "dialog", ...; see
     /// the content docs), so that no presentation guesses it from a name. Empty: plain element.
     std::string role;
+    /// The screen the element belongs to when it is not that screen's child (a card every menu
+    /// screen would otherwise show): drawn only while this object is active. Empty: always.
+    Ref<SceneObject> screen;
 
     /// A rect in pixels, origin top left.
     struct Box {

@@ -82,9 +82,15 @@ TEST(UiLayoutTest, CellsFillTheAreaRowByRow) {
     const auto tall = grid.cells(5, area, 500, true);  // portrait: two a row, three rows
     expectBox(tall[3], 525, 183.33333f, 475, 133.33333f, "portrait columns");
 
-    grid.rowHeight = 0.4f;  // fixed rows of 200 px from the top, whatever the count
-    const auto fixed = grid.cells(7, area, 500, false);
-    expectBox(fixed[6], 0, 500, 300, 200, "a row below the area is still given");
+    grid.rowHeight = 0.1f;  // rows of at most 50 px, stacked from the top
+    expectBox(grid.cells(4, area, 500, false)[3], 0, 100, 300, 50, "a short list keeps its rows low");
+    grid.rowHeight = 0.4f;  // a long list shares the height as ever
+    expectBox(grid.cells(7, area, 500, false)[6], 0, 366.66667f, 300, 133.33333f,
+              "a long list fits the area");
+
+    grid.rowHeight = 0;
+    grid.padding = 0.2f;  // 100 px inside every side: three cells and two gaps share 800 x 300
+    expectBox(grid.cells(3, area, 500, false)[1], 383.33333f, 100, 233.33333f, 300, "padding");
 
     grid.columns = 0;  // a damaged count is clamped, never divided by
     EXPECT_EQ(grid.cells(2, area, 500, false).size(), 2u);

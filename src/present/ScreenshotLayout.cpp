@@ -1,0 +1,63 @@
+#include "present/ScreenshotLayout.h"
+
+#include <nlohmann/json.hpp>
+
+namespace haulroad::present {
+namespace {
+
+const char* kindName(UiElement::Kind k) {
+    switch (k) {
+        case UiElement::Kind::Panel:
+            return "panel";
+        case UiElement::Kind::Text:
+            return "text";
+        case UiElement::Kind::Button:
+            return "button";
+        case UiElement::Kind::Image:
+            return "image";
+        case UiElement::Kind::Bar:
+            return "bar";
+        case UiElement::Kind::Pointer:
+            return "pointer";
+    }
+    return "panel";
+}
+
+nlohmann::json elementJson(const UiElement& e) {
+    nlohmann::json j;
+    j["kind"] = kindName(e.kind);
+    j["text"] = e.text;
+    j["rect"] = {e.rect.x, e.rect.y, e.rect.w, e.rect.h};
+    j["fontPx"] = e.fontPx;
+    j["role"] = e.role.empty() ? nlohmann::json(nullptr) : nlohmann::json(e.role);
+    j["name"] = e.name;
+    j["interactable"] = e.interactable;
+    j["layer"] = e.layer;
+    j["locked"] = e.locked;
+    j["texture"] = e.texture;
+    if (e.kind == UiElement::Kind::Bar || e.kind == UiElement::Kind::Pointer) j["value"] = e.value;
+    return j;
+}
+
+}  // namespace
+
+std::string screenshotLayoutJson(const UiTree& tree, int width, int height,
+                                 const std::vector<UiElement>& extra) {
+    nlohmann::json doc;
+    doc["size"] = {width, height};
+    nlohmann::json elements = nlohmann::json::array();
+    for (const UiElement& e : tree.elements()) elements.push_back(elementJson(e));
+    for (const UiElement& e : extra) elements.push_back(elementJson(e));
+    doc["elements"] = std::move(elements);
+    doc["unplaced"] = tree.unplaced();
+    return doc.dump(1) + "\n";
+}
+
+std::string layoutPathFor(const std::string& pngPath) {
+    const std::size_t dot = pngPath.rfind('.');
+    const std::size_t slash = pngPath.find_last_of("/\\");
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return pngPath + ".json";
+    return pngPath.substr(0, dot) + ".json";
+}
+
+}  // namespace haulroad::present

@@ -1,0 +1,202 @@
+// Checks the layout files that the screens script (screens.scn, played by haulroad-play under a
+// virtual display at one window size) wrote beside its screenshots in the current folder: what a
+// player sees must fit the window, be readable and never stack two buttons on each other.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace {
+
+using nlohmann::json;
+
+const char* const kShots[] = {"menu",         "garage",   "shop",   "levels",
+                              "summer-stand", "complete", "winter", "failed"};
+
+struct Rect {
+    double x, y, w, h;
+};
+
+Rect rectOf(const json& e) {
+    const json& r = e.at("rect");
+    return {r.at(0).get<double>(), r.at(1).get<double>(), r.at(2).get<double>(), r.at(3).get<double>()};
+}
+
+double overlap(const Rect& a, const Rect& b) {
+    const double w = std::min(a.x + a.w, b.x + b.w) - std::max(a.x, b.x);
+    const double h = std::min(a.y + a.h, b.y + b.h) - std::max(a.y, b.y);
+    return w > 0 && h > 0 ? w * h : 0;
+}
+
+std::string describe(const json& e) {
+    return e.value("name", "") + " (" + e.value("kind", "") + " \"" + e.value("text", "") + "\")";
+}
+
+json load(const std::string& shot) {
+    std::ifstream f(shot + ".json");
+    if (!f) {
+        ADD_FAILURE() << shot << ".json was not written beside " << shot << ".png";
+        return json();
+    }
+    try {
+        return json::parse(f);
+    } catch (const std::exception& e) {
+        ADD_FAILURE() << shot << ".json: " << e.what();
+        return json();
+    }
+}
+
+std::vector<json> withRole(const json& doc, const std::string& role) {
+    std::vector<json> out;
+    for (const json& e : doc.at("elements")) {
+        if (e.at("role").is_string() && e.at("role").get<std::string>() == role) out.push_back(e);
+    }
+    return out;
+}
+
+bool anyText(const json& doc, const std::regex& pattern, const char* kind = nullptr) {
+    for (const json& e : doc.at("elements")) {
+        if (kind && e.at("kind") != kind) continue;
+        if (std::regex_search(e.at("text").get<std::string>(), pattern)) return true;
+    }
+    return false;
+}
+
+TEST(WindowLayout, EveryElementFitsTheWindowAndEveryTextIsReadable) {
+    for (const char* shot : kShots) {
+        const json doc = load(shot);
+        if (doc.is_null()) continue;
+        const double w = doc.at("size").at(0), h = doc.at("size").at(1);
+        EXPECT_TRUE(doc.at("unplaced").empty())
+            << shot << ": widgets with no rect: " << doc.at("unplaced").dump();
+        for (const json& e : doc.at("elements")) {
+            const Rect r = rectOf(e);
+            EXPECT_TRUE(r.x >= -1 && r.y >= -1 && r.x + r.w <= w + 1 && r.y + r.h <= h + 1)
+                << shot << ": " << describe(e) << " leaves the " << w << "x" << h << " window at [" << r.x
+                << ", " << r.y << ", " << r.w << ", " << r.h << "]";
+            if (!e.at("text").get<std::string>().empty()) {
+                EXPECT_GE(e.at("fontPx").get<double>() + 0.5, 0.025 * h)
+                    << shot << ": " << describe(e) << " is drawn " << e.at("fontPx") << " px high";
+            }
+        }
+    }
+}
+
+TEST(WindowLayout, NoTwoButtonsOfTheTopLayerOverlap) {
+    for (const char* shot : kShots) {
+        const json doc = load(shot);
+        if (doc.is_null()) continue;
+        int top = 0;
+        for (const json& e : doc.at("elements")) top = std::max(top, e.at("layer").get<int>());
+        std::vector<json> live;
+        for (const json& e : doc.at("elements")) {
+            if (e.at("interactable").get<bool>() && e.at("layer").get<int>() == top) live.push_back(e);
+        }
+        EXPECT_FALSE(live.empty()) << shot << ": nothing on the top layer takes a press";
+        for (std::size_t i = 0; i < live.size(); ++i) {
+            for (std::size_t k = i + 1; k < live.size(); ++k) {
+                EXPECT_LT(overlap(rectOf(live[i]), rectOf(live[k])), 1.0)
+                    << shot << ": " << describe(live[i]) << " overlaps " << describe(live[k]);
+            }
+        }
+    }
+}
+
+TEST(WindowLayout, NoObjectNameOrPlaceholderIsShown) {
+    const std::regex placeholder(R"(\[[^\]]*\])");
+    for (const char* shot : kShots) {
+        const json doc = load(shot);
+        if (doc.is_null()) continue;
+        for (const json& e : doc.at("elements")) {
+            const std::string text = e.at("text"), name = e.at("name");
+            const std::string last = name.substr(name.find_last_of('/') + 1);
+            EXPECT_FALSE(!text.empty() && text == last)
+                << shot << ": " << describe(e) << " shows its own name";
+            EXPECT_FALSE(std::regex_search(text, placeholder)) << shot << ": " << describe(e);
+            if (e.at("kind") == "button" && text.empty() && e.at("texture") == "") {
+                // A button without a caption must show a label or an icon of its own inside it.
+                const Rect b = rectOf(e);
+                bool labelled = false;
+                for (const json& o : doc.at("elements")) {
+                    const Rect r = rectOf(o);
+                    const bool inside = r.x >= b.x - 1 && r.y >= b.y - 1 && r.x + r.w <= b.x + b.w + 1 &&
+                                        r.y + r.h <= b.y + b.h + 1;
+                    labelled =
+                        labelled || (&o != &e && inside && (o.at("text") != "" || o.at("texture") != ""));
+                }
+                EXPECT_TRUE(labelled) << shot << ": " << describe(e) << " is a button without a label";
+            }
+        }
+    }
+}
+
+TEST(WindowLayout, DialogsOpenCentredOverADimmedWindow) {
+    int dialogs = 0;
+    for (const char* shot : {"shop", "complete", "failed"}) {
+        const json doc = load(shot);
+        if (doc.is_null()) continue;
+        const double w = doc.at("size").at(0), h = doc.at("size").at(1);
+        const auto open = withRole(doc, "dialog");
+        ASSERT_FALSE(open.empty()) << shot << ": no dialog is open";
+        const json& d = open.back();
+        const Rect r = rectOf(d);
+        EXPECT_NEAR(r.x + r.w / 2, w / 2, w * 0.03) << shot << ": " << describe(d) << " is not centred";
+        EXPECT_NEAR(r.y + r.h / 2, h / 2, h * 0.06) << shot << ": " << describe(d) << " is not centred";
+        bool dimmed = false;
+        for (const json& e : withRole(doc, "dim")) {
+            const Rect m = rectOf(e);
+            dimmed = dimmed || (e.at("layer") == d.at("layer") && m.w >= w - 1 && m.h >= h - 1);
+        }
+        EXPECT_TRUE(dimmed) << shot << ": the window under " << describe(d) << " is not dimmed";
+        ++dialogs;
+    }
+    EXPECT_EQ(dialogs, 3);
+}
+
+TEST(WindowLayout, EachScreenSaysWhatItIs) {
+    const struct {
+        const char* shot;
+        const char* pattern;
+        const char* why;
+    } cases[] = {
+        {"menu", "^Play$", "the main menu's play button"},
+        {"garage", "Drive this truck|Buy this truck", "the garage's main action"},
+        {"shop", "Yes, buy it", "the purchase question's answer"},
+        {"levels", "^1$", "the first level's tile"},
+        {"complete", "reward", "a clearly labelled reward button"},
+        {"failed", "Try again", "a way back into the level"},
+    };
+    for (const auto& c : cases) {
+        const json doc = load(c.shot);
+        if (doc.is_null()) continue;
+        EXPECT_TRUE(anyText(doc, std::regex(c.pattern, std::regex::icase), "button"))
+            << c.shot << ": " << c.why;
+    }
+    const json menu = load("menu");
+    if (!menu.is_null()) {
+        bool coinIcon = false;
+        for (const json& e : menu.at("elements")) coinIcon = coinIcon || e.at("texture") == "coin";
+        EXPECT_TRUE(coinIcon) << "the balance has no coin beside it";
+        EXPECT_EQ(withRole(menu, "balance").size(), 1u);
+    }
+}
+
+TEST(WindowLayout, TheCountdownIsOneLineInOneElement) {
+    const json doc = load("winter");
+    if (doc.is_null()) return;
+    const auto countdown = withRole(doc, "countdown");
+    ASSERT_EQ(countdown.size(), 1u);
+    const std::string text = countdown[0].at("text");
+    EXPECT_TRUE(std::regex_match(text, std::regex(R"(\d+:\d\d)"))) << text;
+    const Rect r = rectOf(countdown[0]);
+    EXPECT_GT(r.w, r.h) << "the countdown's box is a column, not a line";
+    EXPECT_GE(countdown[0].at("fontPx").get<double>(), 0.04 * doc.at("size").at(1).get<double>())
+        << "the countdown is not prominent";
+}
+
+}  // namespace
