@@ -1,8 +1,8 @@
 #include "present/ScriptWithScreenshots.h"
 
 #include "app/ScenarioLexer.h"
-#include "present/ShotFolder.h"
 #include "present/ScreenshotLayout.h"
+#include "present/ShotFolder.h"
 
 namespace haulroad::present {
 namespace {
@@ -49,7 +49,8 @@ SplitScript splitScreenshots(std::string_view text, std::string_view scriptName)
     return out;
 }
 
-std::string writeScreenshotLayout(const ShotFolder& folder, const std::string& pngName, const std::string& text) {
+std::string writeScreenshotLayout(const ShotFolder& folder, const std::string& pngName,
+                                  const std::string& text) {
     return folder.write(layoutPathFor(pngName), text);
 }
 

@@ -130,6 +130,7 @@ void UiPainter::drawElement(const UiElement& e, bool hovered, bool held, UiTextu
             if (tex) dl->AddImage(reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(tex)), a, b);
             break;
         case UiElement::Kind::Text:
+            if (e.role == "owned") dl->AddRectFilled(a, b, rgba(0.2f, 0.62f, 0.3f, 0.95f), round);
             centredText(dl, e.text, e.rect, e.fontPx,
                         e.role == "countdown" ? rgba(1, 0.85f, 0.3f) : rgba(1, 1, 1));
             break;
