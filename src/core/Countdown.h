@@ -15,10 +15,12 @@ class Countdown : public Behaviour {
 
     /// Sets the time left: whole minutes, and seconds within the minute.
     virtual void setTimeLeft(float minutes, float seconds) = 0;
-    /// Holds the countdown ("Pause"): the tick that is due ends the chain and no other follows.
+    /// Holds the countdown ("Pause"): no tick comes while it is held, and the time that was left
+    /// to the next tick is kept.
     virtual void hold() = 0;
-    /// Lets a held countdown go on ("Resume") with a full second to its next tick. One that runs
-    /// keeps its pending tick, and one stopped for good stays as it is.
+    /// Lets a held countdown go on ("Resume") with the time that was left to its next tick when
+    /// the hold began. One that runs keeps its pending tick, and one stopped for good stays as it
+    /// is.
     virtual void resume() = 0;
     /// The level is won: the countdown stops where it is and nothing starts it again.
     virtual void stopForGood() = 0;

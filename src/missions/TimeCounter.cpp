@@ -1,6 +1,7 @@
 // The countdown of the timed mode; see TimeCounter.h.
 #include "missions/TimeCounter.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/GameController.h"
@@ -63,8 +64,13 @@ void TimeCounter::onUpdate() {
 }
 
 Routine TimeCounter::Wait() {
+    return tickAfter(1.0);
+}
+
+Routine TimeCounter::tickAfter(double seconds) {
     const std::uint64_t mine = ++chain_;
-    co_await WaitSeconds{1.0f};
+    tickDueAt_ = engine().time() + seconds;
+    co_await WaitSeconds{static_cast<float>(seconds)};
     if (mine != chain_) co_return;  // a newer wait took over the chain
     pendingTick_ = 0;
     CountDown();
@@ -74,6 +80,7 @@ void TimeCounter::StartTime() {
     if (stoppedForGood_) return;  // after the time-up or a win the shown time stays
     // Dropping the pending wait keeps one chain; the fresh one gives a full second before its tick.
     dropPendingTick();
+    heldLeft_ = -1;
     pendingTick_ = startRoutine(Wait());
 }
 
@@ -90,13 +97,20 @@ void TimeCounter::setTimeLeft(float minutes, float seconds) {
 
 void TimeCounter::hold() {
     check = false;
+    if (stoppedForGood_ || pendingTick_ == 0) return;  // a second pause keeps what the first kept
+    heldLeft_ = std::max(0.0, tickDueAt_ - engine().time());
+    dropPendingTick();
 }
 
 void TimeCounter::resume() {
     if (stoppedForGood_) return;       // time is up or the level is won: it stays so
     if (check && isTicking()) return;  // running: the pending tick keeps its time
+    // On from where the hold left it: tapping pause and resume costs no unpaused time.
     check = true;
-    StartTime();
+    const double left = heldLeft_ >= 0 ? heldLeft_ : 1.0;
+    heldLeft_ = -1;
+    dropPendingTick();
+    pendingTick_ = startRoutine(tickAfter(left));
 }
 
 void TimeCounter::stopForGood() {

@@ -34,7 +34,7 @@ class TimeCounter : public Countdown {
     Routine Wait();
     /// One tick: takes a second off and schedules the next tick, or ends the level's time.
     void CountDown();
-    /// Starts a new tick chain (for "Resume"); leaves check as it is.
+    /// Starts a new tick chain, a full second before its first tick; leaves check as it is.
     void StartTime();
     /// Sets Minutes and Seconds to 0; it does not end the tick chain.
     void StopTimer();
@@ -47,9 +47,11 @@ class TimeCounter : public Countdown {
     bool isTicking() const { return pendingTick_ != 0; }
 
     void setTimeLeft(float minutes, float seconds) override;
-    /// Clears `check`.
+    /// Clears `check` and keeps the time that was left to the pending tick, so that a pause costs
+    /// the player no unpaused time however often it is tapped.
     void hold() override;
-    /// Sets `check` and runs StartTime, unless the countdown runs (`check` set and a tick pending):
+    /// Sets `check` and goes on with the time that was left to the tick when the hold began (a full
+    /// second when none was pending), unless the countdown runs (`check` set and a tick pending):
     /// resuming again and again must not hold the clock back.
     void resume() override;
     void stopForGood() override;
@@ -60,11 +62,15 @@ class TimeCounter : public Countdown {
 
   private:
     void dropPendingTick();
+    /// Waits `seconds` of game time, then ticks once, unless a newer wait took over.
+    Routine tickAfter(double seconds);
 
     // At most one tick may be pending: a new Wait supersedes every earlier one, so a quick
     // resume after a pause cannot leave two chains counting down side by side.
     RoutineId pendingTick_ = 0;
     std::uint64_t chain_ = 0;  // bumped by every Wait; only the newest one ticks
+    double tickDueAt_ = 0;     // the game time of the pending tick
+    double heldLeft_ = -1;     // the time to the tick that a hold kept; below 0 when none
     bool reportedNoText_ = false;
     bool stoppedForGood_ = false;
     // The text last built and the values (as bits) it shows.

@@ -87,40 +87,54 @@ TEST_F(TimeCounterTest, NoTickWhileGameTimeStands) {
     EXPECT_EQ(secondsLeft(), 179);
 }
 
-TEST_F(TimeCounterTest, PauseStopsTheCountdownAtOnce) {
-    start(3, 0);
-    runSeconds(2.5);
-    ASSERT_EQ(shownTime(), "2:58");
-    controller->GenericFuntctionGameController("Pause");
-    EXPECT_FALSE(timer->check);
-    runSeconds(10);
-    EXPECT_EQ(shownTime(), "2:58") << "the pending tick found the clock held";
-
-    controller->GenericFuntctionGameController("Resume");
-    engine.runFrames(59);
-    EXPECT_EQ(secondsLeft(), 178) << "a full second before the first tick after a resume";
-    engine.runFrame();
-    EXPECT_EQ(secondsLeft(), 177);
+// A pause holds the clock at once and for as long as it lasts; the resume goes on with the time
+// that was left to the next tick, so the unpaused time between two ticks is always one second.
+TEST_F(TimeCounterTest, APauseHoldsTheClockAndCostsNoUnpausedTime) {
+    struct Case {
+        double playedBefore, paused;
+        int framesToTheNextTick;  // after the resume
+    };
+    const Case cases[] = {
+        {2.5, 10, 30},  // half a second into a second
+        {0.5, 0.2, 30}, {0.9, 3, 6},
+        {2.0, 1, 60},  // paused on the frame of a tick: the next one is a full second away
+        {0.1, 0.0, 54},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("paused after " + std::to_string(c.playedBefore) + " s for " + std::to_string(c.paused) +
+                     " s");
+        start(3, 0);
+        timer->StartTime();  // a fresh chain for each case: its first tick 1 s from here
+        runSeconds(c.playedBefore);
+        const float before = secondsLeft();
+        controller->GenericFuntctionGameController("Pause");
+        EXPECT_FALSE(timer->check);
+        runSeconds(c.paused);
+        EXPECT_EQ(secondsLeft(), before) << "held while paused";
+        controller->GenericFuntctionGameController("Resume");
+        engine.runFrames(c.framesToTheNextTick - 1);
+        EXPECT_EQ(secondsLeft(), before) << "just before the next tick";
+        engine.runFrame();
+        EXPECT_EQ(secondsLeft(), before - 1) << "at the next tick";
+        engine.runFrames(59);
+        EXPECT_EQ(secondsLeft(), before - 1);
+        engine.runFrame();
+        EXPECT_EQ(secondsLeft(), before - 2) << "then one per second";
+    }
 }
 
-TEST_F(TimeCounterTest, AQuickResumeKeepsOneTickPerSecond) {
+// Pause and at once resume, a frame apart, every half second of play: the clock still loses the
+// time played (no more than a frame per pause goes missing).
+TEST_F(TimeCounterTest, TappingPauseAndResumeCannotHoldTheClock) {
     start(3, 0);
-    runSeconds(0.5);
-    controller->GenericFuntctionGameController("Pause");
-    runSeconds(0.2);
-    controller->GenericFuntctionGameController("Resume");
-    const float before = secondsLeft();
-
-    // The tick of the wait started before the pause would come 0.3 s from here; only the new one
-    // may count, a full second after the resume, and then one per second.
-    runSeconds(0.5);
-    EXPECT_EQ(secondsLeft(), before);
-    for (int s = 1; s <= 10; ++s) {
-        engine.runFrames(s == 1 ? 29 : 59);
-        EXPECT_EQ(secondsLeft(), before - static_cast<float>(s - 1)) << "just before tick " << s;
+    for (int i = 0; i < 40; ++i) {
+        runSeconds(0.5);
+        controller->GenericFuntctionGameController("Pause");
         engine.runFrame();
-        EXPECT_EQ(secondsLeft(), before - static_cast<float>(s)) << "at tick " << s;
+        controller->GenericFuntctionGameController("Resume");
     }
+    EXPECT_LE(secondsLeft(), 180 - 18) << "20 s of play";
+    EXPECT_GE(secondsLeft(), 180 - 20) << "the paused frames are not counted";
 }
 
 TEST_F(TimeCounterTest, RepeatedQuickPausesNeverMultiplyTheChain) {

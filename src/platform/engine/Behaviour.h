@@ -18,9 +18,9 @@ class Behaviour : public Component {
     void stopRoutine(RoutineId id);
     void stopAllRoutines();
 
-    /// Runs the registered operation `operation` of this behaviour after `seconds` of game time.
-    /// Taken as a double, so that a delay written as 0.8 falls due on the frame that reaches 0.8 s
-    /// (0.8f is a little more than 0.8 and would wait one frame longer).
+    /// Runs the registered operation `operation` of this behaviour after `seconds` of game time: on
+    /// the first frame whose game time is within kTimeSlack (TimeDue.h) of it, so that a delay of
+    /// 0.8 falls due on the frame that reaches 0.8 s whether it was written as 0.8 or 0.8f.
     void scheduleCall(const std::string& operation, double seconds);
     /// Cancels every pending call of `operation` on this behaviour.
     void cancelCall(const std::string& operation);
