@@ -38,12 +38,12 @@ version="$(sed -n 's/^project(haulroad VERSION \([0-9.]*\).*/\1/p' CMakeLists.tx
 echo "== web: configure and build (version $version)"
 # Warnings are shown, not errors: this build's clang warns about things the desktop's gcc does not,
 # and a change that builds clean on the desktop should not stop the tests here.
-emcmake cmake -S src/web -B build/web-build -G Ninja -DCMAKE_BUILD_TYPE=Release \
+emcmake cmake -S src/present/web -B build/web-build -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DHAULROAD_WEB_LIBS="$root/build/web-libs" -DHAULROAD_WEB_VERSION="$version" >/dev/null
 cmake --build build/web-build -j"$jobs"
 
-if [[ -f src/web/assemble.sh ]]; then
-    bash src/web/assemble.sh "$root/build/web-build" "$root/build/web" "$version"
+if [[ -f src/present/web/assemble.sh ]]; then
+    bash src/present/web/assemble.sh "$root/build/web-build" "$root/build/web" "$version"
 fi
 [[ $serve -eq 1 ]] || exit 0
 

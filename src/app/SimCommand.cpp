@@ -156,8 +156,11 @@ int SimCommand::run(std::istream& in, std::ostream& out, std::ostream& err) cons
                                scenario::formatStep(s.action))
                   << '\n';
         });
+    }
+    if (options_.verbose || options_.onJournalEntry) {
         session.engine().journal().setEcho([&](const JournalEntry& e) {
-            words << "    [" << printable(e.kind) << "] " << printable(e.text) << '\n';
+            if (options_.verbose) words << "    [" << printable(e.kind) << "] " << printable(e.text) << '\n';
+            if (options_.onJournalEntry) options_.onJournalEntry(e);
         });
     }
     runner.setProgressBaseline(session.services().prefs.entries());

@@ -11,7 +11,8 @@
 
 namespace haulroad {
 class Engine;
-}
+struct JournalEntry;
+}  // namespace haulroad
 
 namespace haulroad::app {
 
@@ -32,6 +33,9 @@ class SimCommand {
         bool dump = false;     // print the final state as JSON on stdout
         bool verbose = false;  // narrate every step and log line as it runs
         bool quiet = false;    // no summary at the end
+        /// Called with every journal entry of the run as it is added, whether or not it is kept
+        /// (the browser build hands the whole journal to the page this way).
+        std::function<void(const JournalEntry&)> onJournalEntry;
         /// The input axes a script may name (`axis`, `hold`); unset, any name is taken.
         std::optional<std::vector<std::string>> axes;
     };
