@@ -9,19 +9,14 @@
 #include "SimRun.h"
 #include "app/GameSession.h"
 #include "app/TempDir.h"
+#include "support/JsonObjects.h"
 
 namespace haulroad::apptest {
 namespace {
 
 using Json = nlohmann::json;
 
-Json findObject(const Json& objects, const std::string& path) {
-    for (const Json& o : objects) {
-        if (o["path"] == path) return o;
-        if (Json found = findObject(o["children"], path); !found.is_null()) return found;
-    }
-    return nullptr;
-}
+using test::findObject;
 
 TEST(StateDump, HasEveryPartOfTheState) {
     app::SimCommand::Options o;

@@ -1,4 +1,4 @@
-// A fresh engine with the camera types and helpers to feed one frame of touches and axes.
+// The test world for the cameras, with helpers to feed one frame of touches and axes.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -7,20 +7,16 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/Input.h"
+#include "support/TestWorld.h"
+// What this header gave its tests before it became a layer over the test world.
 #include "cameras/CameraTypes.h"
-#include "platform/engine/Engine.h"
 #include "platform/engine/EngineTypes.h"
-#include "platform/engine/TypeInfo.h"
 
 namespace haulroad::test {
 
-class CameraTest : public ::testing::Test {
+class CameraTest : public TestWorld {
   protected:
-    CameraTest() {
-        registerEngineTypes();
-        registerCameraTypes();
-    }
-
     /// Runs one frame that sees exactly these touches and axes.
     void frame(std::vector<Touch> touches = {}, std::map<std::string, float> axes = {}) {
         for (const Touch& t : touches) engine.input().queueTouch(t);
@@ -39,8 +35,6 @@ class CameraTest : public ::testing::Test {
         const Value v = c.type().field(name)->get(c);
         return *v.template as<X>();
     }
-
-    Engine engine;
 };
 
 inline void expectNear(Vec3 a, Vec3 b, float tolerance = 1e-4f) {

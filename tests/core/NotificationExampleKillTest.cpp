@@ -27,7 +27,7 @@
 #include "platform/engine/TypeInfo.h"
 #include "platform/services/Services.h"
 #include "platform/services/SimulatedSdks.h"
-#include "platform/services/TestDir.h"
+#include "support/TestDir.h"
 
 namespace haulroad {
 namespace {

@@ -23,7 +23,6 @@ class PlaySoundFromFileTest : public CoreTest {
         music = storage / "sdcard" / "Music";
         std::filesystem::create_directories(music);
         services.device.setStorageRoot(storage);
-        engine.setServicePump([this] { services.advanceFrame(); });  // file requests complete
     }
     /// The component on an active object with its status line, started in the next frame.
     PlaySoundFromFile* player(const std::string& fileName, const std::string& status = "your music") {

@@ -6,7 +6,6 @@
 #include "DressingFixture.h"
 #include "platform/engine/Terrain.h"
 #include "scenes/ContentLoader.h"
-#include "scenes/GameTypes.h"
 
 namespace haulroad::test {
 namespace {
@@ -119,7 +118,6 @@ TEST_F(TerrainTextureChangerTest, AGroundThatCannotBeFoldedIsReportedAndLeftAlon
 // a dump prints, the revision (counted at the fold, before any read), a copy taken between two
 // edits, and an edit made after the first read.
 TEST_F(TerrainTextureChangerTest, AFoldKeptUntilTheFirstReadReadsAsAFoldMadeAtOnce) {
-    registerGameTypes();
     const ContentResult shipped = loadContent(HAULROAD_SOURCE_DIR);
     ASSERT_TRUE(shipped.ok());
     std::vector<std::shared_ptr<TerrainData>> grounds;

@@ -25,12 +25,7 @@ constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
 
 class MainMenuTest : public test::MenuWorld {
   protected:
-    MainMenuTest() {
-        sounds.first_gameplay_sound = std::make_shared<AudioClip>("theme", 60.0f);
-        LoadMainMenuAds::tooglemainmenu = false;
-        engine.setServicePump([this] { services.advanceFrame(); });  // the ad SDKs' events
-    }
-    ~MainMenuTest() override { LoadMainMenuAds::tooglemainmenu = false; }
+    MainMenuTest() { sounds.first_gameplay_sound = std::make_shared<AudioClip>("theme", 60.0f); }
 
     /// Every stored key with its value, to show that a step changed none.
     std::vector<std::string> stored() {

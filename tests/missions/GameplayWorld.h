@@ -1,47 +1,31 @@
-// Test scenes for the mission scripts: an engine with services over a fresh prefs store, a truck
-// tagged "Player" with its cargo holder, and a gameplay controller with its panels and countdown.
+// Test scenes for the mission scripts, in the test world: a truck tagged "Player" with its cargo
+// holder, and a gameplay controller with its panels and countdown.
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "core/CoreTypes.h"
 #include "core/GameController.h"
 #include "core/SoundManager.h"
-#include "frontend/FrontendTypes.h"
-#include "missions/MissionTypes.h"
 #include "missions/TimeCounter.h"
 #include "platform/engine/AudioSource.h"
 #include "platform/engine/Collider.h"
-#include "platform/engine/Engine.h"
 #include "platform/engine/RigidBody.h"
-#include "platform/engine/TypeInfo.h"
 #include "platform/engine/UiText.h"
-#include "platform/services/Services.h"
-#include "platform/services/SimulatedSdks.h"
-#include "platform/services/TestDir.h"
+#include "support/TestWorld.h"
+// What this header gave its tests before it became a layer over the test world.
+#include "core/CoreTypes.h"
+#include "frontend/FrontendTypes.h"
+#include "missions/MissionTypes.h"
 
 namespace haulroad::test {
 
-/// An engine with services; every class-wide static starts from its process-start value.
-class GameWorld : public ::testing::Test {
+/// The test world with the persistent sound manager at hand.
+class GameWorld : public TestWorld {
   protected:
-    GameWorld()
-        : sims(engine.journal()),
-          services(engine.journal(), Settings::defaults(), scratchDir() / "prefs.db", sims.backends()) {
-        registerCoreTypes();
-        registerMissionTypes();
-        registerFrontendTypes();
-        TypeRegistry::global().resetStatics();
-        engine.setServices(&services);
-    }
-
-    PrefsStore& prefs() { return services.prefs; }
-
     /// The persistent sound manager, its click "click" and its applause "clapping"; it becomes
     /// the Instance when the next frame starts it.
     SoundManager& addSoundManager() {
@@ -53,35 +37,13 @@ class GameWorld : public ::testing::Test {
         return *sounds;
     }
 
-    /// How many journal entries of `kind` contain `text`.
-    int countOf(const std::string& kind, const std::string& text) {
-        int n = 0;
-        for (const auto& e : engine.journal().entries()) {
-            if (e.kind == kind && e.text.find(text) != std::string::npos) ++n;
-        }
-        return n;
-    }
-
-    /// Runs whole frames of game time at the headless delta.
-    void runSeconds(double seconds) { engine.runFrames(static_cast<int>(std::lround(seconds * 60))); }
-
-    std::vector<std::string> logLines() {
-        std::vector<std::string> out;
-        for (const auto& e : engine.journal().entries()) {
-            if (e.kind == "log") out.push_back(e.text);
-        }
-        return out;
-    }
+    /// A log line is exactly `line`.
     bool logged(const std::string& line) {
         for (const auto& l : logLines()) {
             if (l == line) return true;
         }
         return false;
     }
-
-    Engine engine;
-    SimulatedSdks sims;
-    Services services;
 };
 
 /// The player's truck, a gameplay controller with its panels, and the countdown beside it.

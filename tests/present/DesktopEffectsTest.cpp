@@ -1,25 +1,16 @@
 // The desktop acting on the journal: links, ads, shares, reminders and quitting.
 #include <gtest/gtest.h>
 
-#include "platform/services/Services.h"
-#include "platform/services/SimulatedSdks.h"
-#include "platform/services/TestDir.h"
 #include "present/DesktopEffects.h"
 #include "present/DesktopOverlays.h"
+#include "support/TestWorld.h"
 
 namespace haulroad::present {
 namespace {
 
-class EffectsTest : public ::testing::Test {
+class EffectsTest : public test::TestWorld {
   protected:
-    EffectsTest()
-        : dir(test::scratchDir()),
-          sims(journal),
-          services(journal, Settings{}, dir / "prefs.db", sims.backends()) {}
-    std::filesystem::path dir;
-    Journal journal;
-    SimulatedSdks sims;
-    Services services;
+    Journal& journal = engine.journal();
     DesktopOverlays overlays;
 };
 

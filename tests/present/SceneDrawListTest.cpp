@@ -7,8 +7,6 @@
 
 #include "platform/engine/Camera.h"
 #include "platform/engine/Collider.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/EngineTypes.h"
 #include "platform/engine/Renderer.h"
 #include "platform/engine/Terrain.h"
 #include "platform/engine/TerrainData.h"
@@ -16,6 +14,7 @@
 #include "present/ModelLibrary.h"
 #include "present/SceneDrawList.h"
 #include "present/WorldLook.h"
+#include "support/TestWorld.h"
 
 namespace haulroad::present {
 namespace {
@@ -29,10 +28,8 @@ Vec3 centre(const Mat4& m) {
     return {m.at(0, 3), m.at(1, 3), m.at(2, 3)};
 }
 
-class DrawListScene : public ::testing::Test {
+class DrawListScene : public test::TestWorld {
   protected:
-    void SetUp() override { registerEngineTypes(); }
-    Engine engine;
     SceneDrawList list;
 };
 

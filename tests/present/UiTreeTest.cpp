@@ -2,21 +2,19 @@
 // a dimmed window, grids, and text sizes.
 #include <gtest/gtest.h>
 
-#include "platform/engine/Engine.h"
-#include "platform/engine/EngineTypes.h"
 #include "platform/engine/UiButton.h"
 #include "platform/engine/UiImage.h"
 #include "platform/engine/UiLayout.h"
 #include "platform/engine/UiRect.h"
 #include "platform/engine/UiText.h"
 #include "present/UiTree.h"
+#include "support/TestWorld.h"
 
 namespace haulroad::present {
 namespace {
 
-class UiTreeScene : public ::testing::Test {
+class UiTreeScene : public test::TestWorld {
   protected:
-    void SetUp() override { registerEngineTypes(); }
     SceneObject& object(const std::string& name, SceneObject* parent = nullptr) {
         return engine.createObject(name, parent);
     }
@@ -38,7 +36,6 @@ class UiTreeScene : public ::testing::Test {
         }
         return nullptr;
     }
-    Engine engine;
 };
 
 TEST_F(UiTreeScene, RectsNestInTheirParentsAndWidgetsWithoutOneAreListedNotDrawn) {

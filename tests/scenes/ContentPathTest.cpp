@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/services/TestDir.h"
+#include "support/TestDir.h"
 
 namespace haulroad {
 namespace {

@@ -7,26 +7,15 @@
 #include <sstream>
 
 #include "app/SimCommand.h"
+#include "support/JsonObjects.h"
 
 namespace haulroad {
 namespace {
 
 using Json = nlohmann::json;
 
-Json findObject(const Json& objects, const std::string& path) {
-    for (const Json& o : objects) {
-        if (o["path"] == path) return o;
-        if (Json found = findObject(o["children"], path); !found.is_null()) return found;
-    }
-    return nullptr;
-}
-
-Json componentOf(const Json& object, const std::string& type) {
-    for (const Json& c : object["components"]) {
-        if (c["type"] == type) return c;
-    }
-    return nullptr;
-}
+using test::componentOf;
+using test::findObject;
 
 Json dumpAfter(const std::string& script) {
     app::SimCommand::Options o;

@@ -14,7 +14,7 @@
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/EngineTypes.h"
 #include "platform/engine/TypeInfo.h"
-#include "platform/services/TestDir.h"
+#include "support/TestDir.h"
 #include "scenes/ContentLoader.h"
 
 namespace haulroad::test {

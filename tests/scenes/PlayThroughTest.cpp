@@ -10,13 +10,11 @@
 #include "platform/engine/PhysicsWorld.h"
 #include "platform/engine/TypeInfo.h"
 #include "platform/engine/UiButton.h"
-#include "platform/services/Services.h"
-#include "platform/services/SimulatedSdks.h"
-#include "platform/services/TestDir.h"
 #include "scenes/ContentLoader.h"
 #include "scenes/GameScenes.h"
 #include "scenes/GameTypes.h"
 #include "scenes/LevelRules.h"
+#include "support/TestWorld.h"
 
 namespace haulroad {
 namespace {
@@ -30,7 +28,7 @@ void PrintTo(const LevelCase& c, std::ostream* os) {
     *os << (c.mode ? "winter " : "summer ") << c.level;
 }
 
-class PlayThrough : public ::testing::TestWithParam<LevelCase> {
+class PlayThrough : public test::TestWorld, public ::testing::WithParamInterface<LevelCase> {
   protected:
     static void SetUpTestSuite() {
         registerGameTypes();
@@ -41,15 +39,8 @@ class PlayThrough : public ::testing::TestWithParam<LevelCase> {
         content_ = nullptr;
     }
 
-    PlayThrough()
-        : sims(engine.journal()),
-          services(engine.journal(), Settings::defaults(), test::scratchDir() / "prefs.db", sims.backends()) {
-    }
-
     void SetUp() override {
         ASSERT_TRUE(content_->ok()) << content_->errors.front().text();
-        TypeRegistry::global().resetStatics();
-        engine.setServices(&services);
         registerGameScenes(engine, content_->content);
     }
 
@@ -104,9 +95,6 @@ class PlayThrough : public ::testing::TestWithParam<LevelCase> {
     }
 
     static ContentResult* content_;
-    Engine engine;
-    SimulatedSdks sims;
-    Services services;
     SceneObject* truck = nullptr;
     SceneObject* levelRoot = nullptr;
 };

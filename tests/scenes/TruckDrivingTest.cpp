@@ -5,20 +5,16 @@
 #include <cmath>
 
 #include "platform/engine/Collider.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/EngineTypes.h"
 #include "platform/engine/RigidBody.h"
-#include "platform/engine/TypeInfo.h"
 #include "scenes/TruckDriving.h"
+#include "support/TestWorld.h"
 
 namespace haulroad {
 namespace {
 
-class TruckDrivingTest : public ::testing::Test {
+class TruckDrivingTest : public test::TestWorld {
   protected:
     void SetUp() override {
-        registerEngineTypes();
-        TypeRegistry::global().add<TruckDriving>();
         truck = &engine.createObject("Truck");
         truck->setTag("Player");
         body = truck->addComponent<RigidBody>();
@@ -37,7 +33,6 @@ class TruckDrivingTest : public ::testing::Test {
     }
     float yaw() const { return truck->eulerAngles().y; }
 
-    Engine engine;
     SceneObject* truck = nullptr;
     RigidBody* body = nullptr;
     TruckDriving* driving = nullptr;

@@ -5,7 +5,7 @@
 
 #include <sstream>
 
-#include "TestDir.h"
+#include "support/TestDir.h"
 
 namespace haulroad {
 namespace {

@@ -16,7 +16,7 @@
 #include <string>
 #include <thread>
 
-#include "TestDir.h"
+#include "support/TestDir.h"
 #include "platform/services/PrefsStore.h"
 
 namespace haulroad {

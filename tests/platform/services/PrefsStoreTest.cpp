@@ -14,7 +14,7 @@
 #include <limits>
 #include <optional>
 
-#include "TestDir.h"
+#include "support/TestDir.h"
 
 namespace haulroad {
 namespace {

@@ -6,7 +6,7 @@
 
 #include <sstream>
 
-#include "TestDir.h"
+#include "support/TestDir.h"
 
 namespace haulroad {
 namespace {

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "TestDir.h"
+#include "support/TestDir.h"
 
 namespace haulroad::test {
 
