@@ -14,8 +14,8 @@
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/EngineTypes.h"
 #include "platform/engine/TypeInfo.h"
-#include "support/TestDir.h"
 #include "scenes/ContentLoader.h"
+#include "support/TestDir.h"
 
 namespace haulroad::test {
 

@@ -16,8 +16,8 @@
 #include <string>
 #include <thread>
 
-#include "support/TestDir.h"
 #include "platform/services/PrefsStore.h"
+#include "support/TestDir.h"
 
 namespace haulroad {
 namespace {
