@@ -1,8 +1,10 @@
-// Audio decoding. WAV files of plain samples (integer PCM or float) are read here from their
+// Audio probing. WAV files of plain samples (integer PCM or float) are read here from their
 // headers: their rate, channels and length are all the game asks of them. Anything else (OGG, MP3,
-// AIFF, compressed WAV) goes to SDL2_mixer, which is loaded only then, so a run that never meets
-// such a file never loads the audio libraries. The mixer is opened once per process, on the
-// silent driver: decoding needs the mixer's format, not a sound card.
+// AIFF, compressed WAV) is opened by SDL2_mixer as music, a stream that decodes as it plays, and
+// asked for its length; it is never decoded whole (a 10 MB mu-law WAV would need half a gigabyte).
+// The mixer is loaded only then, so a run that never meets such a file never loads the audio
+// libraries; it is opened once per process, on the silent driver: a probe needs the mixer's
+// format, not a sound card.
 #include "platform/services/AudioDecoder.h"
 
 #ifndef __EMSCRIPTEN__
@@ -21,6 +23,11 @@ namespace {
 
 AudioDecoder::Result fail(const std::filesystem::path& path, const std::string& why) {
     return {std::nullopt, "cannot load audio file " + path.string() + ": " + why};
+}
+
+AudioDecoder::Result tooLong(const std::filesystem::path& path, double seconds) {
+    return fail(path, "it plays " + std::to_string(static_cast<long long>(seconds / 60)) +
+                          " minutes, longer than the 20 an audio file may play");
 }
 
 std::uint32_t le(const unsigned char* p, int bytes) {
@@ -102,8 +109,9 @@ class Mixer {
 
     decltype(&SDL_GetError) getError = nullptr;
     decltype(&SDL_RWFromFile) rwFromFile = nullptr;
-    decltype(&Mix_LoadWAV_RW) loadWav = nullptr;
-    decltype(&Mix_FreeChunk) freeChunk = nullptr;
+    decltype(&Mix_LoadMUS_RW) loadMusic = nullptr;
+    decltype(&Mix_MusicDuration) musicDuration = nullptr;
+    decltype(&Mix_FreeMusic) freeMusic = nullptr;
     decltype(&Mix_QuerySpec) querySpec = nullptr;
 
   private:
@@ -121,11 +129,12 @@ class Mixer {
         auto openAudio = find<decltype(&Mix_OpenAudio)>(mix, "Mix_OpenAudio");
         getError = find<decltype(&SDL_GetError)>(sdl, "SDL_GetError");
         rwFromFile = find<decltype(&SDL_RWFromFile)>(sdl, "SDL_RWFromFile");
-        loadWav = find<decltype(&Mix_LoadWAV_RW)>(mix, "Mix_LoadWAV_RW");
-        freeChunk = find<decltype(&Mix_FreeChunk)>(mix, "Mix_FreeChunk");
+        loadMusic = find<decltype(&Mix_LoadMUS_RW)>(mix, "Mix_LoadMUS_RW");
+        musicDuration = find<decltype(&Mix_MusicDuration)>(mix, "Mix_MusicDuration");
+        freeMusic = find<decltype(&Mix_FreeMusic)>(mix, "Mix_FreeMusic");
         querySpec = find<decltype(&Mix_QuerySpec)>(mix, "Mix_QuerySpec");
-        if (!setHint || !initSubSystem || !init || !openAudio || !getError || !rwFromFile || !loadWav ||
-            !freeChunk || !querySpec) {
+        if (!setHint || !initSubSystem || !init || !openAudio || !getError || !rwFromFile || !loadMusic ||
+            !musicDuration || !freeMusic || !querySpec) {
             failure_ = "the audio libraries lack a function this program uses";
             return;
         }
@@ -151,23 +160,23 @@ class Mixer {
 AudioDecoder::Result decodeWithMixer(const std::filesystem::path& path, AudioClipData clip, bool wave) {
     Mixer& m = Mixer::instance();
     if (!m.failure().empty()) return fail(path, m.failure());
-    Mix_Chunk* chunk = m.loadWav(m.rwFromFile(path.c_str(), "rb"), 1);
-    if (!chunk) {
+    Mix_Music* music = m.loadMusic(m.rwFromFile(path.c_str(), "rb"), 1);
+    if (!music) {
         return fail(path, wave ? std::string("not a decodable WAV file (") + m.getError() + ")"
                                : std::string("not a decodable audio file (WAV, OGG or MP3 expected; ") +
                                      m.getError() + ")");
     }
+    const double seconds = m.musicDuration(music);
+    m.freeMusic(music);
+    if (!(seconds >= 0)) return fail(path, "its length cannot be told without decoding it whole");
+    if (seconds > AudioDecoder::kMaxSeconds) return tooLong(path, seconds);
     int freq = 0;
     int channels = 0;
     Uint16 format = 0;
     m.querySpec(&freq, &format, &channels);
-    const int frameBytes = SDL_AUDIO_BITSIZE(format) / 8 * channels;
     clip.channels = channels;
     clip.rate = freq;
-    clip.lengthSeconds = frameBytes > 0 && freq > 0
-                             ? static_cast<double>(chunk->alen / static_cast<Uint32>(frameBytes)) / freq
-                             : 0.0;
-    m.freeChunk(chunk);
+    clip.lengthSeconds = seconds;
     return {clip, ""};
 }
 #endif
@@ -177,6 +186,9 @@ AudioDecoder::Result decodeWithMixer(const std::filesystem::path& path, AudioCli
 AudioDecoder::Result AudioDecoder::decode(const std::filesystem::path& path) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) return fail(path, "no such file");
+    if (const std::uintmax_t size = std::filesystem::file_size(path, ec); !ec && size > kMaxFileBytes)
+        return fail(path, "it is larger than the 64 MB an audio file may have (" +
+                              std::to_string(size / (1024 * 1024)) + " MB)");
 
     AudioClipData clip;
     clip.name = path.stem().string();
@@ -193,6 +205,7 @@ AudioDecoder::Result AudioDecoder::decode(const std::filesystem::path& path) {
     clip.channels = wav.channels;
     clip.rate = wav.rate;
     clip.lengthSeconds = static_cast<double>(wav.dataBytes / frameBytes) / wav.rate;
+    if (clip.lengthSeconds > kMaxSeconds) return tooLong(path, clip.lengthSeconds);
     return {clip, ""};
 }
 

@@ -1,9 +1,11 @@
-// Decodes an audio file to learn whether it is playable and what it holds. WAV of plain samples is
+// Probes an audio file to learn whether it is playable and what it holds. WAV of plain samples is
 // read from its own headers and keeps its rate and channel count; other formats (OGG, MP3, AIFF,
-// compressed WAV) go through SDL2_mixer, loaded at the first such file, and report the mixer's
-// output format, which is what they are decoded into.
+// compressed WAV) are opened as a stream by SDL2_mixer, loaded at the first such file, and report
+// the mixer's output format, which is what they are played in. No file is decoded whole: what a
+// probe holds in memory is bounded by the file limit, not by what the file claims to hold.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -27,8 +29,13 @@ class AudioDecoder {
         std::string error;  // set when clip is empty
     };
 
-    /// Decodes the whole file once. Never throws; an unreadable or non-audio file gives an error
-    /// naming the path and why.
+    /// The largest audio file taken (a phone's music folder holds far larger ones).
+    static constexpr std::uintmax_t kMaxFileBytes = 64 * 1024 * 1024;
+    /// The longest audio taken, in seconds (20 minutes).
+    static constexpr double kMaxSeconds = 20 * 60;
+
+    /// Probes the file. Never throws; an unreadable or non-audio file, one larger than
+    /// kMaxFileBytes or playing longer than kMaxSeconds gives an error naming the path and why.
     static Result decode(const std::filesystem::path& path);
 };
 
