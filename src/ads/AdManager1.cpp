@@ -99,6 +99,9 @@ void AdManager1::describe(TypeBuilder<AdManager1>& t) {
     t.operation("isWifi_OR_Data_Availble", &AdManager1::isWifi_OR_Data_Availble);
     t.operation("showBiGPromot", &AdManager1::showBiGPromot);
     t.operation("showadPromo", &AdManager1::showadPromo);
+    // Declared so that a delayed call of it can be scheduled, and so cancelled once the menu is
+    // marked loaded.
+    t.operation("OpenMenuScene", &AdManager1::OpenMenuSceneByName);
 }
 
 const std::vector<std::string>& AdManager1::debugLabels() {
@@ -223,6 +226,10 @@ Routine AdManager1::OpenMenuScene(float waitTime, bool IsFromXml) {
     log(std::string("-------- CallToOpenMenuScene IsFromXml=") + (IsFromXml ? "True" : "False"));
     cancelCall("OpenMenuScene");
     IsMenuLoaded = true;
+}
+
+Routine AdManager1::OpenMenuSceneByName() {
+    return OpenMenuScene(0.0f, false);
 }
 
 void AdManager1::onInterstitialEvent() {

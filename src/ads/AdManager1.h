@@ -90,6 +90,9 @@ class AdManager1 : public Behaviour {
     /// Waits `waitTime` seconds, then marks the menu loaded once (with a log line) and cancels
     /// pending delayed calls of "OpenMenuScene". It loads no scene.
     Routine OpenMenuScene(float waitTime, bool IsFromXml);
+    /// The operation "OpenMenuScene", for a delayed call or a button, which pass no arguments: the
+    /// routine with no wait of its own (a delayed call's delay is the wait) and IsFromXml false.
+    Routine OpenMenuSceneByName();
 
     // Event handlers of the first ad SDK's events.
     /// The interstitial opened: a log line, nothing else.

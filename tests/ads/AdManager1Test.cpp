@@ -205,17 +205,35 @@ TEST_F(AdManager1Test, EachDebugButtonRunsItsOperationInThePassThatPressesIt) {
     }
 }
 
+// The routine marks the menu once and cancels the delayed calls of "OpenMenuScene" still pending:
+// one scheduled for later never runs, so its log line never comes.
 TEST_F(AdManager1Test, OpenMenuSceneMarksTheMenuOnceAndCancelsPendingCalls) {
     AdManager1* m = startedManager();
+    m->scheduleCall("OpenMenuScene", 2.0);
+    ASSERT_TRUE(m->isCallPending("OpenMenuScene")) << "the operation can be called late by name";
     m->startRoutine(m->OpenMenuScene(0.5f, true));
     engine.runFrames(20);
     EXPECT_FALSE(m->IsMenuLoaded) << "waits its time first";
     engine.runFrames(20);
     EXPECT_TRUE(m->IsMenuLoaded);
+    EXPECT_FALSE(m->isCallPending("OpenMenuScene"));
     EXPECT_EQ(entries("log"), (std::vector<std::string>{"-------- CallToOpenMenuScene IsFromXml=True"}));
+    engine.runFrames(150);
+    EXPECT_EQ(entries("log").size(), 1u) << "the cancelled call never ran";
     m->startRoutine(m->OpenMenuScene(0.1f, false));
     engine.runFrames(20);
     EXPECT_EQ(entries("log").size(), 1u) << "a second run only waits";
+}
+
+// A delayed call of "OpenMenuScene" runs the routine with the call's delay as its wait.
+TEST_F(AdManager1Test, ADelayedOpenMenuSceneMarksTheMenu) {
+    AdManager1* m = startedManager();
+    m->scheduleCall("OpenMenuScene", 0.5);
+    engine.runFrames(25);
+    EXPECT_FALSE(m->IsMenuLoaded);
+    engine.runFrames(10);
+    EXPECT_TRUE(m->IsMenuLoaded);
+    EXPECT_EQ(entries("log"), (std::vector<std::string>{"-------- CallToOpenMenuScene IsFromXml=False"}));
 }
 
 TEST_F(AdManager1Test, ChannelNameClearsTheCommonUrlOnlyForAKnownChannel) {
