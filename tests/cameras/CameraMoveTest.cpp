@@ -28,9 +28,11 @@ class CameraMoveTest : public CameraTest {
     }
     float x() const { return field<float>(*orbit, "x"); }
     float y() const { return field<float>(*orbit, "y"); }
-    /// Where the camera stands with the current angles and radius, placed at once (cameraSpeed 5).
+    /// Where the camera stands with the current angles and radius, placed at once (cameraSpeed 5),
+    /// looking at the point yOffset above the truck.
     Vec3 orbitPoint() const {
-        return Quat::fromEuler({y(), x(), 0}).rotate({0, 0, -orbit->distance}) + truck->position();
+        return Quat::fromEuler({y(), x(), 0}).rotate({0, 0, -orbit->distance}) + truck->position() +
+               Vec3{0, orbit->yOffset, 0};
     }
 
     SceneObject* truck = nullptr;
@@ -101,19 +103,39 @@ TEST_F(CameraMoveTest, ElevationStopsAtItsLimits) {
 }
 
 // The rotation follows every change of the angles, one at a time or both, and stays when they do.
+// Only a single finger that moves turns the camera: one pressed, held still, lifted or taken away
+// turns nothing, whatever movement it reports. The point looked at is yOffset above the truck.
 TEST_F(CameraMoveTest, TheCameraTurnsToItsAnglesWheneverTheyChange) {
     settle();
     orbit->canDrag = true;
     const struct {
         const char* name;
+        TouchPhase phase;
         Vec2 drag;
+        float yOffset;
     } drags[] = {
-        {"elevation only", {0, -10}}, {"azimuth only", {3, 0}},   {"still", {0, 0}}, {"both", {-4, 6}},
-        {"back again", {4, -6}},      {"azimuth again", {-1, 0}},
+        {"elevation only", TouchPhase::Moved, {0, -10}, 0},
+        {"azimuth only", TouchPhase::Moved, {3, 0}, 0},
+        {"still", TouchPhase::Moved, {0, 0}, 0},
+        {"both", TouchPhase::Moved, {-4, 6}, 0},
+        {"back again", TouchPhase::Moved, {4, -6}, 0},
+        {"azimuth again", TouchPhase::Moved, {-1, 0}, 0},
+        {"a finger put down", TouchPhase::Began, {5, -5}, 0},
+        {"a finger held still", TouchPhase::Stationary, {5, -5}, 0},
+        {"a finger lifted", TouchPhase::Ended, {5, -5}, 0},
+        {"a finger taken away", TouchPhase::Cancelled, {5, -5}, 0},
+        {"looked at from above the truck", TouchPhase::Moved, {1, 0}, 2.5f},
+        {"and from below it", TouchPhase::Moved, {0, 0}, -1},
     };
     for (const auto& d : drags) {
-        frame({moving(0, {0, 0}, d.drag)});
-        EXPECT_EQ(camera->rotation(), Quat::fromEuler({y(), x(), 0}).normalized()) << d.name;
+        SCOPED_TRACE(d.name);
+        orbit->yOffset = d.yOffset;
+        const float x0 = x(), y0 = y();
+        frame({{0, d.phase, {0, 0}, d.drag}});
+        const bool turns = d.phase == TouchPhase::Moved;
+        EXPECT_FLOAT_EQ(x(), turns ? x0 + d.drag.x * 175 * 0.02f : x0);
+        EXPECT_FLOAT_EQ(y(), turns ? CameraMove::ClampAngle(y0 - d.drag.y * 75 * 0.02f, 10, 80) : y0);
+        EXPECT_EQ(camera->rotation(), Quat::fromEuler({y(), x(), 0}).normalized());
         expectNear(camera->position(), orbitPoint());
     }
 }

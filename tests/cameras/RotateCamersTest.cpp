@@ -76,6 +76,39 @@ TEST_F(RotateCamersTest, FieldOfViewDriftsTo50WhileDraggingAndBackTo60) {
     EXPECT_NEAR(lens->fieldOfView, 60 - 10 / 60.0f, 1e-4);
 }
 
+// Each frame eases at its own rate: the turn goes dt x 3 of the way to its goal (the idle 0.1, or
+// the clamped drag x 5), the field of view dt of the way (to 50 while one finger drags, else 60).
+TEST_F(RotateCamersTest, EachFrameEasesAtItsRate) {
+    constexpr float dt = 1 / 60.0f;
+    struct Case {
+        const char* what;
+        float speed, fov;
+        std::vector<Touch> touches;
+        float speedAfter, fovAfter;
+    };
+    const Case cases[] = {
+        {"idle from rest", 0, 60, {}, 0.1f * dt * 3, 60},
+        {"idle after a fast turn", 10, 50, {}, 10 + (0.1f - 10) * dt * 3, 50 + 10 * dt},
+        {"a full drag from rest", 0, 60, {moving(0, {300, 300}, {2, 0})}, 10 * dt * 3, 60 - 10 * dt},
+        {"a drag past the clamp", 1, 55, {moving(0, {300, 300}, {9, 0})}, 1 + 9 * dt * 3, 55 - 5 * dt},
+        {"half a drag to the left", 0, 52, {moving(0, {300, 300}, {-1, 0})}, -5 * dt * 3, 52 - 2 * dt},
+        {"two fingers",
+         4,
+         50,
+         {moving(0, {0, 0}, {2, 0}), moving(1, {9, 9}, {2, 0})},
+         4 + (0.1f - 4) * dt * 3,
+         50 + 10 * dt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        turner->type().setField(*turner, "x", Value(c.speed));
+        lens->fieldOfView = c.fov;
+        frame(c.touches);
+        EXPECT_NEAR(speed(), c.speedAfter, 1e-5);
+        EXPECT_NEAR(lens->fieldOfView, c.fovAfter, 1e-4);
+    }
+}
+
 TEST_F(RotateCamersTest, WithoutModelsTheCameraDoesNotTurn) {
     turner->VehicleModels.reset();
     engine.runFrames(5);

@@ -72,6 +72,42 @@ TEST_F(StoreCameraTest, GlidesSlowerAsItNearsAndSnapsOnceClose) {
     EXPECT_LE(Quat::angle(camera->rotation(), view->rotation()), 1e-3f);
 }
 
+// The snap takes both thresholds: within 0.01 units and 0.1 degrees. Short of it, each frame moves
+// dt x distance x 4 nearer and turns by a x dt x 40 degrees (a the whole angle left), so a turn of
+// 12 degrees about one axis has 4 left after a frame.
+TEST_F(StoreCameraTest, SnapsWithinBothThresholdsAndOtherwiseGlidesAtItsRate) {
+    constexpr float dt = 1 / 60.0f;
+    struct Case {
+        const char* what;
+        float away, turned;
+        bool snaps;
+    };
+    const Case cases[] = {
+        {"near and turned a hair", 0.009f, 0.09f, true},
+        {"a little too far", 0.011f, 0, false},
+        {"near but turned too far", 0, 0.11f, false},
+        {"half a unit away", 0.5f, 0, false},
+        {"turned 12 degrees", 0, 12, false},
+    };
+    SceneObject* view = store->targets[1].get();
+    store->i = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        camera->setPosition(view->position() + Vec3{c.away, 0, 0});
+        camera->setEulerAngles(view->eulerAngles() + Vec3{0, c.turned, 0});
+        frame();
+        const float away = Vec3::distance(camera->position(), view->position());
+        const float turnedLeft = camera->eulerAngles().y - view->eulerAngles().y;
+        if (c.snaps) {
+            EXPECT_EQ(camera->position(), view->position());
+            EXPECT_EQ(camera->rotation(), view->rotation());
+        } else {
+            EXPECT_NEAR(away, c.away - c.away * 4 * dt, 1e-5);
+            EXPECT_NEAR(turnedLeft, c.turned - c.turned * 40 * dt, 1e-3);
+        }
+    }
+}
+
 TEST_F(StoreCameraTest, TurnsEachAngleTheShortWayRound) {
     store->i = 0;
     SceneObject* view = store->targets[0].get();

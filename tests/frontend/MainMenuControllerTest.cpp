@@ -193,6 +193,16 @@ TEST_F(MainMenuTest, TheVideoRewardNeedsTheNetworkTheOnlineEntryAndAReadyAd) {
         EXPECT_EQ(shown(m.VideoNotAvailablePannel), !c.paid);
         EXPECT_EQ(countOf("ad", "third placement show"), c.paid ? 1 : 0);
         EXPECT_EQ(clicks(), 1);
+        if (c.paid) {
+            // Paid before the ad is asked for, so a player who closes it at once keeps the coins.
+            const auto& all = engine.journal().entries();
+            const auto at = [&](const std::string& kind, const std::string& text) {
+                return std::find_if(all.begin(), all.end(), [&](const auto& e) {
+                    return e.kind == kind && e.text.find(text) != std::string::npos;
+                });
+            };
+            EXPECT_LT(at("game", "coins paid: 200"), at("ad", "third placement show"));
+        }
     }
 }
 

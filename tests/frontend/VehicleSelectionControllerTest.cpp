@@ -157,6 +157,20 @@ TEST_F(GarageTest, StartUpMirrorsEveryPriceAndPlayAndBackSwitchPanels) {
     EXPECT_FALSE(g.VehicleSelectionPannel->activeSelf());
 }
 
+// The start-up draws the screen, and again 2 s later: a price saved meanwhile (by the coin shop, or
+// a restore of the store) shows then, not before.
+TEST_F(GarageTest, RedrawsTwoSecondsAfterItsStart) {
+    auto& g = buildGarage({0, 1500});
+    engine.runFrame();
+    ASSERT_TRUE(g.PlayButton->activeSelf());
+    prefs().setInt(PrefsKeys::VehicleType(10), 700);  // truck 0, on show
+    engine.runFrames(114);                            // 1.9 s
+    EXPECT_TRUE(g.PlayButton->activeSelf()) << "not redrawn yet";
+    engine.runFrames(9);  // 2.05 s
+    EXPECT_FALSE(g.PlayButton->activeSelf());
+    EXPECT_TRUE(g.BuyButton->activeSelf()) << "the delayed redraw shows the new price";
+}
+
 TEST_F(GarageTest, RoutinesNothingStartsDoWhatTheySay) {
     engine.registerScene("GamePlay", [](Engine& e) { e.createObject("GamePlayRoot"); });
     auto& g = buildGarage({0});

@@ -76,8 +76,11 @@ Quat Quat::lookRotation(Vec3 forward, Vec3 up) {
 }
 
 float Quat::angle(Quat a, Quat b) {
-    float d = std::fabs(a.w * b.w + a.x * b.x + a.y * b.y + a.z * b.z);
-    return 2.0f * std::acos(std::min(d, 1.0f)) * kRadToDeg;
+    // The half-angle of the turn from a to b, from its vector part: the arc cosine of a dot
+    // product near 1 loses the small angles that snap thresholds compare (0.11 degrees read as 0).
+    const Quat r = a.inverse() * b;
+    const float v = std::sqrt(r.x * r.x + r.y * r.y + r.z * r.z);
+    return 2.0f * std::atan2(v, std::fabs(r.w)) * kRadToDeg;
 }
 
 }  // namespace haulroad
