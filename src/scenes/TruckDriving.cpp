@@ -36,9 +36,24 @@ void TruckDriving::describe(TypeBuilder<TruckDriving>& t) {
     t.field("braking", &TruckDriving::braking, FieldRange::nonNegative());
     t.field("drag", &TruckDriving::drag, FieldRange::nonNegative());
     t.field("steerRate", &TruckDriving::steerRate, FieldRange::nonNegative());
+    t.field("highSpeedSteerRate", &TruckDriving::highSpeedSteerRate, FieldRange::nonNegative());
     t.field("fullSteerSpeed", &TruckDriving::fullSteerSpeed, FieldRange::nonNegative());
+    t.field("steerResponse", &TruckDriving::steerResponse, FieldRange::nonNegative());
+    t.field("steerReturn", &TruckDriving::steerReturn, FieldRange::nonNegative());
     t.field("grip", &TruckDriving::grip, FieldRange::nonNegative());
-    t.field("forwardSpeed", &TruckDriving::forwardSpeed_);  // for scenarios to read; each step sets it
+    // For scenarios to read; each step sets them.
+    t.field("forwardSpeed", &TruckDriving::forwardSpeed_);
+    t.field("steering", &TruckDriving::steering_);
+}
+
+float TruckDriving::fullLockRate(float speed) const {
+    const float v = std::isfinite(speed) ? std::fabs(speed) : 0;
+    const float top = nonNegative(topSpeed);
+    const float t = top > 0 ? std::clamp(v / top, 0.0f, 1.0f) : 1.0f;
+    const float rate = lerp(nonNegative(steerRate), nonNegative(highSpeedSteerRate), t);
+    // Standing, the wheels turn but the truck does not; it bites fully from fullSteerSpeed on.
+    const float bite = std::clamp(v / std::max(nonNegative(fullSteerSpeed), 0.01f), 0.0f, 1.0f);
+    return rate * bite;
 }
 
 void TruckDriving::onFixedUpdate() {
@@ -46,6 +61,7 @@ void TruckDriving::onFixedUpdate() {
     if (!body) return;  // nothing to drive
     if (body->isKinematic()) {
         forwardSpeed_ = 0;  // frozen: the logic holds the truck; it starts from rest when released
+        steering_ = 0;
         return;
     }
     const float dt = static_cast<float>(Engine::kFixedStep);
@@ -71,10 +87,14 @@ void TruckDriving::onFixedUpdate() {
     speed = std::clamp(speed, -back, top);
     slip *= std::exp(-nonNegative(grip) * dt);
 
-    // Steering bites with speed, and turns the other way round when reversing, as a car does.
-    const float bite =
-        std::clamp(std::fabs(speed) / std::max(nonNegative(fullSteerSpeed), 0.01f), 0.0f, 1.0f);
-    const float turn = steer * nonNegative(steerRate) * bite * dt * (speed < 0 ? -1.0f : 1.0f);
+    // The wheel follows the key at its own pace: towards the lock while held, back to the middle
+    // (faster) once let go or turned the other way.
+    const bool towards = steer != 0 && (steering_ == 0 || (steer > 0) == (steering_ > 0));
+    const float pace = (towards ? nonNegative(steerResponse) : nonNegative(steerReturn)) * dt;
+    const float goal = towards ? steer : 0.0f;
+    steering_ = steering_ < goal ? std::min(goal, steering_ + pace) : std::max(goal, steering_ - pace);
+    // It turns the other way round when reversing, as a car does.
+    const float turn = steering_ * fullLockRate(speed) * dt * (speed < 0 ? -1.0f : 1.0f);
     if (turn != 0) object().rotate({0, 1, 0}, turn, true);
 
     forward = object().rotation().rotate({0, 0, 1});

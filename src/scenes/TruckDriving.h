@@ -4,10 +4,14 @@
 // the scene's content, not to the game's logic: the logic only freezes the truck (kinematic) and
 // releases it, and a frozen truck is never moved from here.
 //
-// Arcade handling, per fixed step: speed along the truck's forward (+z) grows with throttle up to
-// `topSpeed` (`reverseSpeed` backwards), falls with the brake and with `drag` when no key is held;
-// sideways slip decays at `grip` per second, so the truck follows its nose; the truck turns at up
-// to `steerRate` degrees a second, less when slow and not at all when standing, mirrored in reverse.
+// A loaded truck's handling, per fixed step: speed along the truck's forward (+z) grows with
+// throttle up to `topSpeed` (`reverseSpeed` backwards), falls with the brake and with `drag` when no
+// key is held; sideways slip decays at `grip` per second, so the truck follows its nose. The
+// steering wheel turns towards the key's lock at `steerResponse` a second and back to the middle at
+// `steerReturn`, so a tap turns a little and a held key builds up. At full lock the truck turns
+// `steerRate` degrees a second at low speed, narrowing to `highSpeedSteerRate` at `topSpeed`, less
+// below `fullSteerSpeed` and not at all when standing, mirrored in reverse: a key held for a
+// second at speed changes lanes rather than crossing the road.
 #pragma once
 
 #include "platform/engine/Behaviour.h"
@@ -24,22 +28,30 @@ class TruckDriving : public Behaviour {
     static constexpr const char* kSteeringAxis = "Horizontal";
     static void describe(TypeBuilder<TruckDriving>& t);
 
-    float topSpeed = 14;       // metres a second forward
-    float reverseSpeed = 5;    // metres a second backward
-    float acceleration = 6;    // metres a second, per second, on full throttle
-    float braking = 14;        // per second, while the axis opposes the motion
-    float drag = 2.5f;         // per second, coasting
-    float steerRate = 70;      // degrees a second at full lock and speed
-    float fullSteerSpeed = 4;  // metres a second from which steering is at its full rate
-    float grip = 8;            // sideways slip decays by this rate, per second
+    float topSpeed = 15;            // metres a second forward
+    float reverseSpeed = 4;         // metres a second backward
+    float acceleration = 3.2f;      // metres a second, per second, on full throttle
+    float braking = 9;              // per second, while the axis opposes the motion
+    float drag = 1.5f;              // per second, coasting
+    float steerRate = 42;           // degrees a second at full lock, at low speed
+    float highSpeedSteerRate = 11;  // degrees a second at full lock, at `topSpeed`
+    float fullSteerSpeed = 3;       // metres a second from which steering bites fully
+    float steerResponse = 2.2f;     // lock gained per second while a key is held (1 = full lock)
+    float steerReturn = 6;          // lock lost per second once it is let go
+    float grip = 6;                 // sideways slip decays by this rate, per second
 
     /// The speed along the truck's forward (negative in reverse), as of the last fixed step.
     float forwardSpeed() const { return forwardSpeed_; }
+    /// Where the steering wheel stands: -1 full left lock, 0 straight, 1 full right lock.
+    float steering() const { return steering_; }
+    /// Degrees a second the truck turns at full lock at `speed` (m/s), the bite at low speed in.
+    float fullLockRate(float speed) const;
 
     void onFixedUpdate() override;
 
   private:
     float forwardSpeed_ = 0;
+    float steering_ = 0;
 };
 
 }  // namespace haulroad

@@ -69,7 +69,7 @@ TEST_F(TruckDrivingTest, SteeringTurnsOnlyWhenMovingAndTheOtherWayInReverse) {
     drive(1, 0, 1);
     EXPECT_NEAR(yaw(), 0, 1e-3);  // standing still: the wheels turn, the truck does not
     drive(2, 1);
-    drive(0.5f, 1, 1);
+    drive(1, 1, 1);
     const float right = yaw();
     EXPECT_GT(right, 10);
     EXPECT_LT(right, 90);
@@ -78,6 +78,51 @@ TEST_F(TruckDrivingTest, SteeringTurnsOnlyWhenMovingAndTheOtherWayInReverse) {
     const float before = yaw();
     drive(0.5f, -1, 1);
     EXPECT_LT(yaw(), before);  // reversing with right lock swings the nose left
+}
+
+// The turn at full lock narrows as the truck gets faster: at top speed it is the high-speed rate.
+TEST_F(TruckDrivingTest, FullLockTurnsLessTheFasterTheTruckGoes) {
+    const struct {
+        float speed, atMost, atLeast;  // degrees a second
+    } cases[] = {
+        {0, 0, 0},  // standing, it does not turn
+        {driving->fullSteerSpeed, driving->steerRate, 0.8f * driving->steerRate},
+        {driving->topSpeed / 2, 0.8f * driving->steerRate, driving->highSpeedSteerRate},
+        {driving->topSpeed, driving->highSpeedSteerRate, driving->highSpeedSteerRate},
+        {2 * driving->topSpeed, driving->highSpeedSteerRate, driving->highSpeedSteerRate},
+        {-driving->reverseSpeed, driving->steerRate, driving->highSpeedSteerRate},
+    };
+    float last = 1e9f;
+    for (const auto& c : cases) {
+        const float rate = driving->fullLockRate(c.speed);
+        EXPECT_LE(rate, c.atMost + 1e-4f) << c.speed << " m/s";
+        EXPECT_GE(rate, c.atLeast - 1e-4f) << c.speed << " m/s";
+        if (c.speed >= driving->fullSteerSpeed) {
+            EXPECT_LE(rate, last) << c.speed << " m/s";
+            last = rate;
+        }
+    }
+}
+
+// A key held for under a second at speed, then the other key as long, moves the truck over by
+// about a lane and leaves it heading straight on: the wheel builds up and comes back at its pace.
+TEST_F(TruckDrivingTest, AHeldKeyBuildsUpTheLockAndChangesLanes) {
+    drive(5, 1);
+    const float speed = driving->forwardSpeed();
+    ASSERT_GT(speed, 10);
+    drive(0.1f, 1, 1);
+    EXPECT_LT(driving->steering(), 0.5f) << "the lock is full at once";
+    EXPECT_LT(yaw(), driving->fullLockRate(speed) * 0.1f * 0.5f);
+    const float x0 = truck->position().x;
+    drive(0.7f, 1, 1);
+    drive(0.8f, 1, -1);
+    drive(0.3f, 1);
+    const float shift = truck->position().x - x0;
+    EXPECT_GT(shift, 1.0f);
+    EXPECT_LT(shift, 4.0f) << "a short hold crosses the road";
+    const float heading = yaw() > 180 ? yaw() - 360 : yaw();
+    EXPECT_NEAR(heading, 0, 6);
+    EXPECT_NEAR(driving->steering(), 0, 1e-6);  // back in the middle once let go
 }
 
 TEST_F(TruckDrivingTest, AFrozenTruckIsNeverMoved) {
