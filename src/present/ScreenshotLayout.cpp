@@ -50,6 +50,7 @@ std::string screenshotLayoutJson(const UiTree& tree, int width, int height,
     for (const UiElement& e : extra) elements.push_back(elementJson(e));
     doc["elements"] = std::move(elements);
     doc["unplaced"] = tree.unplaced();
+    doc["problems"] = tree.problems();
     return doc.dump(1) + "\n";
 }
 

@@ -167,13 +167,18 @@ void UiPainter::drawElement(const UiElement& e, bool hovered, bool held, UiTextu
             break;
         }
         case UiElement::Kind::Pointer: {
-            const ImVec2 c((a.x + b.x) / 2, (a.y + b.y) / 2);
-            const float r = std::min(e.rect.w, e.rect.h) / 2;
+            // The arrow in the square above, the distance below it.
+            const float side = std::min(e.rect.w, e.rect.h * (e.text.empty() ? 1.0f : 0.7f));
+            const ImVec2 c(a.x + e.rect.w / 2, a.y + side / 2);
+            const float r = side / 2;
             const float s = std::sin(e.value), k = std::cos(e.value);
             auto at = [&](float x, float y) { return ImVec2(c.x + x * k - y * s, c.y + x * s + y * k); };
-            dl->AddCircleFilled(c, r, rgba(0.1f, 0.1f, 0.12f, 0.7f));
-            dl->AddTriangleFilled(at(0, -r * 0.8f), at(r * 0.5f, r * 0.5f), at(-r * 0.5f, r * 0.5f),
+            dl->AddCircleFilled(c, r, rgba(0.1f, 0.12f, 0.2f, 0.8f));
+            dl->AddTriangleFilled(at(0, -r * 0.8f), at(r * 0.5f, r * 0.55f), at(-r * 0.5f, r * 0.55f),
                                   rgba(1, 0.85f, 0.3f));
+            if (!e.text.empty())
+                centredText(dl, e.text, {e.rect.x, a.y + side, e.rect.w, e.rect.h - side}, e.fontPx,
+                            rgba(1, 1, 1));
             break;
         }
     }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/GameStateView.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/UiButton.h"
 #include "platform/engine/UiImage.h"
@@ -74,7 +75,111 @@ struct UiTree::Walk {
     const Measure& measure;
     UiRect::Box window;
     bool portrait = false;
+    const GameStateView& state;
+    UiCamera camera;
 };
+
+namespace {
+
+struct Condition {
+    const char* word;
+    bool (*holds)(const GameStateView&);
+};
+
+const Condition kConditions[] = {
+    {"to-pickup", [](const GameStateView& s) { return s.objective == ObjectiveStep::ToPickUp; }},
+    {"to-delivery", [](const GameStateView& s) { return s.objective == ObjectiveStep::ToDelivery; }},
+    {"to-finish", [](const GameStateView& s) { return s.objective == ObjectiveStep::ToFinish; }},
+    {"loading", [](const GameStateView& s) { return s.standWork == StandWork::Loading; }},
+    {"unloading", [](const GameStateView& s) { return s.standWork == StandWork::Unloading; }},
+    {"playing", [](const GameStateView& s) { return s.outcome == LevelOutcome::Open; }},
+    {"won", [](const GameStateView& s) { return s.outcome == LevelOutcome::Won; }},
+    {"failed", [](const GameStateView& s) { return s.outcome == LevelOutcome::Failed; }},
+    {"failed-water", [](const GameStateView& s) { return s.failure == FailureCause::Water; }},
+    {"failed-barrier", [](const GameStateView& s) { return s.failure == FailureCause::FailureObject; }},
+    {"failed-terrain", [](const GameStateView& s) { return s.failure == FailureCause::Terrain; }},
+    {"failed-time", [](const GameStateView& s) { return s.failure == FailureCause::TimeUp; }},
+};
+
+std::string clockText(const CountdownView& c) {
+    const int m = std::max(0, c.minutes), sec = std::clamp(c.seconds, 0, 59);
+    return std::to_string(m) + ":" + (sec < 10 ? "0" : "") + std::to_string(sec);
+}
+
+}  // namespace
+
+bool UiTree::holds(const std::string& condition, const GameStateView& state) {
+    if (condition.empty()) return true;
+    for (const Condition& c : kConditions) {
+        if (condition == c.word) return c.holds(state);
+    }
+    return false;
+}
+
+bool UiTree::knownCondition(const std::string& condition) {
+    if (condition.empty()) return true;
+    for (const Condition& c : kConditions) {
+        if (condition == c.word) return true;
+    }
+    return false;
+}
+
+bool UiTree::shown(const SceneObject& o, const std::string& path, Walk& walk) {
+    if (!visible(o)) return false;
+    const UiRect* r = rectOf(o);
+    if (!r) return true;
+    if (const SceneObject* screen = r->screen.get(); screen && !screen->activeInHierarchy()) return false;
+    if (!knownCondition(r->showWhen)) {
+        problems_.push_back(path + ": showWhen '" + r->showWhen + "' is no state");
+        return false;
+    }
+    if (!holds(r->showWhen, walk.state)) return false;
+    // What the HUD shows of a level is there only while the game has it to show.
+    const GameStateView& s = walk.state;
+    if (r->role == "countdown") return s.countdown.shown;
+    if (r->role == "objective") return s.outcome == LevelOutcome::Open;
+    if (r->role == "progress") return s.standWork != StandWork::None;
+    if (r->role == "pointer") return s.hasNextPoint && s.hasTruck && s.outcome == LevelOutcome::Open;
+    return true;
+}
+
+void UiTree::addStateElement(const SceneObject& o, const std::string& role, const UiRect::Box& box, int layer,
+                             const std::string& path, Walk& walk) {
+    const GameStateView& s = walk.state;
+    UiElement e;
+    e.object = &o;
+    e.name = path;
+    e.role = role;
+    e.rect = box;
+    e.layer = layer;
+    if (role == "progress") {
+        e.kind = UiElement::Kind::Bar;
+        e.value = std::clamp(std::isfinite(s.standProgress) ? s.standProgress : 0.0f, 0.0f, 1.0f);
+        elements_.push_back(std::move(e));
+        return;
+    }
+    // The pointer: the direction to the next point against the one the camera looks in, both in
+    // the ground plane; 0 is straight ahead (up on the screen), clockwise to the right.
+    const float dx = s.nextPoint.x - s.truckPosition.x, dz = s.nextPoint.z - s.truckPosition.z;
+    const float fx = walk.camera.targetX - walk.camera.eyeX, fz = walk.camera.targetZ - walk.camera.eyeZ;
+    float angle = std::atan2(dx, dz) - std::atan2(fx, fz);
+    if (!std::isfinite(angle)) angle = 0;
+    e.kind = UiElement::Kind::Pointer;
+    // Looking down +z, a point at +x lies to the left on the screen (x grows to the left in view).
+    e.value = -angle;
+    const float metres = std::sqrt(dx * dx + dz * dz);
+    std::string text = textOf(o);
+    if (const std::size_t at = text.find("{m}"); at != std::string::npos) {
+        text.replace(at, 3,
+                     std::to_string(std::isfinite(metres) ? static_cast<long long>(std::lround(metres)) : 0));
+    }
+    e.text = std::move(text);
+    if (!e.text.empty()) {
+        e.fontPx =
+            fontFor(e.text, {box.x, box.y + box.h * 0.7f, box.w, box.h * 0.3f}, walk.window.h, walk.measure);
+    }
+    elements_.push_back(std::move(e));
+}
 
 float UiTree::estimateWidth(const std::string& text, float px) {
     return static_cast<float>(text.size()) * px * 0.58f;
@@ -128,13 +233,17 @@ std::vector<std::string> UiTree::wrapLines(const std::string& text, float px, fl
     return lines;
 }
 
-void UiTree::collect(const Engine& engine, int width, int height, const Measure& measure) {
+void UiTree::collect(const Engine& engine, int width, int height, const Measure& measure,
+                     const UiCamera& camera) {
     elements_.clear();
     unplaced_.clear();
+    problems_.clear();
     topLayer_ = 0;
     Walk walk{measure,
               {0, 0, static_cast<float>(std::max(width, 0)), static_cast<float>(std::max(height, 0))},
-              height > width};
+              height > width,
+              engine.gameState(),
+              camera};
     for (const auto& root : engine.sceneRoots()) visit(*root, walk.window, 0, false, root->name(), walk);
     for (const auto& root : engine.persistentRoots()) visit(*root, walk.window, 0, false, root->name(), walk);
     std::stable_sort(elements_.begin(), elements_.end(),
@@ -144,11 +253,10 @@ void UiTree::collect(const Engine& engine, int width, int height, const Measure&
 
 void UiTree::visit(const SceneObject& o, const UiRect::Box& parent, int layer, bool placed,
                    const std::string& path, Walk& walk) {
-    if (!visible(o)) return;
+    if (!shown(o, path, walk)) return;
     UiRect::Box box = parent;
     std::string role;
     if (const UiRect* r = rectOf(o)) {
-        if (const SceneObject* screen = r->screen.get(); screen && !screen->activeInHierarchy()) return;
         box = r->place(parent, walk.portrait);
         role = r->role;
         placed = true;
@@ -181,6 +289,10 @@ void UiTree::visit(const SceneObject& o, const UiRect::Box& parent, int layer, b
         return;
     }
     if (!placed && holdsWidget(o)) unplaced_.push_back(path);
+    if (placed && (role == "progress" || role == "pointer")) {
+        addStateElement(o, role, box, layer, path, walk);
+        return;
+    }
     if (placed) {
         const std::string texture = textureOf(o);
         if (role == "panel" || role == "dialog" || role == "screen") {
@@ -190,7 +302,10 @@ void UiTree::visit(const SceneObject& o, const UiRect::Box& parent, int layer, b
             elements_.push_back(
                 {UiElement::Kind::Image, &o, path, {}, role, texture, box, 0, false, false, layer, {}, 0});
         }
-        if (std::string text = textOf(o); !text.empty()) {
+        std::string text = textOf(o);
+        if (role == "countdown") text = clockText(walk.state.countdown);
+        if (role == "balance") text = std::to_string(walk.state.coins);
+        if (!text.empty()) {
             // A status line is small print: the least size, wrapped in its box.
             const float px = role == "status" ? std::ceil(walk.window.h * kMinTextShare)
                                               : fontFor(text, box, walk.window.h, walk.measure);
@@ -211,15 +326,16 @@ void UiTree::visit(const SceneObject& o, const UiRect::Box& parent, int layer, b
     }
     const UiLayout* grid = o.component<UiLayout>();
     if (grid && !grid->enabled()) grid = nullptr;
-    std::vector<const SceneObject*> shown;
+    std::vector<const SceneObject*> children;
     for (std::size_t i = 0; i < o.childCount(); ++i) {
-        if (visible(*o.child(i))) shown.push_back(o.child(i));
+        const SceneObject& c = *o.child(i);
+        if (shown(c, path + "/" + c.name(), walk)) children.push_back(&c);
     }
     const std::vector<UiRect::Box> cells =
-        grid ? grid->cells(static_cast<int>(shown.size()), box, walk.window.h, walk.portrait)
+        grid ? grid->cells(static_cast<int>(children.size()), box, walk.window.h, walk.portrait)
              : std::vector<UiRect::Box>{};
-    for (std::size_t i = 0; i < shown.size(); ++i) {
-        const SceneObject& c = *shown[i];
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        const SceneObject& c = *children[i];
         visit(c, grid ? cells[i] : box, layer, placed || grid, path + "/" + c.name(), walk);
     }
 }

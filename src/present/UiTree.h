@@ -15,6 +15,7 @@
 
 namespace haulroad {
 class Engine;
+struct GameStateView;
 class SceneObject;
 class UiButton;
 }  // namespace haulroad
@@ -38,6 +39,12 @@ struct UiElement {
     float value = 0;  // a bar's filled share (0 to 1), a pointer's direction (radians, 0 up, clockwise)
 };
 
+/// Where the view looks from and at, in the ground plane (x, z): the next point's pointer turns
+/// by the direction to it relative to where the camera looks.
+struct UiCamera {
+    float eyeX = 0, eyeZ = 0, targetX = 0, targetZ = 1;
+};
+
 class UiTree {
   public:
     /// Measures a line of text `px` high, in pixels. The default guesses from the length, for
@@ -51,13 +58,23 @@ class UiTree {
     static constexpr float kMaxTextShare = 0.1f;
 
     /// Reads the active scene and the persistent set for a window of `width` x `height` pixels.
-    void collect(const Engine& engine, int width, int height, const Measure& measure = estimateWidth);
+    /// What the HUD shows of the game (the countdown, the balance, the objective, a stand's
+    /// progress, the pointer) comes from the game's state for the presentation.
+    void collect(const Engine& engine, int width, int height, const Measure& measure = estimateWidth,
+                 const UiCamera& camera = {});
+
+    /// Whether `condition` (UiRect::showWhen) holds in `state`; false for a word it does not know.
+    static bool holds(const std::string& condition, const GameStateView& state);
+    /// Whether `condition` is a word holds() knows (the empty condition included).
+    static bool knownCondition(const std::string& condition);
 
     /// What is drawn, lowest layer first and in scene order within a layer.
     const std::vector<UiElement>& elements() const { return elements_; }
     /// Widgets that are active but have no rect of their own nor one to inherit: drawn nowhere,
     /// listed so that a test of the shipped content can say which.
     const std::vector<std::string>& unplaced() const { return unplaced_; }
+    /// Rects whose showWhen no state matches, as "PATH: showWhen 'WORD' is no state".
+    const std::vector<std::string>& problems() const { return problems_; }
     /// The highest layer drawn (0 when no dialog is open).
     int topLayer() const { return topLayer_; }
 
@@ -75,11 +92,15 @@ class UiTree {
     struct Walk;
     void visit(const SceneObject& o, const UiRect::Box& parent, int layer, bool placed,
                const std::string& path, Walk& walk);
+    bool shown(const SceneObject& o, const std::string& path, Walk& walk);
+    void addStateElement(const SceneObject& o, const std::string& role, const UiRect::Box& box, int layer,
+                         const std::string& path, Walk& walk);
     void addButton(const SceneObject& o, UiButton& b, const UiRect::Box& box, int layer,
                    const std::string& path, Walk& walk);
 
     std::vector<UiElement> elements_;
     std::vector<std::string> unplaced_;
+    std::vector<std::string> problems_;
     int topLayer_ = 0;
 };
 

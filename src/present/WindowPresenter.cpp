@@ -49,7 +49,8 @@ void WindowPresenter::drawScene(Engine& engine) {
     drawList_.collect(engine);
     stats_.drawCalls = renderer_.draw(drawList_, w, h, engine.unscaledTime());
     window_.beginUiFrame();
-    uiTree_.collect(engine, w, h, UiPainter::measure);
+    const ViewSetup& view = drawList_.view();
+    uiTree_.collect(engine, w, h, UiPainter::measure, {view.eye.x, view.eye.z, view.target.x, view.target.z});
     painter_.draw(uiTree_, w, h, acceptClicks_, uiTextures_);
     inFrame_ = true;
 }

@@ -2,6 +2,9 @@
 // a dimmed window, grids, and text sizes.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "platform/engine/GameStateView.h"
 #include "platform/engine/UiButton.h"
 #include "platform/engine/UiImage.h"
 #include "platform/engine/UiLayout.h"
@@ -156,6 +159,127 @@ TEST_F(UiTreeScene, AGridPlacesTheShownChildrenAndTakesItsPortraitColumns) {
     ASSERT_TRUE(fifth);
     EXPECT_FLOAT_EQ(fifth->rect.x, 200);  // two a row: second row, second cell
     EXPECT_FLOAT_EQ(fifth->rect.y, 400);
+}
+
+TEST(UiTreeTest, ConditionsReadTheStateOfTheLevel) {
+    GameStateView toPickUp;
+    toPickUp.objective = ObjectiveStep::ToPickUp;
+    toPickUp.standWork = StandWork::Loading;
+    GameStateView drowned;
+    drowned.outcome = LevelOutcome::Failed;
+    drowned.failure = FailureCause::Water;
+    GameStateView won;
+    won.outcome = LevelOutcome::Won;
+    const struct {
+        const char* condition;
+        const GameStateView* state;
+        bool holds;
+    } cases[] = {
+        {"", &won, true},
+        {"to-pickup", &toPickUp, true},
+        {"to-delivery", &toPickUp, false},
+        {"loading", &toPickUp, true},
+        {"unloading", &toPickUp, false},
+        {"playing", &toPickUp, true},
+        {"playing", &drowned, false},
+        {"failed", &drowned, true},
+        {"failed-water", &drowned, true},
+        {"failed-terrain", &drowned, false},
+        {"won", &won, true},
+        {"won", &drowned, false},
+        {"Failed-Water", &drowned, false},  // words are exact
+    };
+    for (const auto& c : cases) EXPECT_EQ(UiTree::holds(c.condition, *c.state), c.holds) << c.condition;
+    EXPECT_TRUE(UiTree::knownCondition("failed-time"));
+    EXPECT_FALSE(UiTree::knownCondition("failed-lava"));
+}
+
+TEST_F(UiTreeScene, TheHudShowsTheStateOfTheLevelNotWhatTheTextsSay) {
+    SceneObject& hud = object("Hud");
+    rect(hud, {0, 0}, {1, 1});
+    SceneObject& clock = object("Clock", &hud);
+    rect(clock, {0.4f, 0}, {0.6f, 0.1f}, "countdown");
+    clock.addComponent<UiText>()->setText("9:99");
+    SceneObject& coins = object("Coins", &hud);
+    rect(coins, {0.8f, 0}, {1, 0.1f}, "balance");
+    coins.addComponent<UiText>()->setText("0");
+    SceneObject& goal = object("Goal", &hud);
+    rect(goal, {0.2f, 0.1f}, {0.8f, 0.2f}, "objective");
+    SceneObject& toStand = object("ToStand", &goal);
+    rect(toStand, {0, 0}, {1, 1})->showWhen = "to-pickup";
+    toStand.addComponent<UiText>()->setText("Drive to the pick-up stand");
+    SceneObject& bar = object("Progress", &hud);
+    rect(bar, {0.3f, 0.9f}, {0.7f, 1}, "progress");
+    SceneObject& arrow = object("Arrow", &hud);
+    rect(arrow, {0.9f, 0.2f}, {1, 0.4f}, "pointer");
+    arrow.addComponent<UiText>()->setText("{m} m");
+    SceneObject& odd = object("Odd", &hud);
+    rect(odd, {0, 0}, {0.1f, 0.1f})->showWhen = "raining";
+    odd.addComponent<UiText>()->setText("never");
+
+    GameStateView& s = engine.gameStateToFill();
+    s.countdown = {true, 2, 5, true};
+    s.coins = 1250;
+    s.objective = ObjectiveStep::ToPickUp;
+    s.standWork = StandWork::Loading;
+    s.standProgress = 0.25f;
+    s.hasTruck = true;
+    s.truckPosition = {0, 0, 10};
+    s.hasNextPoint = true;
+    s.nextPoint = {30, 0, 10};  // 30 m to the side of a camera looking down +z
+
+    UiTree tree;
+    tree.collect(engine, 1000, 500, UiTree::estimateWidth, {0, 0, 0, 1});
+    const UiElement* c = find(tree, "Hud/Clock", UiElement::Kind::Text);
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->text, "2:05");
+    const UiElement* b = find(tree, "Hud/Coins", UiElement::Kind::Text);
+    ASSERT_TRUE(b);
+    EXPECT_EQ(b->text, "1250");
+    EXPECT_TRUE(find(tree, "Hud/Goal/ToStand", UiElement::Kind::Text));
+    const UiElement* p = find(tree, "Hud/Progress", UiElement::Kind::Bar);
+    ASSERT_TRUE(p);
+    EXPECT_FLOAT_EQ(p->value, 0.25f);
+    const UiElement* a = find(tree, "Hud/Arrow", UiElement::Kind::Pointer);
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->text, "30 m");
+    EXPECT_NEAR(std::fabs(a->value), 1.5707963f, 1e-4f);  // a quarter turn
+    EXPECT_FALSE(find(tree, "Hud/Odd", UiElement::Kind::Text));
+    ASSERT_EQ(tree.problems().size(), 1u);
+    EXPECT_EQ(tree.problems()[0], "Hud/Odd: showWhen 'raining' is no state");
+
+    // The level is lost: no objective, no pointer; no countdown in a level without one; the stand
+    // is done.
+    s.outcome = LevelOutcome::Failed;
+    s.countdown = {};
+    s.standWork = StandWork::None;
+    tree.collect(engine, 1000, 500);
+    for (const char* gone : {"Hud/Clock", "Hud/Goal/ToStand", "Hud/Progress", "Hud/Arrow"}) {
+        for (const UiElement& e : tree.elements()) EXPECT_NE(e.name, gone) << gone << " is still drawn";
+    }
+}
+
+TEST_F(UiTreeScene, AChildHiddenByTheStateTakesNoCellOfItsGrid) {
+    SceneObject& panel = object("FailedPannel");
+    rect(panel, {0, 0}, {1, 1});
+    UiLayout* grid = panel.addComponent<UiLayout>();
+    grid->spacing = 0;
+    for (const char* cause : {"failed-water", "failed-terrain"}) {
+        SceneObject& why = object(cause, &panel);
+        rect(why, {0, 0}, {1, 1})->showWhen = cause;
+        why.addComponent<UiText>()->setText(cause);
+    }
+    rect(button(panel, "Restart", "Try again")->object(), {0, 0}, {1, 1});
+    GameStateView& s = engine.gameStateToFill();
+    s.outcome = LevelOutcome::Failed;
+    s.failure = FailureCause::Terrain;
+    UiTree tree;
+    tree.collect(engine, 400, 400);
+    const UiElement* restart = find(tree, "FailedPannel/Restart", UiElement::Kind::Button);
+    ASSERT_TRUE(restart);
+    EXPECT_FLOAT_EQ(restart->rect.y, 200);  // the second of two rows: the water line took none
+    EXPECT_FALSE(find(tree, "FailedPannel/failed-water", UiElement::Kind::Text));
+    EXPECT_TRUE(find(tree, "FailedPannel/failed-terrain", UiElement::Kind::Text));
 }
 
 TEST(UiTreeTest, TextIsSizedByItsBoxFitsItsWidthAndNeverDropsUnderTheLeast) {

@@ -168,7 +168,7 @@ TEST(WindowLayout, EachScreenSaysWhatItIs) {
         {"garage", "Drive this truck|Buy this truck", "the garage's main action"},
         {"shop", "Yes, buy it", "the purchase question's answer"},
         {"levels", "^1$", "the first level's tile"},
-        {"complete", "reward", "a clearly labelled reward button"},
+        {"complete", "collect .*coins", "a clearly labelled reward button"},
         {"failed", "Try again", "a way back into the level"},
     };
     for (const auto& c : cases) {
@@ -183,6 +183,48 @@ TEST(WindowLayout, EachScreenSaysWhatItIs) {
         for (const json& e : menu.at("elements")) coinIcon = coinIcon || e.at("texture") == "coin";
         EXPECT_TRUE(coinIcon) << "the balance has no coin beside it";
         EXPECT_EQ(withRole(menu, "balance").size(), 1u);
+    }
+}
+
+// What the HUD shows comes from the state of the level: the objective while it is played, a
+// stand's progress while it works, why a level failed, and nothing of the objective after.
+TEST(WindowLayout, TheHudFollowsTheLevel) {
+    const struct {
+        const char* shot;
+        const char* role;
+        std::size_t count;
+        const char* why;
+    } cases[] = {
+        {"summer-stand", "progress", 1, "the stand's progress bar while it loads"},
+        {"winter", "pointer", 1, "the pointer to the next point"},
+        {"winter", "balance", 1, "the balance in the level"},
+        {"complete", "objective", 0, "the objective after a win"},
+        {"failed", "objective", 0, "the objective after a failure"},
+        {"complete", "progress", 0, "a progress bar after a win"},
+    };
+    for (const auto& c : cases) {
+        const json doc = load(c.shot);
+        if (doc.is_null()) continue;
+        EXPECT_EQ(withRole(doc, c.role).size(), c.count) << c.shot << ": " << c.why;
+    }
+    const json stand = load("summer-stand");
+    if (!stand.is_null()) {
+        for (const json& bar : withRole(stand, "progress")) {
+            EXPECT_EQ(bar.at("kind"), "bar");
+            EXPECT_GT(bar.at("value").get<double>(), 0.05) << "three seconds into the loading";
+            EXPECT_LT(bar.at("value").get<double>(), 0.95);
+        }
+    }
+    const json winter = load("winter");
+    if (!winter.is_null()) {
+        EXPECT_TRUE(anyText(winter, std::regex("pick-up"), "text"))
+            << "no objective line on the way to the pick-up";
+        EXPECT_TRUE(anyText(winter, std::regex(R"(^\d+ m$)"))) << "the pointer gives no distance";
+    }
+    const json failed = load("failed");
+    if (!failed.is_null()) {
+        EXPECT_TRUE(anyText(failed, std::regex("water"), "text")) << "the failed panel does not say why";
+        EXPECT_TRUE(failed.at("problems").empty()) << failed.at("problems").dump();
     }
 }
 

@@ -20,6 +20,7 @@ void UiRect::describe(TypeBuilder<UiRect>& t) {
     t.field("aspect", &UiRect::aspect, FieldRange::nonNegative());
     t.field("role", &UiRect::role);
     t.field("screen", &UiRect::screen);
+    t.field("showWhen", &UiRect::showWhen);
 }
 
 UiRect::Box UiRect::place(const Box& parent, bool portrait) const {

@@ -36,6 +36,11 @@ class UiRect : public Component {
     /// The screen the element belongs to when it is not that screen's child (a card every menu
     /// screen would otherwise show): drawn only while this object is active. Empty: always.
     Ref<SceneObject> screen;
+    /// A state of the game the element is drawn in, read from the game's state for the
+    /// presentation: "to-pickup", "to-delivery", "to-finish", "loading", "unloading", "playing"
+    /// (the level is neither won nor lost), "won", "failed", "failed-water", "failed-barrier",
+    /// "failed-terrain", "failed-time". Empty: always.
+    std::string showWhen;
 
     /// A rect in pixels, origin top left.
     struct Box {
