@@ -259,8 +259,10 @@ int PlayProgram::run(std::ostream& out, std::ostream& err) {
         SDL_Event ev;
         while (SDL_PollEvent(&ev)) {
             if (ev.type == SDL_QUIT) running = false;
-            if (ev.type == SDL_WINDOWEVENT && ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+            if (ev.type == SDL_WINDOWEVENT && ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                 input.releaseAll();
+                presenter.pressRole("pause");  // a level pauses as its pause button would
+            }
             const bool uiOwns = window.uiTakesEvent(ev);
             switch (ev.type) {
                 case SDL_KEYDOWN:
@@ -271,8 +273,12 @@ int PlayProgram::run(std::ostream& out, std::ostream& err) {
                     if (down && ev.key.repeat == 0 && ev.key.keysym.scancode == SDL_SCANCODE_F3)
                         presenter.toggleDebugOverlay();
                     // Releases always count, so a key let go over a panel does not stick.
-                    if (auto k = keyOf(ev.key.keysym.scancode); k && (!uiOwns || !down))
+                    if (auto k = keyOf(ev.key.keysym.scancode); k && (!uiOwns || !down)) {
+                        // The first throttle press presses the button content binds to it (Drive).
+                        if (down && ev.key.repeat == 0 && *k == DesktopInput::Key::Up)
+                            presenter.pressBoundTo("Vertical");
                         input.keyChanged(*k, down);
+                    }
                     break;
                 }
                 case SDL_MOUSEBUTTONDOWN:

@@ -38,6 +38,9 @@ class UiPainter {
     /// `acceptClicks` false (scripted runs) draws buttons without taking presses.
     void draw(const UiTree& tree, int width, int height, bool acceptClicks, UiTextures& textures);
 
+    /// A press that did not come from the pointer (a bound key, the window losing its focus).
+    void queueClick(Ref<UiButton> b) { clicks_.push_back(std::move(b)); }
+
     /// Buttons pressed since the last call, in order.
     std::vector<Ref<UiButton>> takeClicks();
 

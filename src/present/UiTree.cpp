@@ -278,7 +278,8 @@ void UiTree::visit(const SceneObject& o, const UiRect::Box& parent, int layer, b
                                  false,
                                  layer,
                                  {},
-                                 0});
+                                 0,
+                                 {}});
     }
     if (UiButton* b = o.component<UiButton>()) {
         if (!placed) {
@@ -296,11 +297,35 @@ void UiTree::visit(const SceneObject& o, const UiRect::Box& parent, int layer, b
     if (placed) {
         const std::string texture = textureOf(o);
         if (role == "panel" || role == "dialog" || role == "screen") {
-            elements_.push_back(
-                {UiElement::Kind::Panel, &o, path, {}, role, texture, box, 0, false, false, layer, {}, 0});
+            elements_.push_back({UiElement::Kind::Panel,
+                                 &o,
+                                 path,
+                                 {},
+                                 role,
+                                 texture,
+                                 box,
+                                 0,
+                                 false,
+                                 false,
+                                 layer,
+                                 {},
+                                 0,
+                                 {}});
         } else if (!texture.empty()) {
-            elements_.push_back(
-                {UiElement::Kind::Image, &o, path, {}, role, texture, box, 0, false, false, layer, {}, 0});
+            elements_.push_back({UiElement::Kind::Image,
+                                 &o,
+                                 path,
+                                 {},
+                                 role,
+                                 texture,
+                                 box,
+                                 0,
+                                 false,
+                                 false,
+                                 layer,
+                                 {},
+                                 0,
+                                 {}});
         }
         std::string text = textOf(o);
         if (role == "countdown") text = clockText(walk.state.countdown);
@@ -321,7 +346,8 @@ void UiTree::visit(const SceneObject& o, const UiRect::Box& parent, int layer, b
                                  false,
                                  layer,
                                  {},
-                                 0});
+                                 0,
+                                 {}});
         }
     }
     const UiLayout* grid = o.component<UiLayout>();
@@ -340,6 +366,24 @@ void UiTree::visit(const SceneObject& o, const UiRect::Box& parent, int layer, b
     }
 }
 
+const UiElement* UiTree::pressedByAxis(const std::string& axis) const {
+    if (axis.empty()) return nullptr;
+    for (const UiElement& e : elements_) {
+        if (e.kind == UiElement::Kind::Button && e.interactable && e.layer == topLayer_ &&
+            e.pressedBy == axis)
+            return &e;
+    }
+    return nullptr;
+}
+
+const UiElement* UiTree::buttonWithRole(const std::string& role) const {
+    for (const UiElement& e : elements_) {
+        if (e.kind == UiElement::Kind::Button && e.interactable && e.layer == topLayer_ && e.role == role)
+            return &e;
+    }
+    return nullptr;
+}
+
 void UiTree::addButton(const SceneObject& o, UiButton& b, const UiRect::Box& box, int layer,
                        const std::string& path, Walk& walk) {
     UiElement e;
@@ -352,6 +396,7 @@ void UiTree::addButton(const SceneObject& o, UiButton& b, const UiRect::Box& box
     e.rect = box;
     e.fontPx = fontFor(e.text, inset(box, 0.12f), walk.window.h, walk.measure);
     e.interactable = b.enabled() && b.interactable;
+    if (const UiRect* r = rectOf(o)) e.pressedBy = r->pressedBy;
     e.locked = lockShowing(o);
     e.layer = layer;
     e.button.reset(&b);

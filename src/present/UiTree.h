@@ -36,7 +36,8 @@ struct UiElement {
     bool locked = false;        // a button whose lock (a child with the role "lock") shows
     int layer = 0;              // drawn over every lower layer; each dialog opens one more
     Ref<UiButton> button;
-    float value = 0;  // a bar's filled share (0 to 1), a pointer's direction (radians, 0 up, clockwise)
+    float value = 0;        // a bar's filled share (0 to 1), a pointer's direction (radians, 0 up, clockwise)
+    std::string pressedBy;  // the input axis whose first push presses it (UiRect::pressedBy)
 };
 
 /// Where the view looks from and at, in the ground plane (x, z): the next point's pointer turns
@@ -75,6 +76,10 @@ class UiTree {
     const std::vector<std::string>& unplaced() const { return unplaced_; }
     /// Rects whose showWhen no state matches, as "PATH: showWhen 'WORD' is no state".
     const std::vector<std::string>& problems() const { return problems_; }
+    /// The button a press of the axis `axis` (or of the role `role`) goes to: interactable, on the
+    /// top layer; nullptr when none shows.
+    const UiElement* pressedByAxis(const std::string& axis) const;
+    const UiElement* buttonWithRole(const std::string& role) const;
     /// The highest layer drawn (0 when no dialog is open).
     int topLayer() const { return topLayer_; }
 

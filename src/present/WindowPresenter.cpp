@@ -122,6 +122,12 @@ std::string WindowPresenter::screenshot(Engine& engine, const ShotFolder& folder
     return writeScreenshotLayout(folder, name, screenshotLayoutJson(uiTree_, w, h, drawnOverTheUi(engine)));
 }
 
+bool WindowPresenter::press(const UiElement* e) {
+    if (!e || !acceptClicks_) return false;
+    painter_.queueClick(e->button);
+    return true;
+}
+
 std::vector<UiElement> WindowPresenter::drawnOverTheUi(Engine& engine) const {
     const int w = window_.drawableWidth(), h = window_.drawableHeight();
     int layer = uiTree_.topLayer() + 1;

@@ -61,6 +61,11 @@ class WindowPresenter final : public PresentationBackend, public ImmediateUiBack
     /// Scripted runs draw buttons but take no presses, so only the script drives the game.
     void setAcceptClicks(bool on) { acceptClicks_ = on; }
     std::vector<Ref<UiButton>> takeClicks() { return painter_.takeClicks(); }
+    /// Presses, as a click would, the button bound to the first push of `axis` (UiRect::pressedBy)
+    /// or the one of `role` ("pause": the window lost its focus), if the last frame showed one that
+    /// takes presses. True when one was pressed.
+    bool pressBoundTo(const std::string& axis) { return press(uiTree_.pressedByAxis(axis)); }
+    bool pressRole(const std::string& role) { return press(uiTree_.buttonWithRole(role)); }
     void setTextureFiles(std::map<std::string, std::filesystem::path> files) {
         uiTextures_.setFiles(files);
         renderer_.setTextureFiles(std::move(files));
@@ -78,6 +83,7 @@ class WindowPresenter final : public PresentationBackend, public ImmediateUiBack
     void drawScene(Engine& engine);
     void finishUi(Engine& engine);
     void drawDebugOverlay(Engine& engine);
+    bool press(const UiElement* e);
     /// The elements the ImGui windows draw over the scene's UI, for the layout files.
     std::vector<UiElement> drawnOverTheUi(Engine& engine) const;
 

@@ -282,6 +282,37 @@ TEST_F(UiTreeScene, AChildHiddenByTheStateTakesNoCellOfItsGrid) {
     EXPECT_TRUE(find(tree, "FailedPannel/failed-terrain", UiElement::Kind::Text));
 }
 
+// The window presses Drive on the first throttle push and Pause when it loses its focus: only a
+// button that shows, takes presses and is not under an open dialog.
+TEST_F(UiTreeScene, AKeyOrTheFocusPressesOnlyAButtonThatTakesPressesOnTheTopLayer) {
+    SceneObject& hud = object("Hud");
+    rect(hud, {0, 0}, {1, 1});
+    UiButton* drive = button(hud, "DriveButton", "Drive");
+    rect(drive->object(), {0.4f, 0.7f}, {0.6f, 0.9f}, "drive")->pressedBy = "Vertical";
+    UiButton* pause = button(hud, "PauseButton", "Pause");
+    rect(pause->object(), {0, 0}, {0.1f, 0.1f}, "pause");
+    UiTree tree;
+    tree.collect(engine, 800, 600);
+    ASSERT_TRUE(tree.pressedByAxis("Vertical"));
+    EXPECT_EQ(tree.pressedByAxis("Vertical")->button.get(), drive);
+    EXPECT_FALSE(tree.pressedByAxis("Horizontal"));
+    EXPECT_FALSE(tree.pressedByAxis(""));
+    ASSERT_TRUE(tree.buttonWithRole("pause"));
+    EXPECT_EQ(tree.buttonWithRole("pause")->button.get(), pause);
+
+    drive->interactable = false;
+    tree.collect(engine, 800, 600);
+    EXPECT_FALSE(tree.pressedByAxis("Vertical")) << "a button that takes no press";
+
+    drive->interactable = true;
+    SceneObject& paused = object("PausePannel");
+    rect(paused, {0.3f, 0.3f}, {0.7f, 0.7f}, "dialog");
+    rect(button(paused, "Resume", "Resume")->object(), {0, 0}, {1, 0.5f});
+    tree.collect(engine, 800, 600);
+    EXPECT_FALSE(tree.pressedByAxis("Vertical")) << "under an open dialog";
+    EXPECT_FALSE(tree.buttonWithRole("pause")) << "the pause panel is up already";
+}
+
 TEST(UiTreeTest, TextIsSizedByItsBoxFitsItsWidthAndNeverDropsUnderTheLeast) {
     const struct {
         const char* text;

@@ -21,6 +21,7 @@ void UiRect::describe(TypeBuilder<UiRect>& t) {
     t.field("role", &UiRect::role);
     t.field("screen", &UiRect::screen);
     t.field("showWhen", &UiRect::showWhen);
+    t.field("pressedBy", &UiRect::pressedBy);
 }
 
 UiRect::Box UiRect::place(const Box& parent, bool portrait) const {

@@ -41,6 +41,10 @@ class UiRect : public Component {
     /// (the level is neither won nor lost), "won", "failed", "failed-water", "failed-barrier",
     /// "failed-terrain", "failed-time". Empty: always.
     std::string showWhen;
+    /// An input axis whose first push (to 1) presses the element's button while it takes presses,
+    /// in the window and the browser only ("Vertical": the first throttle press presses Drive).
+    /// Scripted and headless runs click as ever. Empty: none.
+    std::string pressedBy;
 
     /// A rect in pixels, origin top left.
     struct Box {
