@@ -60,7 +60,7 @@ archive() {
 }
 
 # Raise this when a library's flags or file list change, so that cached builds are made again.
-recipe=2
+recipe=3
 stamp_ok() { [[ -f "$out/lib/$1.stamp" && "$(cat "$out/lib/$1.stamp")" == "$2 $recipe" && -f "$out/lib/lib$1.a" ]]; }
 stamp() { echo "$2 $recipe" >"$out/lib/$1.stamp"; }
 
@@ -114,6 +114,9 @@ build_imgui() {
     mkdir -p "$out/include/imgui"
     cp "$src"/imgui.h "$src"/imconfig.h "$src"/imgui_internal.h "$src"/imstb_*.h "$out/include/imgui/"
     cp "$src"/backends/imgui_impl_opengl3.h "$out/include/imgui/"
+    # The desktop's sources name the backends by Debian's layout (<backends/imgui_impl_*.h>).
+    mkdir -p "$out/include/imgui/backends"
+    cp "$src"/backends/imgui_impl_opengl3.h "$out/include/imgui/backends/"
     stamp imgui "$ver"
 }
 
@@ -121,7 +124,7 @@ build_imgui() {
 # /usr/include (the machine's C library) out of the browser build's search path.
 link_headers() {
     local h
-    for h in toml++ nlohmann CLI xxhash.h stb_image.h; do
+    for h in toml++ nlohmann CLI xxhash.h stb_image.h stb_image_write.h; do
         local from="/usr/include/$h"
         [[ -e "$from" ]] || from="/usr/include/stb/$h"
         if [[ ! -e "$from" ]]; then

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "present/PresentWindow.h"
+
 struct SDL_Window;
 typedef union SDL_Event SDL_Event;
 
@@ -20,7 +22,7 @@ struct WindowOptions {
     std::string title = "Haulroad";
 };
 
-class DesktopWindow {
+class DesktopWindow final : public PresentWindow {
   public:
     DesktopWindow() = default;
     ~DesktopWindow();
@@ -36,19 +38,19 @@ class DesktopWindow {
     /// reachable; that is a display only when asked for by name (`requested`, the value of
     /// SDL_VIDEODRIVER, null when unset), as the window tests may.
     static std::string invisibleDriver(const char* driver, const char* requested);
-    bool isOpen() const { return window_ != nullptr; }
+    bool isOpen() const override { return window_ != nullptr; }
 
     /// Hands an event to the UI first; true when the UI wants it for itself.
     bool uiTakesEvent(const SDL_Event& event) const;
     /// Starts a UI frame; call once before drawing widgets.
-    void beginUiFrame();
+    void beginUiFrame() override;
     /// Draws the UI built since beginUiFrame over the scene.
-    void renderUi();
-    void swap();
+    void renderUi() override;
+    void swap() override;
 
     /// The size of the drawable surface in pixels (may differ from the window size on high-DPI).
-    int drawableWidth() const;
-    int drawableHeight() const;
+    int drawableWidth() const override;
+    int drawableHeight() const override;
     SDL_Window* sdlWindow() const { return window_; }
     /// The renderer string of the OpenGL driver, e.g. "llvmpipe".
     std::string glRenderer() const;

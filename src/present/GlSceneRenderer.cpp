@@ -1,15 +1,12 @@
 #include "present/GlSceneRenderer.h"
 
-#define GL_GLEXT_PROTOTYPES
-#include <GL/gl.h>
-#include <GL/glext.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
 
 #include <stb_image.h>
 
+#include "present/GlApi.h"
 #include "present/ModelLibrary.h"
 
 #include "platform/engine/Terrain.h"
@@ -161,7 +158,9 @@ constexpr Vec3 kSnowRange{60, 24, 60};
 
 unsigned compile(GLenum kind, const char* source, std::string& error) {
     const GLuint s = glCreateShader(kind);
-    glShaderSource(s, 1, &source, nullptr);
+    const std::string text = glslForContext(source);
+    const char* lines = text.c_str();
+    glShaderSource(s, 1, &lines, nullptr);
     glCompileShader(s);
     GLint ok = 0;
     glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
@@ -584,7 +583,9 @@ void GlSceneRenderer::drawSnow(const SceneDrawList& list, double seconds, int& c
     }
     const ViewSetup& v = list.view();
     glUseProgram(snowProgram_);
+#ifdef GL_PROGRAM_POINT_SIZE  // OpenGL ES always takes the size from the shader
     glEnable(GL_PROGRAM_POINT_SIZE);
+#endif
     glUniformMatrix4fv(uSnowViewProj_, 1, GL_FALSE, viewProjection_.m.data());
     glUniform3f(uSnowEye_, v.eye.x, v.eye.y, v.eye.z);
     glUniform1f(uSnowTime_, static_cast<float>(std::fmod(seconds, 10000.0)));
@@ -593,7 +594,9 @@ void GlSceneRenderer::drawSnow(const SceneDrawList& list, double seconds, int& c
     glBindVertexArray(flakes_.vao);
     glDrawElements(GL_POINTS, flakes_.indexCount, GL_UNSIGNED_INT, nullptr);
     ++calls;
+#ifdef GL_PROGRAM_POINT_SIZE
     glDisable(GL_PROGRAM_POINT_SIZE);
+#endif
     glUseProgram(program_);
 }
 

@@ -21,6 +21,7 @@
 #include "present/CatalogueFiles.h"
 #include "present/DesktopEffects.h"
 #include "present/DesktopInput.h"
+#include "present/DesktopWindow.h"
 #include "present/ScriptWithScreenshots.h"
 #include "present/WindowPresenter.h"
 #include "scenes/ContentLoader.h"

@@ -1,8 +1,8 @@
 #include "present/UiTextures.h"
 
-#define GL_GLEXT_PROTOTYPES
-#include <GL/gl.h>
 #include <stb_image.h>
+
+#include "present/GlApi.h"
 
 namespace haulroad::present {
 

@@ -1,7 +1,5 @@
 #include "present/WindowPresenter.h"
 
-#define GL_GLEXT_PROTOTYPES
-#include <GL/gl.h>
 #include <imgui.h>
 #include <stb_image_write.h>
 
@@ -10,6 +8,7 @@
 #include <vector>
 
 #include "platform/engine/Engine.h"
+#include "present/GlApi.h"
 #include "present/ScreenshotLayout.h"
 #include "present/ScriptWithScreenshots.h"
 
@@ -22,7 +21,7 @@ double millisecondsSince(std::chrono::steady_clock::time_point t) {
 
 }  // namespace
 
-WindowPresenter::WindowPresenter(DesktopWindow& window) : window_(window) {
+WindowPresenter::WindowPresenter(PresentWindow& window) : window_(window) {
     drawList_.setLook(&look_);
     renderer_.setLook(&look_);
 }

@@ -16,8 +16,8 @@
 #include "platform/engine/ImmediateUi.h"
 #include "platform/engine/PresentationBackend.h"
 #include "present/DesktopOverlays.h"
-#include "present/DesktopWindow.h"
 #include "present/GlSceneRenderer.h"
+#include "present/PresentWindow.h"
 #include "present/SceneDrawList.h"
 #include "present/ShotFolder.h"
 #include "present/UiPainter.h"
@@ -40,7 +40,7 @@ struct FrameStats {
 
 class WindowPresenter final : public PresentationBackend, public ImmediateUiBackend {
   public:
-    explicit WindowPresenter(DesktopWindow& window);
+    explicit WindowPresenter(PresentWindow& window);
 
     // PresentationBackend
     std::string start(Engine& engine) override;
@@ -87,7 +87,7 @@ class WindowPresenter final : public PresentationBackend, public ImmediateUiBack
     /// The elements the ImGui windows draw over the scene's UI, for the layout files.
     std::vector<UiElement> drawnOverTheUi(Engine& engine) const;
 
-    DesktopWindow& window_;
+    PresentWindow& window_;
     WorldLook look_;
     GlSceneRenderer renderer_;
     SceneDrawList drawList_;

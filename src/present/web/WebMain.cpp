@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "present/web/WebPlay.h"
 #include "present/web/WebScriptRun.h"
 
 namespace {
@@ -38,5 +39,6 @@ int main(int argc, char** argv) {
         }
     }
     tellPagePlay();
+    haulroad::present::web::startGame(kDataRoot);
     return 0;
 }
