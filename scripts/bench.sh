@@ -94,3 +94,12 @@ if p and raw:
     check(f"committed prefs write {p['cpu_time']:.4g} {p['time_unit']} = {r:.2f} x a raw SQLite upsert "
           f"({raw['cpu_time']:.4g} {raw['time_unit']}); kept as a regression check, aim <= 1.1 x", r <= 1.1)
 EOF
+
+# The browser build's frame in headless chromium (SwiftShader) and its download size, on all cores
+# and on two; only when the page has been built (scripts/web.sh --build).
+if [[ -f build/web/index.html ]] && command -v chromium >/dev/null 2>&1 && [[ -d tests/web/node_modules ]]; then
+    node bench/web/frame.mjs
+    if command -v taskset >/dev/null 2>&1; then taskset -c 0,1 node bench/web/frame.mjs | sed '/download/d'; fi
+else
+    echo "web frame: not measured (build the page with scripts/web.sh --build and run tests/web/run.sh once)"
+fi

@@ -73,6 +73,15 @@ test('a tap on the menu\'s first button opens the next screen', async () => {
   await page.close();
 });
 
+test('sound starts with the first touch: the menu\'s music then plays', async () => {
+  const page = await open(browser, server.url);
+  await booted(page);
+  assert.equal(await page.evaluate(() => window.haulroadAudio.playing()), 0, 'no sound before a touch');
+  await page.touchscreen.tap(phone.width / 2, phone.height * 0.55);  // between the menu's buttons
+  await page.waitForFunction(() => window.haulroadAudio.playing() > 0, { timeout: 10000 });
+  await page.close();
+});
+
 test('the saves are written to IndexedDB and read back after a reload', async () => {
   const page = await open(browser, server.url);
   await booted(page);

@@ -71,8 +71,15 @@ void WebEffects::textShared(const SharedText& s) {
 void WebEffects::reminderScheduled(const ReminderNote& n) {
     pageRemind(n.delaySeconds, n.title.c_str(), n.message.c_str());
 }
+std::string WebEffects::fileOf(const std::string& clip, const std::filesystem::path& file) const {
+    if (!file.empty()) return file.string();
+    auto it = clipFiles_.find(clip);
+    return it == clipFiles_.end() ? std::string() : it->second.string();
+}
+
 void WebEffects::soundStarted(const SoundStart& s) {
-    pageSoundStart(static_cast<double>(s.source), s.file.string().c_str(), s.volume, s.pitch, s.loop ? 1 : 0);
+    pageSoundStart(static_cast<double>(s.source), fileOf(s.clip, s.file).c_str(), s.volume, s.pitch,
+                   s.loop ? 1 : 0);
 }
 void WebEffects::soundStopped(SoundSourceId source) {
     pageSoundStop(static_cast<double>(source));
@@ -81,7 +88,7 @@ void WebEffects::soundVolumeChanged(SoundSourceId source, float volume) {
     pageSoundVolume(static_cast<double>(source), volume);
 }
 void WebEffects::oneShotPlayed(const OneShotSound& s) {
-    pageSoundOnce(s.file.string().c_str(), s.volume, s.pitch);
+    pageSoundOnce(fileOf(s.clip, s.file).c_str(), s.volume, s.pitch);
 }
 
 }  // namespace haulroad::present::web

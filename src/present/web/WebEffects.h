@@ -1,9 +1,13 @@
 // The game's effects, performed by the page: links open in a new tab, a share goes to the Web Share
 // API where the page is a secure context (else its text is shown in a dialog to copy), a reminder
 // becomes a notification while the page is open when the player allows them (else a log line), and
-// quitting returns to the start page. Sounds are handed to the page's window.haulroadAudio when it
-// has one (start, stop, volume, one-shot); the page has none yet, so the game is silent there.
+// quitting returns to the start page. Sounds are handed to the page's window.haulroadAudio (Web
+// Audio; it starts at the player's first touch, click or key, as browsers ask).
 #pragma once
+
+#include <filesystem>
+#include <map>
+#include <string>
 
 #include "platform/services/Effects.h"
 
@@ -11,6 +15,9 @@ namespace haulroad::present::web {
 
 class WebEffects final : public Effects {
   public:
+    /// Where each clip's sound is, by clip name (the catalogue's [clips]); used when an effect
+    /// names no file of its own.
+    void setClipFiles(std::map<std::string, std::filesystem::path> files) { clipFiles_ = std::move(files); }
     void linkOpened(const std::string& url) override;
     void quitRequested() override;
     void textShared(const SharedText& s) override;
@@ -19,6 +26,10 @@ class WebEffects final : public Effects {
     void soundStopped(SoundSourceId source) override;
     void soundVolumeChanged(SoundSourceId source, float volume) override;
     void oneShotPlayed(const OneShotSound& s) override;
+
+  private:
+    std::string fileOf(const std::string& clip, const std::filesystem::path& file) const;
+    std::map<std::string, std::filesystem::path> clipFiles_;
 };
 
 }  // namespace haulroad::present::web

@@ -257,6 +257,9 @@ void run() {
     std::vector<std::string> lookProblems;
     g.presenter->setWorldLook(WorldLook::read(root / "content" / "world.toml", lookProblems));
     for (const std::string& p : lookProblems) std::cerr << "haulroad: " << p << '\n';
+    CatalogueFiles clips = readCatalogueFiles(root, root / "content" / "assets.toml", "clips");
+    if (!clips.error.empty()) std::cerr << "haulroad: " << clips.error << '\n';
+    g.effects.setClipFiles(std::move(clips.files));
     engine.journal().effects().setPerformer(&g.effects);
     if (std::string why = g.session->boot(); !why.empty()) {
         std::cerr << "haulroad: " << why << '\n';

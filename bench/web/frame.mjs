@@ -1,0 +1,53 @@
+// The browser build's frame time in headless chromium (WebGL 2 through SwiftShader) and its
+// download size. Measures the wall time between animation frames of the page while it shows the
+// main menu, at 1280x720 and at a phone's 412x915 with pixel ratio 2.6; prints the medians beside
+// the aim (16.7 ms at the phone size) and the .wasm plus data size gzip-compressed (aim < 8 MB).
+// Usage: node bench/web/frame.mjs   (after scripts/web.sh --build)
+import { readdirSync, readFileSync } from 'node:fs';
+import { gzipSync } from 'node:zlib';
+import { join } from 'node:path';
+import { availableParallelism } from 'node:os';
+import { serve, launch, open, pageDir } from '../../tests/web/harness.mjs';
+
+async function frameTimes(page, seconds) {
+  return page.evaluate((s) => new Promise((resolve) => {
+    const times = [];
+    let last = 0;
+    const end = performance.now() + s * 1000;
+    const tick = (t) => {
+      if (last) times.push(t - last);
+      last = t;
+      if (t < end) requestAnimationFrame(tick); else resolve(times);
+    };
+    requestAnimationFrame(tick);
+  }), seconds);
+}
+const median = (xs) => { const s = [...xs].sort((a, b) => a - b); return s[Math.floor(s.length / 2)]; };
+
+const server = await serve();
+const browser = await launch();
+const viewports = [
+  { name: '1280x720', width: 1280, height: 720, deviceScaleFactor: 1 },
+  { name: '412x915@2.6', width: 412, height: 915, deviceScaleFactor: 2.6, isMobile: true, hasTouch: true },
+];
+console.log(`web frame, headless chromium with SwiftShader, ${availableParallelism()} cores`);
+for (const v of viewports) {
+  const page = await open(browser, server.url, { viewport: v });
+  await page.waitForFunction(() => window.haulroadBooted === true, { timeout: 120000 });
+  await frameTimes(page, 1);  // warm up
+  const menu = median(await frameTimes(page, 3));
+  console.log(`  ${v.name.padEnd(12)} main menu: ${menu.toFixed(1)} ms a frame (aim at the phone size: 16.7 ms)`);
+  await page.close();
+}
+await browser.close();
+server.stop();
+
+let wasm = 0;
+let data = 0;
+for (const f of readdirSync(pageDir)) {
+  const bytes = gzipSync(readFileSync(join(pageDir, f)), { level: 9 }).length;
+  if (f.endsWith('.wasm')) wasm += bytes;
+  if (f.endsWith('.data')) data += bytes;
+}
+const mb = (b) => (b / 1e6).toFixed(2);
+console.log(`  download (gzip): .wasm ${mb(wasm)} MB + data ${mb(data)} MB = ${mb(wasm + data)} MB (aim: under 8 MB)`);
