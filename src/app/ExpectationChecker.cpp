@@ -1,11 +1,14 @@
 // The checks. A check whose target cannot be found fails too, with the reason in place of "got".
 #include "app/ExpectationChecker.h"
 
+#include "core/PrefsKeys.h"
+
 #include <array>
 #include <cmath>
 #include <vector>
 
 #include "app/MemberNames.h"
+#include "core/PrefsKeys.h"
 #include "platform/engine/ImmediateUi.h"
 #include "platform/engine/RigidBody.h"
 #include "platform/engine/Terrain.h"
@@ -188,7 +191,14 @@ std::string ExpectationChecker::check(const ExpectPref& e) const {
         if (entry.key == e.key) found = &entry;
     }
     if (!e.value) return found ? expected(e, literals_.describe(prefsValue(*found))) : std::string();
-    if (!found) return expected(e, "absent");
+    if (!found) {
+        // A key the game does not know is most likely a misspelt one it does.
+        if (PrefsKeys::typeOf(e.key)) return expected(e, "absent");
+        std::vector<std::string> keys;
+        for (const PrefsKeys::Known& k : PrefsKeys::fixedKeys()) keys.emplace_back(k.name);
+        for (const PrefsEntry& entry : entries) keys.push_back(entry.key);
+        return expected(e, "absent" + didYouMean(e.key, keys));
+    }
     const Value v = prefsValue(*found);
     if (literals_.matches(v, *e.value)) return {};
     // The store's own type name is always told; the written kind only when it cannot match.

@@ -60,6 +60,15 @@ std::time_t localTime(const sc::ClockTime& t) {
     return std::mktime(&tm);
 }
 
+// A refused value as the script wrote it. A range error already ends in ", got VALUE" as the
+// engine prints the number; the script's spelling takes its place rather than repeating it.
+std::string asWritten(const std::string& err, const sc::Literal& value) {
+    const std::size_t got = err.rfind(", got ");
+    if (got != std::string::npos && err.find("must be") != std::string::npos)
+        return err.substr(0, got) + ", got " + sc::formatLiteral(value);
+    return err + " (" + sc::formatLiteral(value) + ")";
+}
+
 }  // namespace
 
 ScenarioRunner::ScenarioRunner(GameSession& session, std::string scriptName, std::ostream& out)
@@ -323,7 +332,7 @@ std::string ScenarioRunner::runStep(const sc::Action& action) {
                 if (auto* why = std::get_if<std::string>(&v)) return fail(*why);
                 const std::string err =
                     c.target->type().setField(*c.target, s.field.member, std::get<Value>(v));
-                return fail(err.empty() ? err : err + " (" + sc::formatLiteral(s.value) + ")");
+                return fail(err.empty() ? err : asWritten(err, s.value));
             },
             [&](const sc::SetStatic& s) -> std::string {
                 const TypeInfo* type = TypeRegistry::global().find(s.field.type);
@@ -333,9 +342,8 @@ std::string ScenarioRunner::runStep(const sc::Action& action) {
                 auto v = literals_.toValue(s.value, st->get());
                 if (auto* why = std::get_if<std::string>(&v)) return fail(*why);
                 std::string err = st->set(std::get<Value>(v));
-                return fail(err.empty() ? err
-                                        : s.field.type + "." + s.field.member + " " + err + " (" +
-                                              sc::formatLiteral(s.value) + ")");
+                return fail(
+                    err.empty() ? err : s.field.type + "." + s.field.member + " " + asWritten(err, s.value));
             },
             [&](const sc::Enter& s) {
                 return contact(name, s.body, s.trigger, PhysicsWorld::ContactKind::TriggerEntered);

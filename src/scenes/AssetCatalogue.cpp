@@ -14,6 +14,7 @@
 #include "platform/services/AudioDecoder.h"
 #include "platform/services/ClosestMatch.h"
 #include "scenes/ContentPath.h"
+#include "scenes/FileSuggestion.h"
 #include "scenes/TomlFile.h"
 
 namespace haulroad {
@@ -22,6 +23,13 @@ void AssetCatalogue::load(const std::filesystem::path& root, const std::string& 
                           std::vector<ContentError>& errors, std::vector<SourceFile>* sources) {
     auto doc = TomlFile::parse(root, rel, errors, sources);
     if (!doc) return;
+    readable_ = true;
+    // Every name the file gives counts as named, so a use of one that is refused below says nothing
+    // more; the names that load are taken off again as they are added.
+    for (const char* kind : {"clips", "textures", "materials", "terrains"}) {
+        if (const toml::table* table = doc->get(kind) ? doc->get(kind)->as_table() : nullptr)
+            for (auto&& [name, node] : *table) refused_.insert(std::string(name.str()));
+    }
     // Materials name textures, so textures are read first whatever the order in the file.
     for (const char* kind : {"clips", "textures", "materials", "terrains"}) {
         const toml::node* node = doc->get(kind);
@@ -89,7 +97,9 @@ void AssetCatalogue::loadTextures(const std::filesystem::path& root, const std::
         }
         std::error_code ec;
         if (!std::filesystem::is_regular_file(root / *path, ec)) {
-            errors.push_back({rel, line, "texture '" + std::string(name.str()) + "': no file " + *path});
+            errors.push_back(
+                {rel, line,
+                 "texture '" + std::string(name.str()) + "': no file " + *path + nearbyFile(root, *path)});
             continue;
         }
         add(rel, line, std::make_shared<Texture>(std::string(name.str())), errors);
@@ -263,8 +273,13 @@ void AssetCatalogue::add(const std::string& rel, int line, std::shared_ptr<Asset
                          std::vector<ContentError>& errors) {
     const std::string name = asset->name();
     if (!assets_.emplace(name, std::move(asset)).second) {
-        errors.push_back({rel, line, "the asset name '" + name + "' is used twice"});
+        errors.push_back({rel, line,
+                          "the asset name '" + name + "' is used twice (first at " + rel + ":" +
+                              std::to_string(lines_[name]) + ")"});
+        return;
     }
+    lines_[name] = line;
+    refused_.erase(name);
 }
 
 std::shared_ptr<Asset> AssetCatalogue::find(const std::string& name) const {

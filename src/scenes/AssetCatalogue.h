@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,10 @@ class AssetCatalogue {
     /// The asset of that name, or nullptr.
     std::shared_ptr<Asset> find(const std::string& name) const;
     const std::map<std::string, std::shared_ptr<Asset>>& all() const { return assets_; }
+    /// Whether a missing asset is news: false when the catalogue file could not be read, or the
+    /// asset is named there but was refused. Either has been reported already, and every use of
+    /// it would only repeat that.
+    bool reportsMissing(const std::string& name) const { return readable_ && !refused_.count(name); }
 
   private:
     void loadClips(const std::filesystem::path& root, const std::string& rel, const toml::table& clips,
@@ -48,6 +53,9 @@ class AssetCatalogue {
              std::vector<ContentError>& errors);
 
     std::map<std::string, std::shared_ptr<Asset>> assets_;
+    std::map<std::string, int> lines_;  // where each asset is named, for "used twice"
+    std::set<std::string> refused_;     // named in the file but not loaded
+    bool readable_ = false;
 };
 
 }  // namespace haulroad

@@ -72,8 +72,8 @@ float FieldValueReader::narrow(double x) {
 }
 
 std::string FieldValueReader::show(const toml::node& n) {
-    if (auto i = n.value_exact<int64_t>()) return std::to_string(*i);
-    if (auto d = n.value_exact<double>()) return FieldRange::show(*d);
+    if (auto i = n.value_exact<int64_t>()) return TomlFile::written(n).value_or(std::to_string(*i));
+    if (auto d = n.value_exact<double>()) return TomlFile::written(n).value_or(FieldRange::show(*d));
     if (auto b = n.value_exact<bool>()) return *b ? "true" : "false";
     if (auto s = n.value_exact<std::string>()) return quotedText(*s);
     if (const toml::array* a = n.as_array()) {
@@ -171,6 +171,7 @@ std::optional<ValueDef> FieldValueReader::read(const std::string& file, int base
         if (!name) return wrong("an asset { asset = \"name\" }");
         auto asset = assets_.find(*name);
         if (!asset) {
+            if (!assets_.reportsMissing(*name)) return std::nullopt;
             std::vector<std::string> names;
             for (const auto& entry : assets_.all()) names.push_back(entry.first);
             error(file, line,

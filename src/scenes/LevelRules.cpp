@@ -2,6 +2,7 @@
 // the offending object's own line when there is one, else the level's include line.
 #include "scenes/LevelRules.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <set>
@@ -452,6 +453,7 @@ void checkGarage(const SceneDef& menu, Errors& errors) {
         if (!c) continue;
         std::int32_t lastIndex = 0;
         std::size_t vehicles = 0, textures = 0;
+        bool listed = false, textured = false;  // a list that failed to read is reported already
         SourcePos pos = c->pos;
         for (const auto& f : c->fields) {
             if (f.name == "LastIndex") {
@@ -459,10 +461,13 @@ void checkGarage(const SceneDef& menu, Errors& errors) {
                 pos = f.pos;
             } else if (f.name == "Vehicles_List") {
                 vehicles = f.value.items.size();
+                listed = true;
             } else if (f.name == "trucktextures") {
                 textures = f.value.items.size();
+                textured = true;
             }
         }
+        if (!listed || !textured) continue;
         const std::string where = v.path(i) + ": ";
         if (lastIndex < 1) {
             errors.push_back({pos.file, pos.line,
@@ -569,6 +574,10 @@ void checkLevelRules(const Content& content, std::vector<ContentError>& errors) 
             continue;
         }
         for (std::size_t k = 0; k < levels.size(); ++k) {
+            // A level whose file could not be read has had its one message; its rules would only
+            // repeat that the file is missing.
+            if (std::count(gameplay->unreadIncludes.begin(), gameplay->unreadIncludes.end(), levels[k]))
+                continue;
             const Level l{v, levels[k], v.path(levels[k]), errors};
             if (v.at(l.object).active)
                 l.error(l.object, "a level must start inactive; the controller shows the chosen one");

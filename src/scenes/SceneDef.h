@@ -69,6 +69,9 @@ struct SceneDef {
     std::string file;
     std::vector<ObjectDef> objects;
     std::vector<int> roots;
+    /// Objects whose include could not be read (missing or malformed file). Only content with
+    /// problems has any, so a content pack never holds them.
+    std::vector<int> unreadIncludes;
 
     /// The object at `path` ("A/B/#2"), or -1. Used by tests and tools; the loader resolves its own.
     int find(const std::string& path) const;

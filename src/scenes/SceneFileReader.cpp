@@ -5,6 +5,7 @@
 
 #include "core/LevelLayout.h"
 #include "platform/services/ClosestMatch.h"
+#include "scenes/FileSuggestion.h"
 #include "scenes/SceneChecks.h"
 #include "scenes/TomlFile.h"
 
@@ -20,13 +21,13 @@ SceneDef SceneFileReader::read(const std::string& name, const std::string& rel) 
     return std::move(scene_);
 }
 
-void SceneFileReader::readFile(const std::string& rel, int base) {
+bool SceneFileReader::readFile(const std::string& rel, int base) {
     if (std::find(includeStack_.begin(), includeStack_.end(), rel) != includeStack_.end()) {
         error(rel, 0, "the file includes itself (through " + includeStack_.back() + ")");
-        return;
+        return false;
     }
     auto doc = TomlFile::parse(root_, rel, errors_, sources_);
-    if (!doc) return;
+    if (!doc) return false;
     includeStack_.push_back(rel);
     for (auto&& [key, node] : *doc) {
         if (key.str() == "object") continue;
@@ -63,6 +64,7 @@ void SceneFileReader::readFile(const std::string& rel, int base) {
         }
     }
     includeStack_.pop_back();
+    return true;
 }
 
 void SceneFileReader::readLevelTable(const std::string& rel, const toml::node& node, int base) {
@@ -93,10 +95,12 @@ void SceneFileReader::readInclude(const std::string& file, const toml::node& inc
     }
     const std::string path = std::string(kContentFolder) + *rel;
     const std::size_t before = errors_.size();
-    readFile(path, base);
-    // A missing or broken include is reported where it is included, too.
+    const bool read = readFile(path, base);
+    if (!read) scene_.unreadIncludes.push_back(base);
+    // A missing include is reported where it is included, too, with the file meant.
     if (errors_.size() > before && errors_[before].file == path && errors_[before].line == 0)
-        error(file, TomlFile::line(include), "cannot include '" + *rel + "'");
+        error(file, TomlFile::line(include),
+              "cannot include '" + *rel + "'" + nearbyFile(root_ / kContentFolder, *rel));
 }
 
 }  // namespace haulroad

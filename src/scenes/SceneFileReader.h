@@ -37,7 +37,8 @@ class SceneFileReader {
         errors_.push_back({file, line, std::move(message)});
     }
     // Reads the [[object]] tables of `rel`, placed under object `base` (-1: the scene root).
-    void readFile(const std::string& rel, int base);
+    // False when the file could not be read at all.
+    bool readFile(const std::string& rel, int base);
     void readInclude(const std::string& file, const toml::node& include, int base);
     void readLevelTable(const std::string& rel, const toml::node& node, int base);
 

@@ -26,6 +26,9 @@ class TomlFile {
                                             std::vector<ContentError>& errors,
                                             std::vector<SourceFile>* sources = nullptr);
     static int line(const toml::node& n) { return static_cast<int>(n.source().begin.line); }
+    /// A single-line value of a file parsed here as its file spells it (`3e7`, `0x10`), so that
+    /// messages show what the designer wrote; nothing when the text is not at hand.
+    static std::optional<std::string> written(const toml::node& n);
 };
 
 }  // namespace haulroad

@@ -299,6 +299,82 @@ INSTANTIATE_TEST_SUITE_P(
                    "LastIndex = 5", "LastIndex = 6", "content/scenes/menu/menu.toml",
                    "LastIndex is 6 but Vehicles_List holds 5 and trucktextures 5"}));
 
+// A fault is told once, where it is, with what was meant: no follow-on problem from a file that
+// does not parse or an asset that was refused, and the message names the first of a duplicate,
+// the nearest file, the fields there are and the value as written.
+struct MessageCase {
+    const char* fault;
+    const char* file;  // the file edited
+    const char* from;
+    const char* to;
+    std::vector<std::string> says;  // every problem reported, in order: a part of each
+};
+
+void PrintTo(const MessageCase& c, std::ostream* os) {
+    *os << c.fault;
+}
+
+class OneMessagePerFault : public CheckCopy, public ::testing::WithParamInterface<MessageCase> {};
+
+TEST_P(OneMessagePerFault, NothingFollowsOn) {
+    const MessageCase& c = GetParam();
+    edit(c.file, c.from, c.to);
+    const std::vector<ContentError> problems = checkContent(dir.path());
+    std::string all;
+    for (const ContentError& e : problems) all += e.text() + "\n";
+    ASSERT_EQ(problems.size(), c.says.size()) << all;
+    for (std::size_t i = 0; i < problems.size(); ++i)
+        EXPECT_NE(problems[i].text().find(c.says[i]), std::string::npos) << c.says[i] << " in\n" << all;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Messages, OneMessagePerFault,
+    ::testing::Values(
+        MessageCase{"a level file that does not parse",
+                    "content/levels/summer-01.toml",
+                    "size = [3, 1, 110]",
+                    "size = [3, 1, 110",
+                    {"content/levels/summer-01.toml:53: malformed TOML"}},
+        MessageCase{
+            "a key twice in the catalogue",
+            "content/assets.toml",
+            "truck-blue = ",
+            "truck-red = \"assets/textures/truck-red.png\"\ntruck-blue = ",
+            {"content/assets.toml:15: malformed TOML: Error while parsing key-value pair: cannot redefine "
+             "existing string 'truck-red' (first at line 14)"}},
+        MessageCase{"an asset name of two kinds",
+                    "content/assets.toml",
+                    "truck-blue = ",
+                    "music-summer = \"assets/textures/truck-red.png\"\ntruck-blue = ",
+                    {"content/assets.toml:15: the asset name 'music-summer' is used twice (first at "
+                     "content/assets.toml:5)"}},
+        MessageCase{
+            "a misspelt texture file",
+            "content/assets.toml",
+            "truck-blue.png",
+            "truck-bleu.png",
+            {"content/assets.toml:15: texture 'truck-blue': no file assets/textures/truck-bleu.png (did you "
+             "mean 'assets/textures/truck-blue.png'?)"}},
+        MessageCase{"a misspelt include",
+                    "content/scenes/gameplay.toml",
+                    "include = \"levels/summer-02.toml\"",
+                    "include = \"levels/sumer-02.toml\"",
+                    {"content/levels/sumer-02.toml: cannot read the file",
+                     "content/scenes/gameplay.toml:438: cannot include 'levels/sumer-02.toml' (did you mean "
+                     "'levels/summer-02.toml'?)"}},
+        MessageCase{"an unknown field",
+                    "content/levels/summer-01.toml",
+                    "EndPointData = { ref = \"EndPointData\" }",
+                    "EndPointData = { ref = \"EndPointData\" }\ndelay = 4",
+                    {"unknown field 'delay' of OnStandtrigger; its fields: PickupPointData, EndPointData, "
+                     "pauseSeconds, playertruck, gamecontroller, flag"}},
+        MessageCase{
+            "a number as written",
+            "content/levels/summer-01.toml",
+            "size = [3, 1, 110]",
+            "size = [3e7, 1, 110]",
+            {"content/levels/summer-01.toml:51: Collider.size must be at most 1000000, got [3e7, 1, 110]"}}));
+
 TEST(CheckCommand, AMissingRootIsAProblemNotACrash) {
     std::ostringstream out, err;
     EXPECT_EQ(runCheck("/nonexistent/haulroad-root", out, err), 2);

@@ -146,8 +146,12 @@ TEST(SimCommand, FailingStepsNameTheLineAndStop) {
         {"wrong field type", "boot\nset Logic TestCounter.count yes\n",
          "<stdin>:2: set: TestCounter.count expects int, got bool (yes)\n"},
         {"field out of its range", "boot\nset Logic TestCounter.speed 2e7\n",
-         "<stdin>:2: set: TestCounter.speed must be at most 1000000 in size, got 20000000 (2e7)\n"},
+         "<stdin>:2: set: TestCounter.speed must be at most 1000000 in size, got 2e7\n"},
         {"pref absent", "expect pref Coins 3\n", "<stdin>:1: expected pref Coins 3, got absent\n"},
+        {"pref misspelt", "expect pref Game_Coin 3\n",
+         "<stdin>:1: expected pref Game_Coin 3, got absent (did you mean 'Game_Coins'?)\n"},
+        {"a key the game knows is only absent", "expect pref Game_Coins 3\n",
+         "<stdin>:1: expected pref Game_Coins 3, got absent\n"},
         {"journal", "boot\nexpect journal log \"missing\"\n",
          "<stdin>:2: expected journal log \"missing\", got no such entry (log entries: \"counter started\", "
          "\"counter started\")\n"},

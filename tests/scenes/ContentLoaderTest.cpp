@@ -349,7 +349,7 @@ INSTANTIATE_TEST_SUITE_P(
                               {},
                               "content/s.toml",
                               3,
-                              "'position' must be at most 1000000 in size, got [1e+300, 0, 0]"},
+                              "'position' must be at most 1000000 in size, got [1e300, 0, 0]"},
                       BadCase{"negative collider size",
                               component("Collider", "size = [-3, -1, -110]\n"),
                               {},
@@ -391,7 +391,7 @@ INSTANTIATE_TEST_SUITE_P(
                               {},
                               "content/s.toml",
                               5,
-                              "Wiring.speed must be at most 1000000 in size, got 20000000"},
+                              "Wiring.speed must be at most 1000000 in size, got 2e7"},
                       BadCase{"nan button argument",
                               component("UiButton",
                                         "onClick = [{ target = \"Box\", component = \"Wiring\", operation = "
