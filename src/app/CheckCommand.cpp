@@ -29,16 +29,26 @@ std::vector<ContentError> checkContent(const std::filesystem::path& root) {
     return loadAndCheck(root).errors;
 }
 
+ContentResult checkedContent(const std::filesystem::path& root) {
+    return loadAndCheck(root);
+}
+
+int printContentProblems(const std::filesystem::path& root, const ContentResult& loaded, std::ostream& err) {
+    const std::vector<ContentError>& problems = loaded.errors;
+    err << "content root " << root.string() << ": " << problems.size()
+        << (problems.size() == 1 ? " problem\n" : " problems\n");
+    std::vector<std::string> lines;
+    for (const ContentError& e : problems) lines.push_back(e.text());
+    printProblems(err, lines);
+    return 2;
+}
+
 int runCheck(const std::filesystem::path& root, std::ostream& out, std::ostream& err,
              const std::filesystem::path& pack) {
     const ContentResult loaded = loadAndCheck(root);
     const std::vector<ContentError>& problems = loaded.errors;
     if (!problems.empty()) {
-        err << "content root " << root.string() << ": " << problems.size()
-            << (problems.size() == 1 ? " problem\n" : " problems\n");
-        std::vector<std::string> lines;
-        for (const ContentError& e : problems) lines.push_back(e.text());
-        printProblems(err, lines);
+        printContentProblems(root, loaded, err);
         if (!pack.empty()) err << "no content pack written: the content has problems\n";
         return 2;
     }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/CheckCommand.h"
+#include "app/DriveCommand.h"
 #include "app/PrefsTool.h"
 #include "app/SimCommand.h"
 #include "app/TypesCommand.h"
@@ -101,6 +102,10 @@ int main(int argc, char** argv) {
     checkCmd->add_option("ROOT", checkRoot,
                          "The content root, a folder holding content/ and assets/ (default: " +
                              haulroad::defaultContentRoot().string() + ")");
+    bool checkDrive = false;
+    checkCmd->add_flag(
+        "--drive", checkDrive,
+        "Then drive every level with the autopilot: one line per level, exit 1 when one is not won");
     std::string checkPack;
     checkCmd->add_option("--write-pack", checkPack,
                          "When there is no problem, write the checked content as a content pack to FILE "
@@ -152,6 +157,10 @@ int main(int argc, char** argv) {
         return SimCommand(sim, SimCommand::gameScenes()).run(std::cin, std::cout, std::cerr);
     }
 
+    if (checkCmd->parsed() && checkDrive)
+        return haulroad::app::runDrive(
+            checkRoot.empty() ? haulroad::defaultContentRoot() : std::filesystem::path(checkRoot), std::cout,
+            std::cerr);
     if (checkCmd->parsed())
         return haulroad::app::runCheck(
             checkRoot.empty() ? haulroad::defaultContentRoot() : std::filesystem::path(checkRoot), std::cout,

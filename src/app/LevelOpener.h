@@ -1,0 +1,32 @@
+// Opening a level directly, as the level selection does but whatever is unlocked: for designers
+// (`play --level`, the scenario step `level`) and for the autopilot of `check --drive`.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "app/GameSession.h"
+
+namespace haulroad::app {
+
+struct LevelChoice {
+    enum class Mode { Summer, Winter, Free };
+    Mode mode = Mode::Summer;
+    std::int32_t number = 0;  // from 1; 0 for free driving
+
+    /// "summer:3", "winter:12" or "free"; nothing (and `why`) for anything else.
+    static std::optional<LevelChoice> parse(std::string_view text, std::string& why);
+    /// As the journal and the autopilot name it: "summer 3", "free".
+    std::string name() const;
+    bool operator==(const LevelChoice&) const = default;
+};
+
+/// Starts `level` in `session` as picking it in the level selection does: boots the game when it
+/// has not started (and lets the first scenes hand over to the menu), stores the level number,
+/// sets the mode and loads the gameplay scene in the background, then runs frames until the scene
+/// has set the level up. Returns what went wrong, or nothing.
+std::string openLevel(GameSession& session, const LevelChoice& level, float timeoutSeconds = 20);
+
+}  // namespace haulroad::app
