@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/DriveCommand.h"
 #include "app/SimCommand.h"
 #include "app/TempDir.h"
 #include "platform/engine/Engine.h"
@@ -374,6 +375,67 @@ INSTANTIATE_TEST_SUITE_P(
             "size = [3, 1, 110]",
             "size = [3e7, 1, 110]",
             {"content/levels/summer-01.toml:51: Collider.size must be at most 1000000, got [3e7, 1, 110]"}}));
+
+// The autopilot: a level it can win prints its time and length; one that cannot be won in the
+// game (a stand that holds the truck past the countdown) is not won, says how it ended, and the
+// run exits 1; content with problems is not driven at all.
+TEST_F(CheckCopy, TheAutopilotWinsWhatCanBeWonAndSaysHowTheRestEnded) {
+    struct Case {
+        const char* level;
+        bool won;
+        const char* says;  // a part of its line
+    };
+    edit("content/levels/winter-02.toml", "type = \"OnStandtrigger\"",
+         "type = \"OnStandtrigger\"\npauseSeconds = 590");
+    for (const Case& c :
+         {Case{"summer:1", true, "summer 1: won in "}, Case{"winter:1", true, "winter 1: won in "},
+          Case{"winter:2", false, "winter 2: not won after 180.0 s at (0.0, "},
+          Case{"summer:16", false, "summer 16: not started: there is no such level (15 in LevelsMode)"}}) {
+        SCOPED_TRACE(c.level);
+        std::string why;
+        const auto level = LevelChoice::parse(c.level, why);
+        ASSERT_TRUE(level) << why;
+        const LevelDrive d = driveLevel(checkedContent(dir.path()).content, *level);
+        const std::string line = driveLine(d);
+        EXPECT_EQ(d.result.won, c.won) << line;
+        EXPECT_EQ(line.rfind(c.says, 0), 0u) << line;
+        if (c.won) {
+            EXPECT_GT(d.result.metres, 50.0f) << line;
+            EXPECT_GT(d.result.path.size(), 100u) << "a point every half metre";
+        }
+    }
+    const LevelDrive timedOut =
+        driveLevel(checkedContent(dir.path()).content, {LevelChoice::Mode::Winter, 2});
+    EXPECT_EQ(timedOut.result.why, "time up");
+
+    std::ostringstream out, err;
+    EXPECT_EQ(runDrive(dir.path(), out, err), 1);
+    EXPECT_NE(out.str().find("winter 2: not won after"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("winter 15: won in"), std::string::npos) << "the others are driven still";
+
+    edit("content/levels/winter-02.toml", "pauseSeconds = 590", "pauseSeconds = -1");
+    std::ostringstream out2, err2;
+    EXPECT_EQ(runDrive(dir.path(), out2, err2), 2);
+    EXPECT_EQ(out2.str(), "") << "nothing is driven";
+    EXPECT_NE(err2.str().find("pauseSeconds must be"), std::string::npos) << err2.str();
+}
+
+TEST(LevelChoice, ReadsAModeAndANumber) {
+    struct Case {
+        const char* text;
+        std::optional<LevelChoice> level;
+    };
+    using M = LevelChoice::Mode;
+    for (const Case& c :
+         {Case{"summer:3", LevelChoice{M::Summer, 3}}, Case{"winter:15", LevelChoice{M::Winter, 15}},
+          Case{"free", LevelChoice{M::Free, 0}}, Case{"summer:0", std::nullopt},
+          Case{"summer:", std::nullopt}, Case{"winter:2x", std::nullopt}, Case{"autumn:1", std::nullopt},
+          Case{"summer 3", std::nullopt}, Case{"winter:99999999999", std::nullopt}}) {
+        std::string why;
+        EXPECT_EQ(LevelChoice::parse(c.text, why), c.level) << c.text;
+        EXPECT_EQ(why.empty(), c.level.has_value()) << c.text << ": " << why;
+    }
+}
 
 TEST(CheckCommand, AMissingRootIsAProblemNotACrash) {
     std::ostringstream out, err;
