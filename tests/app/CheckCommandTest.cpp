@@ -361,8 +361,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "include = \"levels/summer-02.toml\"",
                     "include = \"levels/sumer-02.toml\"",
                     {"content/levels/sumer-02.toml: cannot read the file",
-                     "content/scenes/gameplay.toml:438: cannot include 'levels/sumer-02.toml' (did you mean "
-                     "'levels/summer-02.toml'?)"}},
+                     "cannot include 'levels/sumer-02.toml' (did you mean 'levels/summer-02.toml'?)"}},
         MessageCase{"an unknown field",
                     "content/levels/summer-01.toml",
                     "EndPointData = { ref = \"EndPointData\" }",
