@@ -14,6 +14,7 @@
 
 #include "app/CheckCommand.h"
 #include "app/DriveCommand.h"
+#include "app/MapCommand.h"
 #include "app/PrefsTool.h"
 #include "app/SimCommand.h"
 #include "app/TypesCommand.h"
@@ -111,6 +112,14 @@ int main(int argc, char** argv) {
                          "When there is no problem, write the checked content as a content pack to FILE "
                          "(what a run reads instead of the content files while they are unchanged)");
 
+    std::string mapLevel, mapFile, mapRoot;
+    CLI::App* mapCmd = app.add_subcommand(
+        "map",
+        "Draw a level from above as a PNG: road, walls, water, stands, finish, start, the autopilot's line");
+    mapCmd->add_option("LEVEL", mapLevel, "summer:N or winter:N")->required();
+    mapCmd->add_option("FILE", mapFile, "The PNG file to write")->required();
+    mapCmd->add_option("--root", mapRoot, "The content root (default: the one the game uses)");
+
     std::string typeName;
     CLI::App* typesCmd = app.add_subcommand(
         "types", "List every class with its fields (type, default, range), operations and statics");
@@ -165,6 +174,11 @@ int main(int argc, char** argv) {
         return haulroad::app::runCheck(
             checkRoot.empty() ? haulroad::defaultContentRoot() : std::filesystem::path(checkRoot), std::cout,
             std::cerr, checkPack);
+
+    if (mapCmd->parsed())
+        return haulroad::app::runMap(
+            mapRoot.empty() ? haulroad::defaultContentRoot() : std::filesystem::path(mapRoot), mapLevel,
+            mapFile, std::cout, std::cerr);
 
     if (typesCmd->parsed()) return haulroad::app::runTypes(typeName, std::cout, std::cerr);
 
