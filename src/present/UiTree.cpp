@@ -328,6 +328,10 @@ void UiTree::visit(const SceneObject& o, const UiRect::Box& parent, int layer, b
                                  {}});
         }
         std::string text = textOf(o);
+        if (const UiRect* r = rectOf(o); r && r->textFrom) {
+            if (const std::size_t at = text.find("{}"); at != std::string::npos)
+                text.replace(at, 2, textOf(*r->textFrom.get()));
+        }
         if (role == "countdown") text = clockText(walk.state.countdown);
         if (role == "balance") text = std::to_string(walk.state.coins);
         if (!text.empty()) {

@@ -313,6 +313,32 @@ TEST_F(UiTreeScene, AKeyOrTheFocusPressesOnlyAButtonThatTakesPressesOnTheTopLaye
     EXPECT_FALSE(tree.buttonWithRole("pause")) << "the pause panel is up already";
 }
 
+TEST_F(UiTreeScene, AnElementFollowsTheScreenItBelongsToAndRepeatsTheTextItNames) {
+    SceneObject& garage = object("Garage");
+    rect(garage, {0, 0}, {1, 1});
+    SceneObject& price = object("Price", &garage);
+    rect(price, {0.5f, 0}, {1, 0.1f});
+    price.addComponent<UiText>()->setText("1500");
+    SceneObject& drive = object("Drive", &garage);
+    SceneObject& owned = object("Owned", &garage);
+    UiRect* mark = rect(owned, {0, 0}, {0.5f, 0.1f}, "owned");
+    mark->screen.reset(&drive);
+    owned.addComponent<UiText>()->setText("Owned");
+    SceneObject& ask = object("Question", &garage);
+    rect(ask, {0, 0.5f}, {1, 0.6f})->textFrom.reset(&price);
+    ask.addComponent<UiText>()->setText("Buy this truck for {} coins?");
+
+    UiTree tree;
+    tree.collect(engine, 800, 600);
+    EXPECT_TRUE(find(tree, "Garage/Owned", UiElement::Kind::Text)) << "drawn while its screen shows";
+    const UiElement* q = find(tree, "Garage/Question", UiElement::Kind::Text);
+    ASSERT_TRUE(q);
+    EXPECT_EQ(q->text, "Buy this truck for 1500 coins?");
+    drive.setActive(false);
+    tree.collect(engine, 800, 600);
+    EXPECT_FALSE(find(tree, "Garage/Owned", UiElement::Kind::Text)) << "drawn without its screen";
+}
+
 TEST(UiTreeTest, TextIsSizedByItsBoxFitsItsWidthAndNeverDropsUnderTheLeast) {
     const struct {
         const char* text;

@@ -22,6 +22,7 @@ void UiRect::describe(TypeBuilder<UiRect>& t) {
     t.field("screen", &UiRect::screen);
     t.field("showWhen", &UiRect::showWhen);
     t.field("pressedBy", &UiRect::pressedBy);
+    t.field("textFrom", &UiRect::textFrom);
 }
 
 UiRect::Box UiRect::place(const Box& parent, bool portrait) const {

@@ -45,6 +45,9 @@ class UiRect : public Component {
     /// in the window and the browser only ("Vertical": the first throttle press presses Drive).
     /// Scripted and headless runs click as ever. Empty: none.
     std::string pressedBy;
+    /// Another UI text this element repeats: "{}" in the element's own text becomes that text (the
+    /// garage's buy question states the price the garage shows). Empty: none.
+    Ref<SceneObject> textFrom;
 
     /// A rect in pixels, origin top left.
     struct Box {
