@@ -8,7 +8,9 @@
 #   scripts/fuzz.sh 3600        # each target an hour
 #   scripts/fuzz.sh 0 -runs=1000000     # each target until a million inputs; more libFuzzer flags follow
 #
-# FUZZ_TARGETS="settings_loader" limits the run to the targets named.
+# FUZZ_TARGETS="settings_loader" limits the run to the targets named. Each target's output goes to
+# build/fuzz/TARGET.log: only its final counts are printed, the last 200 lines when it fails, and
+# all of it with FUZZ_VERBOSE=1.
 #
 # A long run of scenario_parser may end, after its final stats and with exit status 0, with
 # "LLVM ERROR: IO failure on output stream: Broken pipe / pure virtual method called". That is
@@ -37,7 +39,15 @@ for t in "${targets[@]}"; do
     [[ "$seconds" != 0 ]] && limit=(-max_total_time="$seconds")
     echo "== fuzz $t${limit:+ for $seconds s}"
     # -timeout: one input taking 10 s is a hang; -max_len: inputs beyond 64 kB add nothing.
-    "build/fuzz/bin/fuzz_$t" "${limit[@]}" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
-        -print_final_stats=1 -artifact_prefix="$crashes/" "$@" "$work" "fuzz/corpus/$t"
+    # The fuzzer's own output (thousands of lines of progress and dictionary) goes to a log; it is
+    # printed only when the target fails, and only its final stats otherwise.
+    log="build/fuzz/$t.log"
+    if ! "build/fuzz/bin/fuzz_$t" "${limit[@]}" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
+        -print_final_stats=1 -artifact_prefix="$crashes/" "$@" "$work" "fuzz/corpus/$t" >"$log" 2>&1; then
+        tail -n 200 "$log"
+        echo "== fuzz $t failed; its whole output is in $log, the input in $crashes/"
+        exit 1
+    fi
+    if [[ -n "${FUZZ_VERBOSE:-}" ]]; then cat "$log"; else grep -E '^stat::(number_of_executed_units|peak_rss_mb)' "$log" || true; fi
 done
 echo "== fuzz: no target crashed"

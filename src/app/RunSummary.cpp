@@ -109,9 +109,14 @@ void RunSummary::print(std::ostream& out, const RunResult& result,
             << result.stepsRun << " of " << totalSteps_ << " steps (" << played << ").\n";
     }
 
+    struct Event {
+        double time;
+        std::string words;
+        std::size_t times = 1;
+    };
     std::string scenes;
-    std::size_t logs = 0, world = 0, game = 0, hidden = 0;
-    std::vector<std::string> events;
+    std::size_t logs = 0, ads = 0, world = 0, game = 0, hidden = 0;
+    std::vector<Event> events;
     for (const JournalEntry& e : history) {
         if (e.kind == "log") {
             ++logs;
@@ -122,21 +127,39 @@ void RunSummary::print(std::ostream& out, const RunResult& result,
         }
         std::string words = describe(e);
         if (words.empty()) continue;
+        if (e.kind == "ad" && !verbose_) {
+            ++ads;
+            continue;
+        }
+        // The same thing twice at one instant (two start-ups of one SDK, a track asked for twice)
+        // reads as one line, where it was first told.
+        Event* same = nullptr;
+        for (auto it = events.rbegin(); it != events.rend() && it->time == e.time && !same; ++it)
+            if (it->words == words) same = &*it;
+        if (same) {
+            ++same->times;
+            continue;
+        }
         std::size_t& shown = e.kind == "game" ? game : world;
         if (shown >= (e.kind == "game" ? kMaxGameEvents : kMaxEvents)) {
             ++hidden;
             continue;
         }
         ++shown;
-        events.push_back(seconds(e.time) + "  " + words);
+        events.push_back({e.time, std::move(words)});
     }
     out << "Scenes: " << (scenes.empty() ? "none (the script never booted the game)" : printable(scenes))
         << "\n";
     if (!events.empty()) {
         out << "What happened (game time):\n";
-        for (const std::string& line : events) out << "  " << printable(line) << "\n";
+        for (const Event& ev : events) {
+            out << "  " << printable(seconds(ev.time) + "  " + ev.words);
+            if (ev.times > 1) out << " (x" << ev.times << ")";
+            out << "\n";
+        }
         if (hidden > 0) out << "  ... and " << hidden << " more\n";
     }
+    if (ads > 0) out << "Ad SDK events: " << ads << " (--verbose lists them).\n";
     const std::vector<std::string> changed = progressChanges(before_, after_);
     if (!memoryOnly_.empty()) {
         out << "Progress was kept in memory only, nothing was saved: " << printable(memoryOnly_) << "\n";

@@ -1,5 +1,7 @@
 // The plain-words account printed when a scenario ends: whether it passed, how long the game ran,
-// the scenes it went through and what it did to the outside world, in order.
+// the scenes it went through and what it did to the outside world, in order. The same event told
+// again at the same instant is one line ("(x2)"); the ad SDKs' events are listed only with
+// --verbose.
 #pragma once
 
 #include <iosfwd>
@@ -39,6 +41,10 @@ class RunSummary {
     /// run was kept in memory only, and the summary must not call it saved.
     void setKeptInMemoryOnly(std::string why) { memoryOnly_ = std::move(why); }
 
+    /// With --verbose the ad SDKs' events are listed too; otherwise they are only counted (the
+    /// journal keeps them all).
+    void setVerbose(bool verbose) { verbose_ = verbose; }
+
     /// One journal entry in words ("scene MainMenu is showing"); empty for entries not worth a line.
     static std::string describe(const JournalEntry& entry);
 
@@ -49,6 +55,7 @@ class RunSummary {
     double seconds_;
     std::vector<PrefsEntry> before_, after_;
     std::string memoryOnly_;
+    bool verbose_ = false;
 };
 
 }  // namespace haulroad::app

@@ -177,6 +177,7 @@ int SimCommand::run(std::istream& in, std::ostream& out, std::ostream& err) cons
         RunSummary summary(scriptName, static_cast<int>(parsed.steps.size()), session.engine().frameCount(),
                            session.engine().unscaledTime());
         summary.setProgress(runner.progressBaseline(), session.services().prefs.entries());
+        summary.setVerbose(options_.verbose);
         // A scratch store is meant to stay in memory; a store of the user's that could not be
         // written is worth saying.
         if (options_.prefs && !session.services().prefs.persistent())

@@ -506,7 +506,8 @@ TEST(RunSummary, WhatHappenedInPlayOutlivesTheCapOnOtherEvents) {
     std::vector<JournalEntry> history;
     history.push_back({1, 0.5, "game", "level started: summer 1"});
     for (std::size_t i = 0; i < app::RunSummary::kMaxEvents + 5; ++i)
-        history.push_back({2, 1.0, "sound", "oneshot click"});
+        history.push_back({static_cast<std::int64_t>(2 + i), 1.0 + 0.01 * static_cast<double>(i), "sound",
+                           "oneshot click"});
     history.push_back({3, 7.25, "game", "level failed: water"});
     std::ostringstream out;
     app::RunSummary("t.scn", 1, 3, 7.25).print(out, app::RunResult{}, history);
@@ -518,6 +519,45 @@ TEST(RunSummary, WhatHappenedInPlayOutlivesTheCapOnOtherEvents) {
     EXPECT_LT(started, failed);
     EXPECT_LT(text.find("  ... and 5 more\n"), std::string::npos) << text;
     EXPECT_GT(text.find("  ... and 5 more\n"), failed);
+}
+
+// The same event told again at one instant is one line with its count; the same event at another
+// instant is a line of its own. The ad SDKs' events are counted, and listed only with --verbose.
+TEST(RunSummary, RepeatsAtOneInstantFoldAndAdsWaitForVerbose) {
+    const std::vector<JournalEntry> history = {
+        {1, 0.5, "ad", "third placement init"}, {1, 0.5, "ad", "second interstitial init"},
+        {1, 0.5, "ad", "third placement init"}, {1, 0.5, "sound", "play music-summer"},
+        {1, 0.5, "sound", "play music-summer"}, {2, 0.75, "sound", "play music-summer"},
+        {2, 0.75, "game", "coins paid: 200"},   {3, 1.0, "game", "coins paid: 200"},
+        {3, 1.0, "log", "a log line"},
+    };
+    struct Case {
+        bool verbose;
+        std::vector<std::string> shown, absent;
+    };
+    const Case cases[] = {
+        {false,
+         {"     0.50 s  sound: play music-summer (x2)\n", "     0.75 s  sound: play music-summer\n",
+          "     0.75 s  coins paid: 200\n", "     1.00 s  coins paid: 200\n",
+          "Ad SDK events: 3 (--verbose lists them).\n"},
+         {"ad SDK: starts up", "(x3)"}},
+        {true,
+         {"     0.50 s  third ad SDK: starts up (x2)\n",
+          "     0.50 s  second ad SDK: interstitial starts up\n",
+          "     0.50 s  sound: play music-summer (x2)\n"},
+         {"Ad SDK events", "coins paid: 200 (x"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.verbose ? "verbose" : "plain");
+        app::RunSummary summary("t.scn", 1, 3, 1.0);
+        summary.setVerbose(c.verbose);
+        std::ostringstream out;
+        summary.print(out, app::RunResult{}, history);
+        const std::string text = out.str();
+        for (const std::string& line : c.shown) EXPECT_NE(text.find(line), std::string::npos) << line << text;
+        for (const std::string& part : c.absent)
+            EXPECT_EQ(text.find(part), std::string::npos) << part << text;
+    }
 }
 
 // "Saved progress that changed" measures from the store as the script's own `pref` steps left
