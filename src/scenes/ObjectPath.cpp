@@ -32,7 +32,11 @@ ObjectPath::Result ObjectPath::resolve(const SceneDef& scene, int base, std::str
         at = -1;
         path.remove_prefix(1);
     }
-    std::string walked = at < 0 ? "" : scene.pathOf(at);
+    // The path walked so far is spelt out only for a message: building it at every step would
+    // cost the square of the depth.
+    auto where = [&scene, &at] {
+        return at < 0 ? std::string("the scene's roots") : "'" + scene.pathOf(at) + "'";
+    };
     while (!path.empty()) {
         std::size_t slash = path.find('/');
         std::string_view seg = path.substr(0, slash);
@@ -40,12 +44,11 @@ ObjectPath::Result ObjectPath::resolve(const SceneDef& scene, int base, std::str
         if (seg.empty()) return {-1, "the path has an empty part"};
         const std::vector<int>& kids =
             at < 0 ? scene.roots : scene.objects[static_cast<std::size_t>(at)].children;
-        const std::string where = walked.empty() ? "the scene's roots" : "'" + walked + "'";
         int next = -1;
         std::size_t k = 0;
         if (parseChildIndex(seg, k)) {
             if (k >= kids.size()) {
-                return {-1, "no child " + std::string(seg) + " under " + where + " (it has " +
+                return {-1, "no child " + std::string(seg) + " under " + where() + " (it has " +
                                 std::to_string(kids.size()) + ")"};
             }
             next = kids[k];
@@ -61,12 +64,11 @@ ObjectPath::Result ObjectPath::resolve(const SceneDef& scene, int base, std::str
             if (next < 0) {
                 std::vector<std::string> names;
                 for (int c : kids) names.push_back(scene.objects[static_cast<std::size_t>(c)].name);
-                return {-1, "no object '" + std::string(seg) + "' under " + where + childList(names) +
+                return {-1, "no object '" + std::string(seg) + "' under " + where() + childList(names) +
                                 didYouMean(seg, names)};
             }
         }
         at = next;
-        walked = scene.pathOf(at);
     }
     return {at, ""};
 }

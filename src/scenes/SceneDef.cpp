@@ -17,11 +17,21 @@ int SceneDef::find(const std::string& path) const {
 }
 
 std::string SceneDef::pathOf(int index) const {
-    std::string out;
-    for (int at = index; at >= 0 && static_cast<std::size_t>(at) < objects.size();
+    // The names from the object up, then joined once: building the path by prepending each
+    // parent would copy it once per level.
+    std::vector<const std::string*> names;
+    std::size_t length = 0;
+    for (int at = index;
+         at >= 0 && static_cast<std::size_t>(at) < objects.size() && names.size() <= objects.size();
          at = objects[static_cast<std::size_t>(at)].parent) {
-        out = out.empty() ? objects[static_cast<std::size_t>(at)].name
-                          : objects[static_cast<std::size_t>(at)].name + "/" + out;
+        names.push_back(&objects[static_cast<std::size_t>(at)].name);
+        length += names.back()->size() + 1;
+    }
+    std::string out;
+    out.reserve(length);
+    for (auto it = names.rbegin(); it != names.rend(); ++it) {
+        if (!out.empty()) out += '/';
+        out += **it;
     }
     return out;
 }

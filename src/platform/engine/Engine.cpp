@@ -27,6 +27,7 @@ Engine::~Engine() {
     shuttingDown_ = true;
     auto destroyAll = [](Scene* s) {
         if (!s) return;
+        s->tearingDown = true;
         auto roots = s->roots;
         for (auto& r : roots) r->destroyNow();
     };
@@ -224,6 +225,7 @@ void Engine::swapScene() {
     auto old = std::move(current_);
     current_ = std::move(built_);
     pendingLoad_.reset();
+    old->tearingDown = true;
     auto oldRoots = old->roots;
     for (auto& r : oldRoots) r->destroyNow();
     old.reset();

@@ -15,6 +15,10 @@ struct Scene {
     std::vector<std::shared_ptr<SceneObject>> roots;
     bool live = false;
     bool persistent = false;
+    /// Set while the scene's objects are destroyed for good (a load replaced it, the engine ends):
+    /// a root then leaves `roots` with the whole list, not one by one, which would cost the
+    /// square of their number.
+    bool tearingDown = false;
 };
 
 }  // namespace haulroad

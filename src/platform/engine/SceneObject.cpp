@@ -111,8 +111,7 @@ std::size_t SceneObject::indexInParent() const {
 
 std::shared_ptr<SceneObject> SceneObject::detach() {
     auto self = shared_from_this();
-    auto& siblings = parent_ ? parent_->children_ : scene_->roots;
-    std::erase(siblings, self);
+    if (parent_ || !scene_->tearingDown) std::erase(parent_ ? parent_->children_ : scene_->roots, self);
     parent_ = nullptr;
     touchPose();  // its world values now are its local ones
     return self;
