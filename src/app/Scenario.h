@@ -122,6 +122,14 @@ struct Load {
     std::string scene;
     bool operator==(const Load&) const = default;
 };
+/// `level summer N`, `level winter N` or `level free`: starts that level as the level selection
+/// does, whatever is unlocked, and runs frames until it has started.
+struct OpenLevel {
+    enum class Mode { Summer, Winter, Free };
+    Mode mode = Mode::Summer;
+    std::int32_t number = 0;  // from 1; 0 for free
+    bool operator==(const OpenLevel&) const = default;
+};
 /// Runs frames until the journal gains an entry of KIND containing TEXT (entries already there do
 /// not count), failing after `timeout` seconds.
 struct UntilJournal {
@@ -301,8 +309,8 @@ struct ExpectOrder {
 /// Every step; a new one also needs its entry in the step table (see ScenarioStepTable.h).
 using Action =
     std::variant<SetPref, DeletePref, Network, Clock, Ads, AndroidRefuse, Boot, Frames, Seconds, UntilScene,
-                 Load, UntilJournal, UntilLoad, Call, Press, Click, SetField, SetStatic, Enter, Leave,
-                 Collide, TouchInput, AxisInput, HoldAxes, JournalClear, Dump, ExpectScene, ExpectFlag,
+                 Load, UntilJournal, UntilLoad, OpenLevel, Call, Press, Click, SetField, SetStatic, Enter,
+                 Leave, Collide, TouchInput, AxisInput, HoldAxes, JournalClear, Dump, ExpectScene, ExpectFlag,
                  ExpectText, ExpectEnabled, ExpectField, ExpectStatic, ExpectPref, ExpectTimescale,
                  ExpectSplat, ExpectJournal, ExpectButton, ExpectOrder, ExpectPosition, ExpectNear>;
 

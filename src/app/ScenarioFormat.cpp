@@ -148,6 +148,11 @@ std::string formatStep(const Action& action) {
                 return "until-journal " + s.kind + " " + formatToken(s.text, true) + " " +
                        formatFloat(s.timeout);
             },
+            [](const OpenLevel& s) {
+                if (s.mode == OpenLevel::Mode::Free) return std::string("level free");
+                return std::string(s.mode == OpenLevel::Mode::Summer ? "level summer " : "level winter ") +
+                       std::to_string(s.number);
+            },
             [](const UntilLoad& s) {
                 return "until-load " + formatToken(s.scene) + " " + formatFloat(s.timeout);
             },

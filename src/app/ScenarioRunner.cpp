@@ -6,6 +6,7 @@
 #include <ctime>
 
 #include "app/ContactPlacement.h"
+#include "app/LevelOpener.h"
 #include "app/MemberNames.h"
 #include "app/Overloaded.h"
 #include "app/StateDump.h"
@@ -274,6 +275,13 @@ std::string ScenarioRunner::runStep(const sc::Action& action) {
                 return fail(
                     waitForEntry(s.kind, s.text, s.timeout,
                                  "a " + s.kind + " entry containing " + sc::formatToken(s.text, true)));
+            },
+            [&](const sc::OpenLevel& s) -> std::string {
+                const LevelChoice level{s.mode == sc::OpenLevel::Mode::Summer   ? LevelChoice::Mode::Summer
+                                        : s.mode == sc::OpenLevel::Mode::Winter ? LevelChoice::Mode::Winter
+                                                                                : LevelChoice::Mode::Free,
+                                        s.number};
+                return fail(openLevel(session_, level));
             },
             [&](const sc::UntilLoad& s) -> std::string {
                 if (!engine.hasScene(s.scene))

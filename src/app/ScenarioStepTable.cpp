@@ -150,6 +150,26 @@ constexpr std::array kSteps = std::to_array<StepSyntax>({
          if (kind && text && timeout) return UntilJournal{std::string(kJournalKinds[*kind]), *text, *timeout};
          return std::nullopt;
      }},
+    {"level", "level summer|winter N, or level free",
+     [](Reader& r) -> Parsed {
+         const auto mode = r.choice("MODE", {"summer", "winter", "free"});
+         if (!mode) {
+             r.discardRest();
+             return std::nullopt;
+         }
+         if (*mode == 2u) {
+             r.setUsage("level free");
+             return OpenLevel{OpenLevel::Mode::Free, 0};
+         }
+         r.setUsage("level summer|winter N");
+         const auto n = r.count("N");
+         if (!n) return std::nullopt;
+         if (*n < 1) {
+             r.errors().push_back("level: N must be 1 or more, got " + std::to_string(*n));
+             return std::nullopt;
+         }
+         return OpenLevel{*mode == 0u ? OpenLevel::Mode::Summer : OpenLevel::Mode::Winter, *n};
+     }},
     {"until-load", "until-load NAME [S]",
      [](Reader& r) -> Parsed {
          const auto scene = r.text("NAME");

@@ -419,6 +419,17 @@ TEST_F(CheckCopy, TheAutopilotWinsWhatCanBeWonAndSaysHowTheRestEnded) {
     EXPECT_NE(err2.str().find("pauseSeconds must be"), std::string::npos) << err2.str();
 }
 
+// The template level is a level as it stands: put in place of the last summer level it passes
+// every rule and the autopilot wins it.
+TEST_F(CheckCopy, TheTemplateLevelPassesAndIsWon) {
+    edit("content/scenes/gameplay.toml", "include = \"levels/summer-15.toml\"",
+         "include = \"levels/template.toml\"");
+    std::ostringstream out, err;
+    ASSERT_EQ(runCheck(dir.path(), out, err), 0) << err.str();
+    const LevelDrive d = driveLevel(checkedContent(dir.path()).content, {LevelChoice::Mode::Summer, 15});
+    EXPECT_TRUE(d.result.won) << driveLine(d);
+}
+
 TEST(LevelChoice, ReadsAModeAndANumber) {
     struct Case {
         const char* text;
