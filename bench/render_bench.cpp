@@ -1,13 +1,16 @@
 // One frame of a summer level in the window at 1280 x 720: the game's frame with the window
 // backend drawing the scene and its UI and showing it (glFinish waits for the drawing to be done).
 // Needs a display: run it under `xvfb-run -a` (Mesa's software OpenGL) where there is none.
-// Reference: under 16.7 ms a frame, the 60 frames a second the game is paced to. BENCH_W and
-// BENCH_H set another window size (software OpenGL's cost grows with the pixels).
+// The figure is wall time a frame (the rasteriser's threads included, which CPU time of this
+// thread leaves out). Reference: under 16.7 ms a frame, the 60 frames a second the game is paced
+// to; aim (scripts/bench.sh) 8 ms at 1280 x 720 under Xvfb with Mesa's software OpenGL. BENCH_W
+// and BENCH_H set another window size (software OpenGL's cost grows with the pixels).
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <thread>
 
 #include "app/GameSession.h"
 #include "app/SimCommand.h"
@@ -59,12 +62,17 @@ void BM_WindowFrameOfASummerLevel(benchmark::State& state) {
             glFinish();
         }
         state.counters["draw_calls"] = presenter.stats().drawCalls;
+        state.counters["cores"] = static_cast<double>(std::thread::hardware_concurrency());
+        // Mesa's software rasteriser takes LP_NUM_THREADS threads, else one a core.
+        const char* lp = std::getenv("LP_NUM_THREADS");
+        state.counters["rasteriser_threads"] =
+            lp ? std::atof(lp) : static_cast<double>(std::thread::hardware_concurrency());
         state.SetLabel("reference: under 16.7 ms a frame (60 fps); " + window.glRenderer());
         engine.setPresentation(nullptr);  // before the window closes
     }
     std::filesystem::remove(store);
 }
-BENCHMARK(BM_WindowFrameOfASummerLevel)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_WindowFrameOfASummerLevel)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 }  // namespace
 }  // namespace haulroad

@@ -15,11 +15,30 @@ cmake --build --preset default -j"$jobs" >/dev/null
 
 out="$(mktemp -d)"
 trap 'rm -rf "$out"' EXIT
+# The window frame needs a display: without one it runs under a virtual one at 1280 x 720 with
+# Mesa's software OpenGL, once on every core and once on two (taskset, and two rasteriser threads).
+window=()
+if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null; then
+    window=(xvfb-run -a -s "-screen 0 1280x720x24")
+fi
+run() {  # NAME OUTFILE COMMAND...
+    local name="$1" file="$2"
+    shift 2
+    echo "== running $name" >&2
+    SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1 "$@" --benchmark_repetitions="$reps" \
+        --benchmark_report_aggregates_only=true --benchmark_format=json --benchmark_out="$file" \
+        --benchmark_out_format=json >/dev/null
+}
 for b in build/default/bench/*_bench; do
     name="$(basename "$b")"
-    echo "== running $name" >&2
-    SDL_AUDIODRIVER=dummy "$b" --benchmark_repetitions="$reps" --benchmark_report_aggregates_only=true \
-        --benchmark_format=json --benchmark_out="$out/$name.json" --benchmark_out_format=json >/dev/null
+    if [ "$name" = render_bench ]; then
+        run "$name" "$out/$name.json" "${window[@]}" "$b"
+        if [ "$(nproc)" -gt 2 ]; then
+            LP_NUM_THREADS=2 run "$name on 2 cores" "$out/two-cores.json.2" "${window[@]}" taskset -c 0,1 "$b"
+        fi
+    else
+        run "$name" "$out/$name.json" "$b"
+    fi
 done
 
 python3 - "$out" <<'EOF'
@@ -28,15 +47,17 @@ import json, os, sys
 out = sys.argv[1]
 runs = {}
 for f in sorted(os.listdir(out)):
+    two = f.endswith(".2")  # the same benchmarks on two cores
     for b in json.load(open(os.path.join(out, f)))["benchmarks"]:
         if b.get("aggregate_name") == "median":
-            runs[b["run_name"]] = b
+            runs[b["run_name"] + (" on 2 cores" if two else "")] = b
 
 def fig(name):
     return runs.get(name)
 
-def t(b):  # the figure in the benchmark's own time unit
-    return b["real_time"] if b.get("run_type") == "aggregate" and "manual" in b["run_name"] else b["cpu_time"]
+def t(b):  # the figure in the benchmark's own time unit: wall time where it is measured so
+    wall = "manual" in b["run_name"] or "real_time" in b["run_name"]
+    return b["real_time"] if b.get("run_type") == "aggregate" and wall else b["cpu_time"]
 
 print(f"{'benchmark':<44} {'figure':>14}  aim / reference")
 for name, b in runs.items():
@@ -88,6 +109,16 @@ if lvl:
     check(f"whole 4:30 timed level {lvl['real_time']:.4g} ms wall ({lvl['cpu_ms']:.4g} ms of CPU) "
           f"= {lvl['x_realtime']:.0f} x real time "
           f"(reference: 270 s of game time); aim >= 5000 x", lvl["x_realtime"] >= 5000)
+w = fig("BM_WindowFrameOfASummerLevel/min_time:2.000/real_time")
+w2 = fig("BM_WindowFrameOfASummerLevel/min_time:2.000/real_time on 2 cores")
+if w:
+    two = (f"; on 2 cores (taskset -c 0,1, LP_NUM_THREADS=2) {w2['real_time']:.3g} ms" if w2 else
+           "; no 2-core figure (this machine has 2 cores or fewer, or no display)")
+    check(f"window frame of a summer level while driving {w['real_time']:.3g} ms wall a frame at 1280x720 "
+          f"({w['cores']:.0f} cores, {w['rasteriser_threads']:.0f} rasteriser threads{two}); aim <= 8 ms "
+          f"(reference: 16.7 ms is 60 frames a second)", w["real_time"] <= 8)
+else:
+    print("  (no window frame figure: no display and no xvfb-run)")
 p, raw = fig("PrefsStoreSetInt"), fig("RawSqliteUpsert")
 if p and raw:
     r = p["cpu_time"] / raw["cpu_time"]

@@ -70,6 +70,108 @@ write("click.wav", click())
 write("applause.wav", applause())
 
 
+# The world's sounds (content/world.toml plays them in the window): the engine's drone, a loop whose
+# length holds whole periods of every partial so that it joins without a click, pitched by the
+# truck's speed at run time; a brake's squeal; a crash; a splash; the thuds of cargo loaded and the
+# scrape of cargo unloaded; the countdown's warning beep.
+def engine_loop():
+    n = int(0.4 * RATE)  # 55 Hz and each partial, and the 10 Hz throb, fit whole periods in 0.4 s
+    rng = random.Random(3)
+    out = []
+    for i in range(n):
+        t = i / RATE
+        s = (0.45 * math.sin(2 * math.pi * 55 * t) + 0.3 * math.sin(2 * math.pi * 110 * t + 0.5)
+             + 0.16 * math.sin(2 * math.pi * 165 * t + 1.1) + 0.1 * math.sin(2 * math.pi * 330 * t))
+        # The firing of the cylinders: a throb ten times a second.
+        s *= 0.8 + 0.2 * math.sin(2 * math.pi * 10 * t)
+        out.append(0.75 * s + 0.04 * rng.uniform(-1, 1))
+    return out
+
+
+def brake():
+    n = int(0.7 * RATE)
+    rng = random.Random(11)
+    out = []
+    for i in range(n):
+        t = i / RATE
+        f = 2100 + 120 * math.sin(2 * math.pi * 7 * t)
+        s = 0.35 * math.sin(2 * math.pi * f * t) + 0.12 * rng.uniform(-1, 1)
+        out.append(s * envelope(i, n, 0.03, 0.25))
+    return out
+
+
+def crash():
+    n = int(0.8 * RATE)
+    rng = random.Random(5)
+    out = []
+    low = 0.0
+    for i in range(n):
+        t = i / RATE
+        noise = rng.uniform(-1, 1)
+        low += 0.2 * (noise - low)  # a duller noise for the body of the hit
+        thump = math.sin(2 * math.pi * (70 - 30 * t) * t) * math.exp(-t * 9)
+        s = 0.7 * thump + 0.6 * low * math.exp(-t * 5) + 0.25 * noise * math.exp(-t * 14)
+        out.append(s)
+    return [s * envelope(i, n, 0.002, 0.1) for i, s in enumerate(out)]
+
+
+def splash():
+    n = int(1.0 * RATE)
+    rng = random.Random(9)
+    out = []
+    low = 0.0
+    for i in range(n):
+        t = i / RATE
+        low += 0.35 * (rng.uniform(-1, 1) - low)
+        burst = math.exp(-t * 6) * (1 - math.exp(-t * 60))
+        bubbles = 0.15 * math.sin(2 * math.pi * (300 + 500 * t) * t) * math.exp(-t * 3)
+        out.append(0.9 * low * burst + bubbles)
+    return [s * envelope(i, n, 0.005, 0.3) for i, s in enumerate(out)]
+
+
+def thuds(times, pitch):
+    n = int((times[-1] + 0.35) * RATE)
+    out = [0.0] * n
+    for start in times:
+        s0 = int(start * RATE)
+        for i in range(int(0.3 * RATE)):
+            t = i / RATE
+            if s0 + i < n:
+                out[s0 + i] += 0.8 * math.sin(2 * math.pi * pitch * (1 - t) * t * 1.0) * math.exp(-t * 18)
+    return out
+
+
+def cargo_load():
+    return thuds([0.0, 0.35, 0.7], 95)
+
+
+def cargo_unload():
+    rng = random.Random(13)
+    n = int(0.9 * RATE)
+    out = []
+    low = 0.0
+    for i in range(n):
+        t = i / RATE
+        low += 0.1 * (rng.uniform(-1, 1) - low)
+        out.append(1.6 * low * envelope(i, n, 0.05, 0.2))
+    thud = thuds([0.0], 80)
+    return [s + (thud[i - int(0.6 * RATE)] if 0 <= i - int(0.6 * RATE) < len(thud) else 0) for i, s in enumerate(out)]
+
+
+def warning():
+    n = int(0.16 * RATE)
+    return [0.55 * math.sin(2 * math.pi * 880 * i / RATE) * envelope(i, n, 0.005, 0.03) for i in range(n)]
+
+
+write("engine.wav", engine_loop())
+write("brake.wav", brake())
+write("crash.wav", crash())
+write("splash.wav", splash())
+write("cargo-load.wav", cargo_load())
+write("cargo-unload.wav", cargo_unload())
+write("warning.wav", warning())
+
+
 def write_png(name, width, height, pixel, alpha=False):
     """An 8-bit RGB PNG, or RGBA with `alpha`; pixel(x, y) gives (r, g, b) or (r, g, b, a)."""
     (TEXTURES / name).parent.mkdir(parents=True, exist_ok=True)

@@ -33,12 +33,14 @@ void DesktopInput::releaseAll() {
     buttonDown_ = false;
 }
 
-void DesktopInput::apply(Input& input, int height) {
+void DesktopInput::apply(Input& input, int width, int height) {
     auto held = [this](Key k) { return keys_[static_cast<int>(k)] ? 1.0f : 0.0f; };
     input.setAxis(kVertical, held(Key::Up) - held(Key::Down));
     input.setAxis(kHorizontal, held(Key::Right) - held(Key::Left));
-    input.setAxis(Input::kMouseX, motionX_ * kMouseAxisPerPixel);
-    input.setAxis(Input::kMouseY, -motionY_ * kMouseAxisPerPixel);  // up is positive, as on a touch screen
+    // Pixels into the reference unit: a window of no width (minimised) moves nothing.
+    const float unit = width > 0 ? kDragUnitsAcrossWidth / static_cast<float>(width) : 0.0f;
+    input.setAxis(Input::kMouseX, motionX_ * unit);
+    input.setAxis(Input::kMouseY, -motionY_ * unit);  // up is positive, as on a touch screen
     input.setAxis(Input::kScrollWheel, wheel_ * kWheelPerNotch);
 
     std::vector<Touch> touches;
@@ -47,7 +49,7 @@ void DesktopInput::apply(Input& input, int height) {
         Touch t;
         t.fingerId = 0;
         t.position = screen;
-        t.deltaPosition = touchDelta_;
+        t.deltaPosition = touchDelta_ * unit;
         // A press and release within one frame still shows as a press, then an end next frame.
         if (pressedThisFrame_) {
             t.phase = TouchPhase::Began;

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <thread>
 
@@ -24,6 +25,8 @@
 #include "present/DesktopWindow.h"
 #include "present/ScriptWithScreenshots.h"
 #include "present/WindowPresenter.h"
+#include "present/WorldSoundPlayer.h"
+#include "present/WorldSounds.h"
 #include "scenes/ContentLoader.h"
 
 namespace haulroad::present {
@@ -185,6 +188,16 @@ int PlayProgram::run(std::ostream& out, std::ostream& err) {
         if (std::string why2 = audio.readCatalogue(root, root / "content" / "assets.toml"); !why2.empty())
             err << "haulroad play: " << why2 << '\n';
     }
+    // The world's sounds are the window's own: played from the game's state, never journalled.
+    WorldSoundPlayer worldPlayer;
+    std::optional<WorldSounds> worldSounds;
+    if (audio.isOpen()) {
+        const std::filesystem::path root = defaultContentRoot();
+        std::vector<std::string> soundProblems;
+        worldSounds.emplace(worldPlayer,
+                            WorldSoundBank::read(root / "content" / "world.toml", root, soundProblems));
+        for (const std::string& p : soundProblems) err << "haulroad play: " << p << '\n';
+    }
     DesktopEffects effects(engine.journal(), session.services(), session.simulated().android,
                            presenter.overlays(), &audio);
     if (options_.script) {
@@ -205,6 +218,7 @@ int PlayProgram::run(std::ostream& out, std::ostream& err) {
             }
         }
         effects.poll(engine.unscaledTime());
+        if (worldSounds) worldSounds->update(engine.gameState(), engine.time());
     });
 
     if (options_.script) {
@@ -303,7 +317,7 @@ int PlayProgram::run(std::ostream& out, std::ostream& err) {
         }
         int wpx = 0, hpx = 0;
         SDL_GetWindowSize(window.sdlWindow(), &wpx, &hpx);
-        input.apply(engine.input(), hpx);
+        input.apply(engine.input(), wpx, hpx);
         engine.runFrame(delta);
         for (const Ref<UiButton>& b : presenter.takeClicks()) {
             if (UiButton* button = b.get()) {

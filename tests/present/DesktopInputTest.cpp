@@ -24,7 +24,7 @@ TEST(DesktopInputTest, KeysSetTheDrivingAxes) {
         DesktopInput in;
         Input engineInput;
         for (Key k : c.held) in.keyChanged(k, true);
-        in.apply(engineInput, 100);
+        in.apply(engineInput, 100, 100);
         EXPECT_EQ(engineInput.axis("Vertical"), c.vertical);
         EXPECT_EQ(engineInput.axis("Horizontal"), c.horizontal);
     }
@@ -34,13 +34,13 @@ TEST(DesktopInputTest, AKeyReleasedAndFocusLostStopTheTruck) {
     DesktopInput in;
     Input engineInput;
     in.keyChanged(Key::Up, true);
-    in.apply(engineInput, 100);
+    in.apply(engineInput, 100, 100);
     in.keyChanged(Key::Up, false);
-    in.apply(engineInput, 100);
+    in.apply(engineInput, 100, 100);
     EXPECT_EQ(engineInput.axis("Vertical"), 0);
     in.keyChanged(Key::Left, true);
     in.releaseAll();
-    in.apply(engineInput, 100);
+    in.apply(engineInput, 100, 100);
     EXPECT_EQ(engineInput.axis("Horizontal"), 0);
 }
 
@@ -48,27 +48,58 @@ TEST(DesktopInputTest, TheLeftButtonIsTouchZeroWithYUp) {
     DesktopInput in;
     Input engineInput;
     in.buttonChanged(true, 10, 30);
-    in.apply(engineInput, 100);
+    in.apply(engineInput, 100, 100);
     ASSERT_EQ(engineInput.touchCount(), 1);
     EXPECT_EQ(engineInput.touch(0).phase, TouchPhase::Began);
     EXPECT_EQ(engineInput.touch(0).position, (Vec2{10, 70}));
 
-    in.apply(engineInput, 100);
+    in.apply(engineInput, 100, 100);
     EXPECT_EQ(engineInput.touch(0).phase, TouchPhase::Stationary);
 
     in.pointerMoved(14, 25, 4, -5);
-    in.apply(engineInput, 100);
+    in.apply(engineInput, 100, 100);
     EXPECT_EQ(engineInput.touch(0).phase, TouchPhase::Moved);
-    EXPECT_EQ(engineInput.touch(0).deltaPosition, (Vec2{4, 5}));
-    EXPECT_FLOAT_EQ(engineInput.axis("Mouse X"), 0.4f);
-    EXPECT_FLOAT_EQ(engineInput.axis("Mouse Y"), 0.5f);
+    const float unit = DesktopInput::kDragUnitsAcrossWidth / 100;  // the window is 100 wide
+    EXPECT_FLOAT_EQ(engineInput.touch(0).deltaPosition.x, 4 * unit);
+    EXPECT_FLOAT_EQ(engineInput.touch(0).deltaPosition.y, 5 * unit);
+    EXPECT_FLOAT_EQ(engineInput.axis("Mouse X"), 4 * unit);
+    EXPECT_FLOAT_EQ(engineInput.axis("Mouse Y"), 5 * unit);
 
     in.buttonChanged(false, 14, 25);
-    in.apply(engineInput, 100);
+    in.apply(engineInput, 100, 100);
     EXPECT_EQ(engineInput.touch(0).phase, TouchPhase::Ended);
-    in.apply(engineInput, 100);
+    in.apply(engineInput, 100, 100);
     EXPECT_EQ(engineInput.touchCount(), 0);
     EXPECT_EQ(engineInput.axis("Mouse X"), 0);  // motion counts for one frame only
+}
+
+// A drag across the whole window turns the orbit camera (175 x 0.02 degrees a unit) half a circle,
+// however wide the window, in steps or at once; a window of no width moves nothing.
+TEST(DesktopInputTest, ADragAcrossTheWindowIsHalfACircleAtAnySize) {
+    for (int width : {320, 1280, 3840}) {
+        for (int steps : {1, 16}) {
+            DesktopInput in;
+            Input engineInput;
+            in.buttonChanged(true, 0, 10);
+            in.apply(engineInput, width, 720);
+            float turned = 0;
+            for (int i = 1; i <= steps; ++i) {
+                const float x = static_cast<float>(width) * static_cast<float>(i) / static_cast<float>(steps);
+                in.pointerMoved(x, 10, static_cast<float>(width) / static_cast<float>(steps), 0);
+                in.apply(engineInput, width, 720);
+                turned += engineInput.touch(0).deltaPosition.x * 175 * 0.02f;
+            }
+            EXPECT_NEAR(turned, 180, 0.01f) << width << " px in " << steps << " steps";
+        }
+    }
+    DesktopInput in;
+    Input engineInput;
+    in.buttonChanged(true, 0, 0);
+    in.apply(engineInput, 0, 0);
+    in.pointerMoved(5, 5, 5, 5);
+    in.apply(engineInput, 0, 0);
+    EXPECT_EQ(engineInput.touch(0).deltaPosition, (Vec2{0, 0}));
+    EXPECT_EQ(engineInput.axis("Mouse X"), 0);
 }
 
 TEST(DesktopInputTest, AClickWithinOneFrameBeginsThenEndsOnTheNext) {
@@ -77,14 +108,14 @@ TEST(DesktopInputTest, AClickWithinOneFrameBeginsThenEndsOnTheNext) {
     in.buttonChanged(true, 5, 5);
     in.buttonChanged(false, 5, 5);
     in.wheel(2);
-    in.apply(engineInput, 100);
+    in.apply(engineInput, 100, 100);
     ASSERT_EQ(engineInput.touchCount(), 1);
     EXPECT_EQ(engineInput.touch(0).phase, TouchPhase::Began);
     EXPECT_FLOAT_EQ(engineInput.axis("Mouse ScrollWheel"), 0.2f);
-    in.apply(engineInput, 100);
+    in.apply(engineInput, 100, 100);
     ASSERT_EQ(engineInput.touchCount(), 1);
     EXPECT_EQ(engineInput.touch(0).phase, TouchPhase::Ended);
-    in.apply(engineInput, 100);
+    in.apply(engineInput, 100, 100);
     EXPECT_EQ(engineInput.touchCount(), 0);
 }
 

@@ -20,6 +20,10 @@ void JournalEffects::soundVolumeChanged(SoundSourceId source, float volume) {
     if (performer_) performer_->soundVolumeChanged(source, volume);
 }
 
+void JournalEffects::soundPitchChanged(SoundSourceId source, float pitch) {
+    if (performer_) performer_->soundPitchChanged(source, pitch);
+}
+
 void JournalEffects::oneShotPlayed(const OneShotSound& s) {
     journal_.add("sound", "oneshot " + s.clip);
     if (performer_) performer_->oneShotPlayed(s);

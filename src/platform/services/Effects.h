@@ -59,6 +59,8 @@ class Effects {
     virtual void soundStopped(SoundSourceId) {}
     /// The game changed a playing source's volume (the music quieter in a level).
     virtual void soundVolumeChanged(SoundSourceId, float /*volume*/) {}
+    /// A playing source's pitch changed (the window's engine drone follows the truck's speed).
+    virtual void soundPitchChanged(SoundSourceId, float /*pitch*/) {}
     virtual void oneShotPlayed(const OneShotSound&) {}
     virtual void linkOpened(const std::string& /*url*/) {}
     virtual void quitRequested() {}
@@ -72,7 +74,7 @@ class Effects {
 /// The journal's side: writes each effect as its journal line, then hands it on to the performer.
 /// Journal lines: sound "play CLIP" / "oneshot CLIP" / "stop"; link "open URL"; quit "quit"; ad
 /// "SDK AD show" / "SDK AD closed"; notification "schedule SECONDSs TITLE: MESSAGE". A share and a
-/// volume change write no line of their own (the Android calls behind a share are journalled by
+/// volume or pitch change write no line of their own (the Android calls behind a share are journalled by
 /// the bridge).
 class JournalEffects final : public Effects {
   public:
@@ -86,6 +88,7 @@ class JournalEffects final : public Effects {
     void soundStarted(const SoundStart& s) override;
     void soundStopped(SoundSourceId source) override;
     void soundVolumeChanged(SoundSourceId source, float volume) override;
+    void soundPitchChanged(SoundSourceId source, float pitch) override;
     void oneShotPlayed(const OneShotSound& s) override;
     void linkOpened(const std::string& url) override;
     void quitRequested() override;
