@@ -10,7 +10,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "app/GameSession.h"
 #include "app/SimCommand.h"
@@ -19,6 +21,8 @@
 #include "platform/engine/RigidBody.h"
 #include "present/DesktopWindow.h"
 #include "present/WindowPresenter.h"
+#include "present/WorldLook.h"
+#include "scenes/ContentLoader.h"
 
 namespace haulroad {
 namespace {
@@ -44,6 +48,16 @@ void BM_WindowFrameOfASummerLevel(benchmark::State& state) {
         }
         auto backend = std::make_unique<present::WindowPresenter>(window);
         present::WindowPresenter& presenter = *backend;
+        {
+            // Dressed as the window dresses it: models, props, shadows, sky.
+            std::vector<std::string> problems;
+            presenter.setWorldLook(
+                present::WorldLook::read(defaultContentRoot() / "content" / "world.toml", problems));
+            if (!problems.empty()) {
+                state.SkipWithError(("the world look does not read: " + problems.front()).c_str());
+                return;
+            }
+        }
         if (!engine.setPresentation(std::move(backend)).empty()) {
             state.SkipWithError("the window backend did not start");
             return;
