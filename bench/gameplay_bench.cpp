@@ -11,9 +11,10 @@
 #include <filesystem>
 #include <memory>
 
-#include "app/GameSession.h"
 #include "core/PrefsKeys.h"
 #include "frontend/LevelSelection.h"
+#include "game/GameSession.h"
+#include "game/SimulatedBackends.h"
 #include "missions/LevelFailedScript.h"
 #include "missions/OnStandtrigger.h"
 #include "missions/TimeCounter.h"
@@ -34,7 +35,8 @@ class ActiveLevel {
   public:
     explicit ActiveLevel(const Content& content)
         : store_(std::filesystem::temp_directory_path() / "haulroad-bench-gameplay.db"),
-          session_(std::make_unique<app::GameSession>(Settings::defaults(), fresh(store_))) {
+          session_(std::make_unique<game::GameSession>(Settings::defaults(), fresh(store_),
+                                                       game::SimulatedBackends::maker())) {
         registerGameScenes(session_->engine(), content);
         ok_ = session_->boot().empty();
         for (int i = 0; i < 120 && session_->engine().activeSceneName() != "MainMenu"; ++i)
@@ -84,7 +86,7 @@ class ActiveLevel {
         return p;
     }
     std::filesystem::path store_;
-    std::unique_ptr<app::GameSession> session_;
+    std::unique_ptr<game::GameSession> session_;
     SceneObject* truck_ = nullptr;
     RigidBody* body_ = nullptr;
     bool ok_ = false;

@@ -14,10 +14,11 @@
 #include <thread>
 #include <vector>
 
-#include "app/GameSession.h"
-#include "app/SimCommand.h"
 #include "core/PrefsKeys.h"
 #include "frontend/LevelSelection.h"
+#include "game/GameSession.h"
+#include "game/GameStartup.h"
+#include "game/SimulatedBackends.h"
 #include "platform/engine/RigidBody.h"
 #include "present/DesktopWindow.h"
 #include "present/WindowPresenter.h"
@@ -31,9 +32,9 @@ void BM_WindowFrameOfASummerLevel(benchmark::State& state) {
     const auto store = std::filesystem::temp_directory_path() / "haulroad-render-bench-prefs.db";
     std::filesystem::remove(store);
     {
-        app::GameSession session(Settings::defaults(), store);
+        game::GameSession session(Settings::defaults(), store, game::SimulatedBackends::maker());
         Engine& engine = session.engine();
-        if (!app::SimCommand::gameScenes()(engine).empty()) {
+        if (!game::registerGame(engine).empty()) {
             state.SkipWithError("the shipped content does not load");
             return;
         }

@@ -7,11 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "app/GameSession.h"
+#include "game/GameSession.h"
 #include "platform/engine/Math.h"
 #include "scenes/LevelGeometry.h"
 
 namespace haulroad::app {
+
+using game::GameSession;
 
 struct DriveResult {
     bool won = false;

@@ -4,6 +4,7 @@
 
 #include "app/CheckCommand.h"
 #include "core/GameNames.h"
+#include "game/SimulatedBackends.h"
 #include "scenes/GameScenes.h"
 #include "scenes/LevelRules.h"
 
@@ -31,7 +32,8 @@ LevelDrive driveLevel(const Content& content, const LevelChoice& level) {
         return d;
     }
     const int root = levels[static_cast<std::size_t>(level.number - 1)];
-    GameSession session(Settings::defaults(), {}, PrefsStore::Access::Scratch);
+    GameSession session(Settings::defaults(), {}, game::SimulatedBackends::maker(),
+                        PrefsStore::Access::Scratch);
     registerGameScenes(session.engine(), content);
     if (std::string why = openLevel(session, level); !why.empty()) {
         d.notStarted = why;

@@ -4,12 +4,14 @@
 
 #include <string>
 
-#include "app/GameSession.h"
 #include "app/LiteralConverter.h"
 #include "app/Scenario.h"
 #include "app/TargetFinder.h"
+#include "game/GameSession.h"
 
 namespace haulroad::app {
+
+using game::GameSession;
 
 class ExpectationChecker {
   public:

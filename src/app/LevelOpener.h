@@ -7,9 +7,11 @@
 #include <string>
 #include <string_view>
 
-#include "app/GameSession.h"
+#include "game/GameSession.h"
 
 namespace haulroad::app {
+
+using game::GameSession;
 
 struct LevelChoice {
     enum class Mode { Summer, Winter, Free };

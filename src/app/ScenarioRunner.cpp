@@ -17,6 +17,7 @@
 #include "platform/engine/TypeInfo.h"
 #include "platform/engine/UiButton.h"
 #include "platform/services/ClosestMatch.h"
+#include "platform/services/SimulatedSdks.h"
 
 namespace haulroad::app {
 namespace {
@@ -238,7 +239,9 @@ std::string ScenarioRunner::runStep(const sc::Action& action) {
                 return {};
             },
             [&](const sc::Ads& s) -> std::string {
-                SimulatedSdks& sims = session_.simulated();
+                SimulatedSdks* simulated = session_.simulated();
+                if (!simulated) return fail("the ad networks of this session are not simulated");
+                SimulatedSdks& sims = *simulated;
                 SimAdSdk* sdks[] = {&sims.firstAds, &sims.secondAds, &sims.thirdAds};
                 SimAdSdk* sdk = sdks[static_cast<int>(s.sdk)];
                 sdk->setFill(s.fill);
@@ -247,7 +250,9 @@ std::string ScenarioRunner::runStep(const sc::Action& action) {
                 return {};
             },
             [&](const sc::AndroidRefuse& s) -> std::string {
-                session_.simulated().android.refuse(s.call);
+                SimulatedSdks* simulated = session_.simulated();
+                if (!simulated) return fail("the Android runtime of this session is not simulated");
+                simulated->android.refuse(s.call);
                 return {};
             },
             [&](const sc::Boot&) { return fail(session_.boot()); },

@@ -10,15 +10,17 @@
 #include <vector>
 
 #include "app/ExpectationChecker.h"
-#include "app/GameSession.h"
 #include "app/LiteralConverter.h"
 #include "app/PathResolver.h"
 #include "app/Scenario.h"
 #include "app/TargetFinder.h"
+#include "game/GameSession.h"
 #include "platform/engine/PhysicsWorld.h"
 #include "platform/services/PrefsStore.h"
 
 namespace haulroad::app {
+
+using game::GameSession;
 
 struct RunResult {
     bool ok = true;

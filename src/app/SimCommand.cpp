@@ -6,46 +6,23 @@
 #include <sstream>
 #include "platform/services/InputFile.h"
 
-#include "app/GameSession.h"
 #include "app/RunSummary.h"
 #include "app/Scenario.h"
 #include "app/ScenarioRunner.h"
 #include "app/StateDump.h"
 #include "app/TempDir.h"
 #include "app/TerminalText.h"
+#include "game/GameSession.h"
+#include "game/GameStartup.h"
+#include "game/SimulatedBackends.h"
 #include "platform/services/SettingsError.h"
 #include "scenes/ContentLoader.h"
-#include "scenes/ContentPack.h"
-#include "scenes/GameScenes.h"
-#include "scenes/GameTypes.h"
 #include "scenes/InputAxes.h"
 
 namespace haulroad::app {
 
 SimCommand::SceneSetup SimCommand::gameScenes() {
-    return [](Engine& engine) {
-        registerGameTypes();
-        const ContentRootChoice choice = findContentRoot();
-        const std::filesystem::path& root = choice.root;
-        RunContent run = loadRunContent(choice);
-        // A pack that is there but not current is no fault of the run (the files are read
-        // instead); the journal says why, and --verbose shows it.
-        if (!run.packNote.empty()) engine.log(run.packNote);
-        ContentResult& loaded = run.loaded;
-        std::vector<std::string> problems;
-        // The files are named relative to the root, so the root comes first: which tree is broken.
-        if (!loaded.errors.empty()) {
-            problems.push_back("content root " + root.string() + ": " + std::to_string(loaded.errors.size()) +
-                               (loaded.errors.size() == 1 ? " problem" : " problems"));
-        }
-        for (const ContentError& e : loaded.errors) problems.push_back(e.text());
-        if (!problems.empty()) return problems;
-        if (run.fromPack)
-            registerGameScenes(engine, loaded.content.firstScene, std::move(run.packedScenes));
-        else
-            registerGameScenes(engine, std::move(loaded.content));
-        return problems;
-    };
+    return [](Engine& engine) { return game::registerGame(engine); };
 }
 
 std::optional<std::vector<std::string>> SimCommand::gameAxes(std::vector<std::string>& problems) {
@@ -60,16 +37,7 @@ std::optional<std::vector<std::string>> SimCommand::gameAxes(std::vector<std::st
 }
 
 std::filesystem::path SimCommand::defaultSettingsPath(const std::filesystem::path& executable) {
-    const std::filesystem::path source =
-        std::filesystem::path(HAULROAD_SOURCE_DIR) / "config" / "settings.toml";
-    std::error_code ec;
-    // An installed program keeps to its own settings even while the tree it was built from is there.
-    if (!executable.empty()) {
-        const std::filesystem::path installed = installedRoot(executable) / "config" / "settings.toml";
-        if (std::filesystem::is_regular_file(installed, ec)) return installed;
-    }
-    if (std::filesystem::is_regular_file(source, ec) || executable.empty()) return source;
-    return executable.parent_path() / ".." / "config" / "settings.toml";
+    return game::defaultSettingsPath(executable);
 }
 
 bool SimCommand::readScript(std::istream& in, std::string& text, std::ostream& err) const {
@@ -128,6 +96,7 @@ int SimCommand::run(std::istream& in, std::ostream& out, std::ostream& err) cons
     // Without a store of its own the run's progress lives in memory and goes with it: no file to
     // make, sync or delete.
     GameSession session(std::move(settings), options_.prefs.value_or(std::filesystem::path()),
+                        game::SimulatedBackends::maker(),
                         options_.prefs ? PrefsStore::Access::ReadWrite : PrefsStore::Access::Scratch);
     session.services().device.setStorageRoot(storage);
     // What the services said while opening (a damaged store moved aside, say) reaches the user

@@ -3,15 +3,26 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
-#include "present/CatalogueFiles.h"
+#include <algorithm>
 
 namespace haulroad::present {
+namespace {
+
+constexpr int kFirstChannels = 16;
+
+int mixerVolume(float volume) {
+    if (!(volume > 0)) return 0;  // also NaN
+    return static_cast<int>(std::min(volume, 1.0f) * MIX_MAX_VOLUME + 0.5f);
+}
+
+}  // namespace
 
 AudioOutput::~AudioOutput() {
     if (!open_) return;
-    Mix_HaltMusic();
-    if (music_) Mix_FreeMusic(music_);
-    for (auto& [name, chunk] : chunks_) Mix_FreeChunk(chunk);
+    Mix_HaltChannel(-1);
+    for (auto& [file, c] : chunks_) {
+        if (c) Mix_FreeChunk(c);
+    }
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
@@ -24,43 +35,60 @@ std::string AudioOutput::open() {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return why;
     }
+    Mix_AllocateChannels(kFirstChannels);
     open_ = true;
     return {};
 }
 
-std::string AudioOutput::readCatalogue(const std::filesystem::path& root,
-                                       const std::filesystem::path& catalogue) {
-    CatalogueFiles clips = readCatalogueFiles(root, catalogue, "clips");
-    files_.merge(clips.files);
-    return clips.error;
+Mix_Chunk* AudioOutput::chunk(const std::filesystem::path& file) {
+    auto [it, added] = chunks_.try_emplace(file, nullptr);
+    if (added) it->second = Mix_LoadWAV(file.string().c_str());  // any format the mixer decodes
+    return it->second;
 }
 
-void AudioOutput::handle(const std::string& line) {
-    if (!open_) return;
-    if (line == "stop") {
-        Mix_HaltMusic();
-    } else if (line.rfind("play ", 0) == 0) {
-        playMusic(line.substr(5));
-    } else if (line.rfind("oneshot ", 0) == 0) {
-        playOnce(line.substr(8));
+int AudioOutput::freeChannel() {
+    const int count = Mix_AllocateChannels(-1);
+    for (int ch = 0; ch < count; ++ch) {
+        if (Mix_Playing(ch)) continue;
+        const bool held = std::any_of(voices_.begin(), voices_.end(),
+                                      [ch](const auto& v) { return v.second.channel == ch; });
+        if (!held) return ch;
     }
+    Mix_AllocateChannels(count * 2);
+    return count;
 }
 
-void AudioOutput::playMusic(const std::string& name) {
-    auto it = files_.find(name);
-    if (it == files_.end()) return;
-    Mix_HaltMusic();
-    if (music_) Mix_FreeMusic(music_);
-    music_ = Mix_LoadMUS(it->second.string().c_str());
-    if (music_) Mix_PlayMusic(music_, name.rfind("music", 0) == 0 ? -1 : 1);  // tracks loop, cheers do not
+void AudioOutput::startVoice(Voice voice, const std::filesystem::path& file, float volume, bool loop) {
+    if (!open_) return;
+    stopVoice(voice);
+    Mix_Chunk* c = chunk(file);
+    if (!c) return;
+    const int ch = freeChannel();
+    Mix_Volume(ch, mixerVolume(volume));
+    if (Mix_PlayChannel(ch, c, loop ? -1 : 0) < 0) return;
+    voices_[voice] = {ch, c};
 }
 
-void AudioOutput::playOnce(const std::string& name) {
-    auto it = files_.find(name);
-    if (it == files_.end()) return;
-    Mix_Chunk*& chunk = chunks_[name];
-    if (!chunk) chunk = Mix_LoadWAV(it->second.string().c_str());
-    if (chunk) Mix_PlayChannel(-1, chunk, 0);
+void AudioOutput::stopVoice(Voice voice) {
+    auto it = voices_.find(voice);
+    if (it == voices_.end()) return;
+    // A held channel is never lent (freeChannel), so whatever plays there is this voice's.
+    Mix_HaltChannel(it->second.channel);
+    voices_.erase(it);
+}
+
+void AudioOutput::setVoiceVolume(Voice voice, float volume) {
+    auto it = voices_.find(voice);
+    if (it != voices_.end()) Mix_Volume(it->second.channel, mixerVolume(volume));
+}
+
+void AudioOutput::playOnce(const std::filesystem::path& file, float volume) {
+    if (!open_) return;
+    Mix_Chunk* c = chunk(file);
+    if (!c) return;
+    const int ch = freeChannel();
+    Mix_Volume(ch, mixerVolume(volume));
+    Mix_PlayChannel(ch, c, 0);
 }
 
 }  // namespace haulroad::present

@@ -1,23 +1,23 @@
-// Sound on the desktop through SDL2_mixer on the default driver: the game's "sound" journal lines
-// become real playback ("play CLIP" starts the clip on the music channel, "oneshot CLIP" plays it
-// once over it, "stop" stops the music). Clip files come from the asset catalogue; files the game
-// loaded at run time (a player's own music file) are added by name. Without an audio device the
-// game plays on silently, with one line saying so.
+// Sound on the desktop through SDL2_mixer on the default driver: each voice of AudioBackend is a
+// mixer channel of its own, so the music's loop, its volume and its stop follow the source that
+// plays it; sounds played once take any free channel. Without an audio device the game plays on
+// silently, with one line saying so.
 #pragma once
 
 #include <filesystem>
 #include <map>
 #include <string>
 
-struct _Mix_Music;
+#include "present/AudioBackend.h"
+
 struct Mix_Chunk;
 
 namespace haulroad::present {
 
-class AudioOutput {
+class AudioOutput final : public AudioBackend {
   public:
     AudioOutput() = default;
-    ~AudioOutput();
+    ~AudioOutput() override;
     AudioOutput(const AudioOutput&) = delete;
     AudioOutput& operator=(const AudioOutput&) = delete;
 
@@ -25,22 +25,24 @@ class AudioOutput {
     std::string open();
     bool isOpen() const { return open_; }
 
-    /// Reads the [clips] table of the catalogue file (paths relative to `root`).
-    std::string readCatalogue(const std::filesystem::path& root, const std::filesystem::path& catalogue);
-    void addClip(const std::string& name, std::filesystem::path file) { files_[name] = std::move(file); }
-    bool knows(const std::string& name) const { return files_.count(name) > 0; }
-
-    /// Acts on one "sound" journal line; unknown clips and lines are ignored.
-    void handle(const std::string& line);
+    void startVoice(Voice voice, const std::filesystem::path& file, float volume, bool loop) override;
+    void stopVoice(Voice voice) override;
+    void setVoiceVolume(Voice voice, float volume) override;
+    void playOnce(const std::filesystem::path& file, float volume) override;
 
   private:
-    void playMusic(const std::string& name);
-    void playOnce(const std::string& name);
+    /// The decoded sound of `file`, loaded on first use; nullptr when it does not decode.
+    Mix_Chunk* chunk(const std::filesystem::path& file);
+    /// A channel that nothing plays on and no voice holds, made when all are taken.
+    int freeChannel();
 
+    struct Held {
+        int channel = -1;
+        Mix_Chunk* chunk = nullptr;
+    };
     bool open_ = false;
-    std::map<std::string, std::filesystem::path> files_;
-    std::map<std::string, Mix_Chunk*> chunks_;
-    _Mix_Music* music_ = nullptr;
+    std::map<std::filesystem::path, Mix_Chunk*> chunks_;
+    std::map<Voice, Held> voices_;
 };
 
 }  // namespace haulroad::present

@@ -4,70 +4,73 @@
 
 #include <iostream>
 
-#include "platform/services/Services.h"
-#include "platform/services/SimAndroidRuntime.h"
-#include "present/AudioOutput.h"
+#include "platform/services/Journal.h"
+#include "present/AudioBackend.h"
 #include "present/DesktopOverlays.h"
 
 namespace haulroad::present {
-namespace {
 
-constexpr const char* kExtraSubject = "android.intent.extra.SUBJECT";
-constexpr const char* kExtraText = "android.intent.extra.TEXT";
-
-bool endsWith(const std::string& s, const std::string& tail) {
-    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
-}
-
-}  // namespace
-
-DesktopEffects::DesktopEffects(Journal& journal, Services& services, const SimAndroidRuntime& android,
-                               DesktopOverlays& overlays, AudioOutput* audio)
-    : journal_(journal), services_(services), android_(android), overlays_(overlays), audio_(audio) {
+DesktopEffects::DesktopEffects(Journal& journal, DesktopOverlays& overlays, AudioBackend* audio, Clock clock)
+    : journal_(journal), overlays_(overlays), audio_(audio), clock_(std::move(clock)) {
     openLink_ = [](const std::string& url) {
         if (SDL_OpenURL(url.c_str()) != 0)
             std::cerr << "haulroad: cannot open the link: " << SDL_GetError() << '\n';
     };
-    seenEntries_ = journal_.entries().size();
+    journal_.effects().setPerformer(this);
+}
+
+DesktopEffects::~DesktopEffects() {
+    if (journal_.effects().performer() == this) journal_.effects().setPerformer(nullptr);
 }
 
 bool DesktopEffects::isWebLink(const std::string& url) {
     return url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0;
 }
 
-void DesktopEffects::poll(double now) {
-    const auto& entries = journal_.entries();
-    if (entries.size() < seenEntries_) seenEntries_ = 0;  // the journal was cleared
-    for (; seenEntries_ < entries.size(); ++seenEntries_) {
-        const JournalEntry& e = entries[seenEntries_];
-        if (e.kind == "link" && e.text.rfind("open ", 0) == 0) {
-            const std::string url = e.text.substr(5);
-            if (isWebLink(url)) {
-                openLink_(url);
-            } else {
-                std::cerr << "haulroad: not opening '" << url << "': only http and https links are opened\n";
-            }
-        } else if (e.kind == "ad") {
-            if (endsWith(e.text, " show")) overlays_.showAd(e.text.substr(0, e.text.size() - 5), now);
-            if (endsWith(e.text, " closed")) overlays_.closeAd();
-        } else if (e.kind == "sound") {
-            if (audio_) audio_->handle(e.text);
-        } else if (e.kind == "quit") {
-            quit_ = true;
-        }
+void DesktopEffects::soundStarted(const SoundStart& s) {
+    if (!audio_) return;
+    if (s.file.empty()) {
+        audio_->stopVoice(s.source);  // the source now plays a clip that has no sound file
+        return;
     }
-
-    const auto& intents = android_.startedIntents();
-    for (; seenIntents_ < intents.size(); ++seenIntents_) {
-        std::string subject, text;
-        for (const auto& [key, value] : intents[seenIntents_].extras) {
-            if (key == kExtraSubject) subject = value;
-            if (key == kExtraText) text = value;
-        }
-        overlays_.showShare(subject, text);
-    }
-    // A scheduled reminder is due on a later day; the desktop shows nothing when it is set (a
-    // toast saying so was developer's text on the player's screen).
+    audio_->startVoice(s.source, s.file, s.volume, s.loop);
 }
+
+void DesktopEffects::soundStopped(SoundSourceId source) {
+    if (audio_) audio_->stopVoice(source);
+}
+
+void DesktopEffects::soundVolumeChanged(SoundSourceId source, float volume) {
+    if (audio_) audio_->setVoiceVolume(source, volume);
+}
+
+void DesktopEffects::oneShotPlayed(const OneShotSound& s) {
+    if (!audio_) return;
+    if (!s.file.empty()) audio_->playOnce(s.file, s.volume);
+}
+
+void DesktopEffects::linkOpened(const std::string& url) {
+    if (isWebLink(url)) {
+        openLink_(url);
+    } else {
+        std::cerr << "haulroad: not opening '" << url << "': only http and https links are opened\n";
+    }
+}
+
+void DesktopEffects::adShown(const std::string& sdk, const std::string& ad) {
+    overlays_.showAd(sdk + " " + ad, clock_ ? clock_() : 0.0);
+}
+
+void DesktopEffects::adClosed(const std::string&, const std::string&) {
+    overlays_.closeAd();
+}
+
+void DesktopEffects::textShared(const SharedText& s) {
+    overlays_.showShare(s.subject, s.text);
+}
+
+// A reminder is due on a later day: the desktop shows nothing when it is set (a toast saying so
+// was developer's text on the player's screen).
+void DesktopEffects::reminderScheduled(const ReminderNote&) {}
 
 }  // namespace haulroad::present

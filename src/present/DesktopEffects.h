@@ -1,53 +1,63 @@
-// The desktop acting on what the game asks of the device. It reads the journal (and the Android
-// runtime's started intents and the scheduled notifications) after every frame and turns
-// each new entry into its effect: a link opens in the system's browser through SDL_OpenURL, never a
-// shell; an ad that is shown becomes the simulated-ad overlay; a share becomes the share dialog; a
-// reminder becomes a toast; sound lines go to the audio output; quit ends the program.
+// The desktop performing what the game asks of the device (Effects.h): a link opens in the
+// system's browser through SDL_OpenURL, never a shell; an ad that is shown becomes the
+// simulated-ad overlay; a share becomes the share dialog; a reminder shows nothing until it is due; sounds go
+// to the audio backend, one voice per source; quitting ends the program. It is installed as the journal's
+// performer for as long as it lives.
 #pragma once
 
-#include <cstddef>
 #include <functional>
 #include <string>
 
+#include "platform/services/Effects.h"
+
 namespace haulroad {
-struct Services;
 class Journal;
-class SimAndroidRuntime;
-}  // namespace haulroad
+}
 
 namespace haulroad::present {
 
-class AudioOutput;
+class AudioBackend;
 class DesktopOverlays;
 
-class DesktopEffects {
+class DesktopEffects final : public Effects {
   public:
     using LinkOpener = std::function<void(const std::string& url)>;
+    /// The engine's unscaled time in seconds, which the overlays count in.
+    using Clock = std::function<double()>;
 
-    /// `android` is the runtime behind the services' Android bridge, whose started intents are the
-    /// shares; the desktop has no Android of its own, so it is the simulated one.
-    DesktopEffects(Journal& journal, Services& services, const SimAndroidRuntime& android,
-                   DesktopOverlays& overlays, AudioOutput* audio);
+    /// Performs the effects raised on `journal` from now on; `audio` may be null (no sound).
+    DesktopEffects(Journal& journal, DesktopOverlays& overlays, AudioBackend* audio, Clock clock);
+    ~DesktopEffects() override;
+    DesktopEffects(const DesktopEffects&) = delete;
+    DesktopEffects& operator=(const DesktopEffects&) = delete;
 
-    /// Replaces SDL_OpenURL (tests record the links instead of opening a browser).
+    /// Replaces SDL_OpenURL (tests and scripted runs record the links instead of opening a browser).
     void setLinkOpener(LinkOpener opener) { openLink_ = std::move(opener); }
 
-    /// Acts on everything new since the last call; `now` is the engine's unscaled time in seconds.
-    void poll(double now);
-    bool quitRequested() const { return quit_; }
+    /// The game asked to quit.
+    bool quitAsked() const { return quit_; }
 
     /// Only http and https links are handed to the system: a link from settings could name a
     /// local program or file otherwise.
     static bool isWebLink(const std::string& url);
 
+    void soundStarted(const SoundStart& s) override;
+    void soundStopped(SoundSourceId source) override;
+    void soundVolumeChanged(SoundSourceId source, float volume) override;
+    void oneShotPlayed(const OneShotSound& s) override;
+    void linkOpened(const std::string& url) override;
+    void quitRequested() override { quit_ = true; }
+    void adShown(const std::string& sdk, const std::string& ad) override;
+    void adClosed(const std::string& sdk, const std::string& ad) override;
+    void textShared(const SharedText& s) override;
+    void reminderScheduled(const ReminderNote& n) override;
+
   private:
     Journal& journal_;
-    Services& services_;
-    const SimAndroidRuntime& android_;
     DesktopOverlays& overlays_;
-    AudioOutput* audio_;
+    AudioBackend* audio_;
+    Clock clock_;
     LinkOpener openLink_;
-    std::size_t seenEntries_ = 0, seenIntents_ = 0, seenNotifications_ = 0;
     bool quit_ = false;
 };
 

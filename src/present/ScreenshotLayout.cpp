@@ -61,4 +61,9 @@ std::string layoutPathFor(const std::string& pngPath) {
     return pngPath.substr(0, dot) + ".json";
 }
 
+std::string writeScreenshotLayout(const ShotFolder& folder, const std::string& pngName,
+                                  const std::string& text) {
+    return folder.write(layoutPathFor(pngName), text);
+}
+
 }  // namespace haulroad::present

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "present/ShotFolder.h"
 #include "present/UiTree.h"
 
 namespace haulroad::present {
@@ -16,5 +17,10 @@ std::string screenshotLayoutJson(const UiTree& tree, int width, int height,
 
 /// The layout file's name for a screenshot's: "shots/menu.png" -> "shots/menu.json".
 std::string layoutPathFor(const std::string& pngPath);
+
+/// Writes a screenshot's layout file (`text`) beside its PNG in the shot folder (`pngName` with
+/// .json for .png), as the PNG is written. Returns what failed, or an empty string.
+std::string writeScreenshotLayout(const ShotFolder& folder, const std::string& pngName,
+                                  const std::string& text);
 
 }  // namespace haulroad::present

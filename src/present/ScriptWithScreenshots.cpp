@@ -49,11 +49,6 @@ SplitScript splitScreenshots(std::string_view text, std::string_view scriptName)
     return out;
 }
 
-std::string writeScreenshotLayout(const ShotFolder& folder, const std::string& pngName,
-                                  const std::string& text) {
-    return folder.write(layoutPathFor(pngName), text);
-}
-
 void placeScreenshots(std::vector<ScreenshotStep>& shots, const std::vector<int>& stepLines) {
     for (ScreenshotStep& s : shots) {
         int before = 0;

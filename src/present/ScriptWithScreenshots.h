@@ -10,8 +10,6 @@
 
 namespace haulroad::present {
 
-class ShotFolder;
-
 struct ScreenshotStep {
     int line = 0;       // 1-based
     std::string path;   // ends in .png
@@ -27,11 +25,6 @@ struct SplitScript {
 /// Takes the screenshot lines out of `text`. `afterStep` is filled in later, once the scenario
 /// steps are parsed (see placeScreenshots).
 SplitScript splitScreenshots(std::string_view text, std::string_view scriptName);
-
-/// Writes a screenshot's layout file (`text`) beside its PNG in the shot folder (`pngName` with
-/// .json for .png), as the PNG is written. Returns what failed, or an empty string.
-std::string writeScreenshotLayout(const ShotFolder& folder, const std::string& pngName,
-                                  const std::string& text);
 
 /// Sets each screenshot's `afterStep` from the line numbers of the parsed steps.
 void placeScreenshots(std::vector<ScreenshotStep>& shots, const std::vector<int>& stepLines);

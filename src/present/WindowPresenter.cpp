@@ -10,7 +10,6 @@
 #include "platform/engine/Engine.h"
 #include "present/GlApi.h"
 #include "present/ScreenshotLayout.h"
-#include "present/ScriptWithScreenshots.h"
 
 namespace haulroad::present {
 namespace {

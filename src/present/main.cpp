@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <iostream>
 
-#include "app/SimCommand.h"
+#include "game/GameStartup.h"
 #include "platform/services/PrefsStore.h"
 #include "present/PlayProgram.h"
 
@@ -43,7 +43,7 @@ int main(int argc, char** argv) {
     if (!shots.empty()) options.shots = shots;
     std::error_code ec;
     const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
-    options.settings = settings.empty() ? haulroad::app::SimCommand::defaultSettingsPath(ec ? argv[0] : self)
+    options.settings = settings.empty() ? haulroad::game::defaultSettingsPath(ec ? argv[0] : self)
                                         : std::filesystem::path(settings);
     return PlayProgram(std::move(options)).run(std::cout, std::cerr);
 }

@@ -77,6 +77,7 @@ void AssetCatalogue::loadClips(const std::filesystem::path& root, const std::str
         auto clip = std::make_shared<AudioClip>(std::string(name.str()),
                                                 static_cast<float>(decoded.clip->lengthSeconds));
         clip->setFormat({decoded.clip->channels, decoded.clip->rate});
+        clip->setFile(root / *path);
         add(rel, line, std::move(clip), errors);
     }
 }
@@ -102,7 +103,9 @@ void AssetCatalogue::loadTextures(const std::filesystem::path& root, const std::
                  "texture '" + std::string(name.str()) + "': no file " + *path + nearbyFile(root, *path)});
             continue;
         }
-        add(rel, line, std::make_shared<Texture>(std::string(name.str())), errors);
+        auto texture = std::make_shared<Texture>(std::string(name.str()));
+        texture->setFile(root / *path);
+        add(rel, line, std::move(texture), errors);
     }
 }
 

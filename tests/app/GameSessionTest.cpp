@@ -1,7 +1,8 @@
 // The boot: the game starts in the scene that content/content.toml names as `first`, whether the
 // scenario runner, `haulroad sim` or `haulroad play` starts it (all three boot a GameSession on the
 // scenes of SimCommand::gameScenes()).
-#include "app/GameSession.h"
+#include "game/GameSession.h"
+#include "game/SimulatedBackends.h"
 
 #include <gtest/gtest.h>
 
@@ -91,7 +92,8 @@ INSTANTIATE_TEST_SUITE_P(Content, BootsInFirst,
 
 TEST(GameSession, WithoutAFirstSceneTheBootFallsBackToBoot) {
     TempDir dir("haulroad-first-");
-    GameSession session(Settings::defaults(), dir.path() / "prefs.db");
+    game::GameSession session(Settings::defaults(), dir.path() / "prefs.db",
+                              game::SimulatedBackends::maker());
     session.engine().registerScene("Boot", [](Engine& e) { e.createObject("BootMarker"); });
     session.engine().registerScene("Other", [](Engine& e) { e.createObject("OtherMarker"); });
     ASSERT_EQ(session.boot(), "");

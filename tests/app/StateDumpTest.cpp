@@ -7,8 +7,9 @@
 #include <sstream>
 
 #include "SimRun.h"
-#include "app/GameSession.h"
 #include "app/TempDir.h"
+#include "game/GameSession.h"
+#include "game/SimulatedBackends.h"
 #include "support/JsonObjects.h"
 
 namespace haulroad::apptest {
@@ -86,7 +87,8 @@ TEST(StateDump, ShowsMaterialsRendererCopiesAndSplatSummaries) {
 
 TEST(StateDump, PathsResolveBackToTheirObjects) {
     app::TempDir dir("haulroad-test-");
-    app::GameSession session(Settings::defaults(), dir.path() / "prefs.db");
+    game::GameSession session(Settings::defaults(), dir.path() / "prefs.db",
+                              game::SimulatedBackends::maker());
     registerTestScenes(session.engine());
     ASSERT_EQ(session.boot(), "");
     app::PathResolver paths(session.engine());
@@ -108,7 +110,8 @@ TEST(StateDump, PathsResolveBackToTheirObjects) {
 
 TEST(PathResolver, PrefersActiveObjectsAndFollowsReferences) {
     app::TempDir dir("haulroad-test-");
-    app::GameSession session(Settings::defaults(), dir.path() / "prefs.db");
+    game::GameSession session(Settings::defaults(), dir.path() / "prefs.db",
+                              game::SimulatedBackends::maker());
     Engine& engine = session.engine();
     registerTestScenes(engine);
     engine.registerScene("Shadows", [](Engine& e) {
@@ -138,7 +141,8 @@ TEST(PathResolver, PrefersActiveObjectsAndFollowsReferences) {
 // A long list of children is cut short, but the suggestion still finds a name past the cut.
 TEST(PathResolver, AnUnresolvedChildListsAFewOfTheChildren) {
     app::TempDir dir("haulroad-test-");
-    app::GameSession session(Settings::defaults(), dir.path() / "prefs.db");
+    game::GameSession session(Settings::defaults(), dir.path() / "prefs.db",
+                              game::SimulatedBackends::maker());
     Engine& engine = session.engine();
     registerTestScenes(engine);
     engine.registerScene("Crowd", [](Engine& e) {

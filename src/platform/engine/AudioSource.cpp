@@ -35,7 +35,7 @@ void AudioSource::play() {
     playing_.value = true;
     startedAt_ = engine().unscaledTime();
     playedVolume_ = volume;
-    engine().journal().effects().soundStarted({soundId_, clip->name(), {}, volume, pitch, loop});
+    engine().journal().effects().soundStarted({soundId_, clip->name(), clip->file(), volume, pitch, loop});
 }
 
 void AudioSource::stop() {
@@ -48,7 +48,7 @@ void AudioSource::stop() {
 
 void AudioSource::playOneShot(const std::shared_ptr<AudioClip>& sound) {
     if (!canPlay() || !sound) return;
-    engine().journal().effects().oneShotPlayed({soundId_, sound->name(), {}, volume, pitch});
+    engine().journal().effects().oneShotPlayed({soundId_, sound->name(), sound->file(), volume, pitch});
 }
 
 bool AudioSource::isPlaying() const {

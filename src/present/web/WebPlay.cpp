@@ -8,10 +8,10 @@
 #include <iostream>
 #include <memory>
 
-#include "app/GameSession.h"
-#include "app/SimCommand.h"
+#include "game/GameSession.h"
+#include "game/GameStartup.h"
+#include "game/SimulatedBackends.h"
 #include "platform/engine/UiButton.h"
-#include "present/CatalogueFiles.h"
 #include "present/DesktopInput.h"
 #include "present/WindowPresenter.h"
 #include "present/web/WebEffects.h"
@@ -26,7 +26,7 @@ constexpr double kMaxDelta = 0.1;
 
 struct Game {
     std::string root;
-    std::unique_ptr<app::GameSession> session;
+    std::unique_ptr<game::GameSession> session;
     WebWindow window;
     WindowPresenter* presenter = nullptr;
     DesktopInput input;
@@ -229,14 +229,17 @@ void run() {
         std::cerr << "haulroad: " << e.what() << "; playing with the built-in settings\n";
         settings = Settings::defaults();
     }
-    g.session = std::make_unique<app::GameSession>(std::move(settings), std::string(kSaves) + "/prefs.db");
+    // The page has no ad network or Android of its own: it runs on the simulated ones, as the window does.
+    g.session = std::make_unique<game::GameSession>(std::move(settings), std::string(kSaves) + "/prefs.db",
+                                                    game::SimulatedBackends::maker());
     Engine& engine = g.session->engine();
     for (const JournalEntry& e : engine.journal().entries()) {
         if (e.kind == "log") std::cerr << "haulroad: " << e.text << '\n';
     }
     // A page may stay open for hours: the journal keeps only its recent entries.
     engine.journal().setCapacity(4096);
-    if (std::vector<std::string> problems = app::SimCommand::gameScenes()(engine); !problems.empty()) {
+    game::TextureFiles textures;
+    if (std::vector<std::string> problems = game::registerGame(engine, &textures); !problems.empty()) {
         for (const std::string& p : problems) std::cerr << "haulroad: " << p << '\n';
         return;
     }
@@ -251,15 +254,11 @@ void run() {
         return;
     }
     const std::filesystem::path root = g.root;
-    CatalogueFiles textures = readCatalogueFiles(root, root / "content" / "assets.toml", "textures");
-    if (!textures.error.empty()) std::cerr << "haulroad: " << textures.error << '\n';
-    g.presenter->setTextureFiles(std::move(textures.files));
+    g.presenter->setTextureFiles(std::move(textures));
     std::vector<std::string> lookProblems;
     g.presenter->setWorldLook(WorldLook::read(root / "content" / "world.toml", lookProblems));
     for (const std::string& p : lookProblems) std::cerr << "haulroad: " << p << '\n';
-    CatalogueFiles clips = readCatalogueFiles(root, root / "content" / "assets.toml", "clips");
-    if (!clips.error.empty()) std::cerr << "haulroad: " << clips.error << '\n';
-    g.effects.setClipFiles(std::move(clips.files));
+    // Each clip of the catalogue carries its own file, so the effects name it.
     engine.journal().effects().setPerformer(&g.effects);
     if (std::string why = g.session->boot(); !why.empty()) {
         std::cerr << "haulroad: " << why << '\n';

@@ -1,9 +1,9 @@
 // Escaping and bounding text for the terminal.
-#include "app/TerminalText.h"
+#include "platform/services/TerminalText.h"
 
 #include <ostream>
 
-namespace haulroad::app {
+namespace haulroad {
 namespace {
 
 void hex(std::string& out, unsigned char c) {
@@ -74,4 +74,4 @@ void printProblems(std::ostream& out, const std::vector<std::string>& problems) 
     if (problems.size() > shown) out << "... and " << problems.size() - shown << " more\n";
 }
 
-}  // namespace haulroad::app
+}  // namespace haulroad

@@ -1,0 +1,93 @@
+#include "present/InteractiveRun.h"
+
+#include <algorithm>
+#include <chrono>
+#include <iostream>
+#include <thread>
+
+#include "platform/engine/TypeInfo.h"
+#include "platform/engine/UiButton.h"
+#include "present/PlayProgram.h"
+#include "present/WindowSession.h"
+
+namespace haulroad::present {
+namespace {
+
+constexpr double kFrameSeconds = 1.0 / 60.0;
+constexpr double kMaxDelta = 0.1;
+
+double wallSeconds() {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+// Escape asks the gameplay scene to pause, as its pause button does; other scenes have no pause.
+void pauseGame(Engine& engine) {
+    bool done = false;
+    engine.forEachObject([&](SceneObject& o) {
+        if (done || !o.activeInHierarchy()) return;
+        if (Component* c = o.componentNamed("GameController"); c && c->isActiveAndEnabled()) {
+            const std::string why = c->type().invoke(*c, "GenericFuntctionGameController", Value("Pause"));
+            if (!why.empty()) engine.log("Escape could not pause: " + why);
+            done = true;
+        }
+    });
+}
+
+}  // namespace
+
+InteractiveRun::InteractiveRun(WindowSession& window) : window_(window), pump_(window.window(), &input_) {
+    bind(SDL_SCANCODE_ESCAPE, [this] { pauseAsked_ = true; });
+    bind(SDL_SCANCODE_F3, [this] { window_.presenter().toggleDebugOverlay(); });
+    // A level pauses as its pause button would when the player looks away.
+    pump_.onFocusLost([this] { window_.presenter().pressRole("pause"); });
+    // The first throttle press presses the button content binds to it (Drive).
+    pump_.onThrottlePressed([this] { window_.presenter().pressBoundTo("Vertical"); });
+}
+
+int InteractiveRun::run(std::ostream& err) {
+    Engine& engine = window_.engine();
+    // Nothing reads the journal of a played session; it keeps the latest entries for a look in a
+    // debugger, not the whole evening's.
+    engine.journal().setCapacity(kJournalEntries);
+    if (std::string why = window_.session().boot(); !why.empty()) {
+        err << "haulroad play: " << why << '\n';
+        return PlayProgram::kMalformed;
+    }
+    window_.presenter().setAfterFrame([this] { window_.afterFrame(); });
+    double lastFrame = wallSeconds();
+    while (!pump_.closed() && !window_.effects().quitAsked()) {
+        const double frameStart = wallSeconds();
+        // Real time drives the game; a stall (a dragged window, a breakpoint) counts as one long
+        // frame of at most kMaxDelta, so the truck does not jump through a wall afterwards.
+        const double delta = std::min(frameStart - lastFrame, kMaxDelta);
+        lastFrame = frameStart;
+        pump_.pump();
+        if (beforeFrame_) beforeFrame_();
+        frame(delta, err);
+        // Without a display that waits for its refresh, keep to the game's 60 frames a second.
+        const double spent = wallSeconds() - frameStart;
+        if (spent < kFrameSeconds)
+            std::this_thread::sleep_for(std::chrono::duration<double>(kFrameSeconds - spent));
+    }
+    window_.presenter().setAfterFrame({});
+    window_.session().services().prefs.flush();
+    return PlayProgram::kPassed;
+}
+
+void InteractiveRun::frame(double delta, std::ostream& err) {
+    Engine& engine = window_.engine();
+    int wpx = 0, hpx = 0;
+    SDL_GetWindowSize(window_.window().sdlWindow(), &wpx, &hpx);
+    input_.apply(engine.input(), wpx, hpx);
+    engine.runFrame(delta);
+    for (const Ref<UiButton>& b : window_.presenter().takeClicks()) {
+        if (UiButton* button = b.get()) {
+            if (std::string why = button->click(); !why.empty()) err << "haulroad play: " << why << '\n';
+        }
+    }
+    if (pauseAsked_) pauseGame(engine);
+    pauseAsked_ = false;
+}
+
+}  // namespace haulroad::present

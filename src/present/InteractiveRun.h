@@ -1,0 +1,46 @@
+// The game played in real time in the window: the player's keyboard and mouse drive it, the frames
+// follow the wall clock (at most 60 a second without a display that waits for its refresh), and
+// clicks on the scene's buttons run between frames. A run that wants more (a key, a check before
+// each frame) adds it here before run().
+#pragma once
+
+#include <SDL.h>
+
+#include <functional>
+#include <iosfwd>
+
+#include "present/DesktopInput.h"
+#include "present/EventPump.h"
+
+namespace haulroad::present {
+
+class WindowSession;
+
+class InteractiveRun {
+  public:
+    /// Entries a long session keeps in its journal (see Journal::setCapacity).
+    static constexpr std::size_t kJournalEntries = 4096;
+
+    explicit InteractiveRun(WindowSession& window);
+
+    /// Runs `action` between frames when `key` goes down.
+    void bind(SDL_Scancode key, std::function<void()> action) { pump_.bind(key, std::move(action)); }
+    /// Runs before every frame, after the window's events are read.
+    void setBeforeFrame(std::function<void()> f) { beforeFrame_ = std::move(f); }
+
+    /// Boots the game and plays until the window is closed or the game quits; returns the exit
+    /// status (PlayProgram::Exit).
+    int run(std::ostream& err);
+
+  private:
+    /// One frame: the input of the events read, the frame for `delta` seconds, then the clicks.
+    void frame(double delta, std::ostream& err);
+
+    WindowSession& window_;
+    DesktopInput input_;
+    EventPump pump_;
+    std::function<void()> beforeFrame_;
+    bool pauseAsked_ = false;
+};
+
+}  // namespace haulroad::present

@@ -1,0 +1,99 @@
+#include "present/WindowSession.h"
+
+#include <iostream>
+
+#include "game/GameStartup.h"
+#include "game/SimulatedBackends.h"
+#include "platform/services/SettingsError.h"
+#include "platform/services/TerminalText.h"
+
+namespace haulroad::present {
+
+std::unique_ptr<WindowSession> WindowSession::open(const PlayOptions& options, bool scripted,
+                                                   std::ostream& err, int& exit) {
+    Settings settings;
+    try {
+        settings = Settings::load(options.settings);
+    } catch (const std::exception& e) {
+        err << e.what() << '\n';
+        exit = PlayProgram::kMalformed;
+        return nullptr;
+    }
+    const std::filesystem::path prefsPath = options.prefs.value_or(PrefsStore::defaultPath());
+    std::error_code ec;
+    std::filesystem::create_directories(prefsPath.parent_path(), ec);
+
+    std::unique_ptr<WindowSession> w(new WindowSession());
+    w->session_ =
+        std::make_unique<game::GameSession>(std::move(settings), prefsPath, game::SimulatedBackends::maker());
+    Engine& engine = w->engine();
+    for (const JournalEntry& e : engine.journal().entries()) {
+        if (e.kind == "log") err << "haulroad: " << printable(e.text) << '\n';
+    }
+    game::TextureFiles textures;
+    if (std::vector<std::string> problems = game::registerGame(engine, &textures); !problems.empty()) {
+        printProblems(err, problems);
+        exit = PlayProgram::kMalformed;
+        return nullptr;
+    }
+    if ((exit = w->openWindow(options, scripted, err)) != PlayProgram::kPassed) return nullptr;
+    w->presenter_->setTextureFiles(std::move(textures));
+    w->openSound(err);
+    return w;
+}
+
+WindowSession::~WindowSession() {
+    worldSounds_.reset();
+    effects_.reset();  // no effect reaches a device that is going
+    // The backend draws with the window's context: it stops before the window closes.
+    if (session_) session_->engine().setPresentation(nullptr);
+}
+
+int WindowSession::openWindow(const PlayOptions& options, bool scripted, std::ostream& err) {
+    WindowOptions wo;
+    wo.width = options.width;
+    wo.height = options.height;
+    wo.fullscreen = options.fullscreen;
+    wo.vsync = !scripted;  // a script runs its frames as fast as they draw
+    if (std::string why = window_.open(wo); !why.empty()) {
+        err << "haulroad play: " << why << '\n';
+        return PlayProgram::kNoWindow;
+    }
+    auto owned = std::make_unique<WindowPresenter>(window_);
+    WindowPresenter* presenter = owned.get();
+    if (std::string why = engine().setPresentation(std::move(owned)); !why.empty()) {
+        err << "haulroad play: " << why << '\n';
+        return PlayProgram::kNoWindow;
+    }
+    presenter_ = presenter;
+    std::vector<std::string> lookProblems;
+    presenter_->setWorldLook(WorldLook::read(game::contentRoot() / "content" / "world.toml", lookProblems));
+    for (const std::string& p : lookProblems) err << "haulroad play: " << p << '\n';
+    if (options.verbose) err << "haulroad play: drawing with " << window_.glRenderer() << '\n';
+    return PlayProgram::kPassed;
+}
+
+void WindowSession::openSound(std::ostream& err) {
+    AudioBackend* audio = nullptr;
+    if (std::string why = audio_.open(); !why.empty()) {
+        err << "haulroad play: playing without sound (" << why << ")\n";
+    } else {
+        audio = &audio_;
+    }
+    Engine& engine = this->engine();
+    effects_ = std::make_unique<DesktopEffects>(engine.journal(), presenter_->overlays(), audio,
+                                                [&engine] { return engine.unscaledTime(); });
+    if (audio) {
+        const std::filesystem::path root = game::contentRoot();
+        std::vector<std::string> soundProblems;
+        worldSounds_.emplace(worldPlayer_,
+                             WorldSoundBank::read(root / "content" / "world.toml", root, soundProblems));
+        for (const std::string& p : soundProblems) err << "haulroad play: " << p << '\n';
+    }
+}
+
+void WindowSession::afterFrame() {
+    if (worldSounds_) worldSounds_->update(engine().gameState(), engine().time());
+}
+
+}  // namespace haulroad::present
