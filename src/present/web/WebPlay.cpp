@@ -87,7 +87,7 @@ void frame(void*) {
     if (g.hidden) return;  // a hidden tab's level waits; the page also mutes it
     g.window.fitCanvas();
     Engine& engine = g.session->engine();
-    g.input.apply(engine.input(), g.window.drawableHeight());
+    g.input.apply(engine.input(), g.window.drawableWidth(), g.window.drawableHeight());
     // Two fingers or more reach the game as they are (pinch and turn); one is the pointer.
     std::vector<Touch> fingers = g.touches.take(g.window.drawableHeight());
     if (fingers.size() >= 2) engine.input().setTouches(std::move(fingers));
