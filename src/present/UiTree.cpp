@@ -296,36 +296,10 @@ void UiTree::visit(const SceneObject& o, const UiRect::Box& parent, int layer, b
     }
     if (placed) {
         const std::string texture = textureOf(o);
-        if (role == "panel" || role == "dialog" || role == "screen") {
-            elements_.push_back({UiElement::Kind::Panel,
-                                 &o,
-                                 path,
-                                 {},
-                                 role,
-                                 texture,
-                                 box,
-                                 0,
-                                 false,
-                                 false,
-                                 layer,
-                                 {},
-                                 0,
-                                 {}});
-        } else if (!texture.empty()) {
-            elements_.push_back({UiElement::Kind::Image,
-                                 &o,
-                                 path,
-                                 {},
-                                 role,
-                                 texture,
-                                 box,
-                                 0,
-                                 false,
-                                 false,
-                                 layer,
-                                 {},
-                                 0,
-                                 {}});
+        const bool isPanel = role == "panel" || role == "dialog" || role == "screen";
+        if (isPanel || !texture.empty()) {
+            const UiElement::Kind kind = isPanel ? UiElement::Kind::Panel : UiElement::Kind::Image;
+            elements_.push_back({kind, &o, path, {}, role, texture, box, 0, false, false, layer, {}, 0, {}});
         }
         std::string text = textOf(o);
         if (const UiRect* r = rectOf(o); r && r->textFrom) {
