@@ -106,10 +106,20 @@ int SimCommand::run(std::istream& in, std::ostream& out, std::ostream& err) cons
     }
     const std::size_t beforeSetup = session.engine().journal().entries().size();
     std::vector<std::string> problems = setup_(session.engine());
-    if (options_.verbose) {
+    {
+        // The level rules that the content breaks are said even without --verbose: the designer
+        // is trying the level out and plays on. They are the start-up's own log lines.
+        std::vector<std::string> lines;
         const auto& entries = session.engine().journal().entries();
-        for (std::size_t i = beforeSetup; i < entries.size(); ++i)
-            if (entries[i].kind == "log") err << "haulroad: " << printable(entries[i].text) << '\n';
+        for (std::size_t i = beforeSetup; i < entries.size(); ++i) {
+            if (entries[i].kind != "log") continue;
+            if (options_.verbose) {
+                err << "haulroad: " << printable(entries[i].text) << '\n';
+            } else if (entries[i].text.starts_with(game::kContentWarning)) {
+                lines.push_back("haulroad: " + entries[i].text);
+            }
+        }
+        printProblems(err, lines);
     }
     if (!problems.empty()) {
         printProblems(err, problems);

@@ -1,20 +1,27 @@
 // The game's start-up: its types and content scenes, and where its settings are.
 #include "game/GameStartup.h"
 
+#include "core/GameNames.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Texture.h"
 #include "scenes/ContentLoader.h"
 #include "scenes/ContentPack.h"
 #include "scenes/GameScenes.h"
 #include "scenes/GameTypes.h"
+#include "scenes/LevelRules.h"
 
 namespace haulroad::game {
 
-std::vector<std::string> registerGame(Engine& engine, TextureFiles* textures) {
-    registerGameTypes();
-    const ContentRootChoice choice = findContentRoot();
-    const std::filesystem::path& root = choice.root;
-    RunContent run = loadRunContent(choice);
+namespace {
+
+// The levels of each mode in the gameplay scene `gameplay`.
+void countLevels(const SceneDef& gameplay, StartupNotes& notes) {
+    for (const LevelMode& mode : levelModes()) notes.levels[mode.container] = levelsOf(gameplay, mode).size();
+}
+
+// Registers what `run` read, or returns its problems (the root first) and registers nothing.
+std::vector<std::string> registerRun(Engine& engine, const std::filesystem::path& root, RunContent run,
+                                     TextureFiles* textures, StartupNotes* notes) {
     // A pack that is there but not current is no fault of the run (the files are read
     // instead); the journal says why, and --verbose shows it.
     if (!run.packNote.empty()) engine.log(run.packNote);
@@ -27,7 +34,30 @@ std::vector<std::string> registerGame(Engine& engine, TextureFiles* textures) {
     }
     for (const ContentError& e : loaded.errors) problems.push_back(e.text());
     if (!problems.empty()) return problems;
+    if (!run.fromPack) {
+        // A level that breaks a rule of `check` still loads: the designer who is trying it out
+        // hears of it and plays on. (A pack is made only of content that breaks none.)
+        std::vector<ContentError> rules;
+        checkLevelRules(loaded.content, rules);
+        for (const ContentError& e : rules) {
+            engine.log(std::string(kContentWarning) + e.text());
+            if (notes) notes->warnings.push_back(e.text());
+        }
+    }
+    if (notes) {
+        notes->levels.clear();
+        if (const SceneDef* gameplay = loaded.content.scene(scenenames::GamePlay)) {
+            countLevels(*gameplay, *notes);
+        } else {
+            for (const ContentPack::PackedScene& s : run.packedScenes) {
+                if (s.name != scenenames::GamePlay) continue;
+                std::string why;
+                if (const std::shared_ptr<const SceneDef> def = s.decode(why)) countLevels(*def, *notes);
+            }
+        }
+    }
     if (textures) {
+        textures->clear();
         for (const auto& [name, asset] : loaded.content.assets.all()) {
             if (dynamic_cast<const Texture*>(asset.get()) && !asset->file().empty())
                 (*textures)[name] = asset->file();
@@ -38,6 +68,22 @@ std::vector<std::string> registerGame(Engine& engine, TextureFiles* textures) {
     else
         registerGameScenes(engine, std::move(loaded.content));
     return problems;
+}
+
+}  // namespace
+
+std::vector<std::string> registerGame(Engine& engine, TextureFiles* textures, StartupNotes* notes) {
+    registerGameTypes();
+    const ContentRootChoice choice = findContentRoot();
+    return registerRun(engine, choice.root, loadRunContent(choice), textures, notes);
+}
+
+std::vector<std::string> reloadGameContent(Engine& engine, TextureFiles* textures, StartupNotes* notes) {
+    registerGameTypes();
+    const std::filesystem::path root = findContentRoot().root;
+    RunContent run;
+    run.loaded = loadContent(root);
+    return registerRun(engine, root, std::move(run), textures, notes);
 }
 
 std::filesystem::path contentRoot() {

@@ -9,6 +9,12 @@
 
 namespace haulroad::present {
 
+void printWarnings(std::ostream& err, const std::vector<std::string>& warnings) {
+    std::vector<std::string> lines;
+    for (const std::string& w : warnings) lines.push_back("haulroad play: " + std::string(game::kContentWarning) + w);
+    printProblems(err, lines);
+}
+
 std::unique_ptr<WindowSession> WindowSession::open(const PlayOptions& options, bool scripted,
                                                    std::ostream& err, int& exit) {
     Settings settings;
@@ -31,11 +37,13 @@ std::unique_ptr<WindowSession> WindowSession::open(const PlayOptions& options, b
         if (e.kind == "log") err << "haulroad: " << printable(e.text) << '\n';
     }
     game::TextureFiles textures;
-    if (std::vector<std::string> problems = game::registerGame(engine, &textures); !problems.empty()) {
+    game::StartupNotes notes;
+    if (std::vector<std::string> problems = game::registerGame(engine, &textures, &notes); !problems.empty()) {
         printProblems(err, problems);
         exit = PlayProgram::kMalformed;
         return nullptr;
     }
+    printWarnings(err, notes.warnings);
     if ((exit = w->openWindow(options, scripted, err)) != PlayProgram::kPassed) return nullptr;
     w->presenter_->setTextureFiles(std::move(textures));
     w->openSound(err);

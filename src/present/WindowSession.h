@@ -19,6 +19,9 @@
 
 namespace haulroad::present {
 
+/// Prints the level rules the content breaks, one line each, as `haulroad play: content warning: ...`.
+void printWarnings(std::ostream& err, const std::vector<std::string>& warnings);
+
 class WindowSession {
   public:
     /// Opens it all; on a problem says what on `err` and returns nothing, with `exit` the

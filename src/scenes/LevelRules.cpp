@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <map>
+#include <optional>
 #include <set>
 
 #include "core/GameController.h"
@@ -444,46 +446,148 @@ void checkTimeLimit(const Level& l, std::size_t index) {
     }
 }
 
+// The garage's lists as one scene states them: the trucks (each with its ID, -1 when the entry
+// names no Vehicle) and the paints.
+struct TruckLists {
+    std::vector<std::int32_t> ids;
+    std::vector<std::string> paints;
+    bool listed = false, painted = false;  // a list that failed to read has been reported already
+    std::int32_t lastIndex = 0;
+    bool counted = false;
+    bool unresolved = false;  // an entry of Vehicles_List names no object
+    bool consistent = false;  // LastIndex fits both lists and no two trucks share an ID
+    SourcePos pos, listPos, paintPos;
+};
+
+TruckLists truckLists(const LevelView& v, const ComponentDef& c) {
+    TruckLists t;
+    t.pos = t.listPos = t.paintPos = c.pos;
+    for (const auto& f : c.fields) {
+        if (f.name == "LastIndex") {
+            if (const std::int32_t* n = f.value.literal.as<std::int32_t>()) t.lastIndex = *n;
+            t.counted = true;
+            t.pos = f.pos;
+        } else if (f.name == "Vehicles_List") {
+            for (const ValueDef& item : f.value.items) {
+                // An entry that resolves to nothing has been reported by the loader.
+                if (item.kind != ValueDef::Kind::Ref || !v.valid(item.target)) t.unresolved = true;
+                std::int32_t id = -1;
+                if (item.kind == ValueDef::Kind::Ref && v.valid(item.target)) {
+                    if (const ComponentDef* vehicle = v.component(item.target, "Vehicle")) {
+                        for (const auto& vf : vehicle->fields) {
+                            if (const std::int32_t* n = vf.value.literal.as<std::int32_t>(); n && vf.name == "ID")
+                                id = *n;
+                        }
+                        if (id < 0) id = 0;  // ID left at its default
+                    }
+                }
+                t.ids.push_back(id);
+            }
+            t.listed = true;
+            t.listPos = f.pos;
+        } else if (f.name == "trucktextures") {
+            for (const ValueDef& item : f.value.items) {
+                const AssetValue* a = item.literal.as<AssetValue>();
+                t.paints.push_back(a && a->asset ? a->asset->name() : std::string());
+            }
+            t.painted = true;
+            t.paintPos = f.pos;
+        }
+    }
+    return t;
+}
+
 // The garage's truck count must fit its lists: a sixth truck is an object, a Vehicles_List entry,
-// a trucktextures entry and LastIndex raised by one.
-void checkGarage(const SceneDef& menu, Errors& errors) {
+// a trucktextures entry and LastIndex raised by one, in the garage; and the gameplay scene's paint
+// names the same trucks and paints in the same places, or the truck bought is not the one driven.
+// Returns the garage's lists (for the gameplay scene's check), nothing when there is no garage.
+std::optional<TruckLists> checkGarage(const SceneDef& menu, Errors& errors) {
     const LevelView v(menu);
+    std::optional<TruckLists> garage;
     for (int i = 0; i < static_cast<int>(menu.objects.size()); ++i) {
         const ComponentDef* c = v.component(i, "VehicleSelectionController");
         if (!c) continue;
-        std::int32_t lastIndex = 0;
-        std::size_t vehicles = 0, textures = 0;
-        bool listed = false, textured = false;  // a list that failed to read is reported already
-        SourcePos pos = c->pos;
-        for (const auto& f : c->fields) {
-            if (f.name == "LastIndex") {
-                if (const std::int32_t* n = f.value.literal.as<std::int32_t>()) lastIndex = *n;
-                pos = f.pos;
-            } else if (f.name == "Vehicles_List") {
-                vehicles = f.value.items.size();
-                listed = true;
-            } else if (f.name == "trucktextures") {
-                textures = f.value.items.size();
-                textured = true;
-            }
-        }
-        if (!listed || !textured) continue;
-        const std::string where = v.path(i) + ": ";
-        if (lastIndex < 1) {
-            errors.push_back({pos.file, pos.line,
-                              where +
-                                  "VehicleSelectionController.LastIndex must be the number of trucks (1 or "
-                                  "more), got " +
-                                  std::to_string(lastIndex)});
+        TruckLists t = truckLists(v, *c);
+        if (!t.listed || !t.painted || t.unresolved) continue;
+        const std::size_t before = errors.size();
+        const std::string where = v.path(i) + ": VehicleSelectionController.";
+        auto error = [&](const SourcePos& pos, const std::string& message) {
+            errors.push_back({pos.file, pos.line, where + message});
+        };
+        if (t.lastIndex < 1) {
+            error(t.pos, "LastIndex must be the number of trucks (1 or more), got " + std::to_string(t.lastIndex));
             continue;
         }
-        const auto n = static_cast<std::size_t>(lastIndex);
-        if (n > vehicles || n > textures)
-            errors.push_back({pos.file, pos.line,
-                              where + "VehicleSelectionController.LastIndex is " + std::to_string(lastIndex) +
-                                  " but Vehicles_List holds " + std::to_string(vehicles) +
-                                  " and trucktextures " + std::to_string(textures) +
-                                  "; each needs an entry per truck"});
+        const auto n = static_cast<std::size_t>(t.lastIndex);
+        if (n > t.ids.size() || n > t.paints.size()) {
+            error(t.pos, "LastIndex is " + std::to_string(t.lastIndex) + " but Vehicles_List holds " +
+                             std::to_string(t.ids.size()) + " and trucktextures " + std::to_string(t.paints.size()) +
+                             "; each needs an entry per truck");
+        } else if (t.ids.size() > n) {
+            error(t.pos, "LastIndex is " + std::to_string(t.lastIndex) + " but Vehicles_List holds " +
+                             std::to_string(t.ids.size()) + " trucks: the garage shows only the first " +
+                             std::to_string(n) + "; LastIndex is the number of trucks");
+        } else if (t.paints.size() > n) {
+            error(t.paintPos, "trucktextures holds " + std::to_string(t.paints.size()) + " paints for " +
+                                  std::to_string(t.lastIndex) +
+                                  " trucks (LastIndex); one paint per truck, in the order of Vehicles_List");
+        }
+        std::map<std::int32_t, std::size_t> seen;
+        for (std::size_t k = 0; k < t.ids.size(); ++k) {
+            if (t.ids[k] < 0) {
+                error(t.listPos, "Vehicles_List entry " + std::to_string(k) + " names an object without a Vehicle");
+                continue;
+            }
+            const auto [it, fresh] = seen.emplace(t.ids[k], k);
+            if (!fresh)
+                error(t.listPos, "Vehicles_List entries " + std::to_string(it->second) + " and " +
+                                     std::to_string(k) + " are both truck ID " + std::to_string(t.ids[k]) +
+                                     ": they share one saved price, so buying one buys both");
+        }
+        t.consistent = errors.size() == before;
+        if (!garage) garage = std::move(t);
+    }
+    return garage;
+}
+
+// The gameplay truck's paint (TruckPaint) lists the garage's trucks and paints, in its order.
+void checkTruckPaint(const SceneDef& gameplay, const TruckLists& garage, Errors& errors) {
+    // A garage that does not fit itself has been told; the paint is compared with a sound one.
+    if (!garage.consistent) return;
+    const LevelView v(gameplay);
+    const auto n = static_cast<std::size_t>(garage.lastIndex);
+    for (int i = 0; i < static_cast<int>(gameplay.objects.size()); ++i) {
+        const ComponentDef* c = v.component(i, "TruckPaint");
+        if (!c) continue;
+        const TruckLists t = truckLists(v, *c);
+        if (t.unresolved) continue;
+        const std::string where = v.path(i) + ": TruckPaint.";
+        if (t.listed && t.ids.size() != n)
+            errors.push_back({t.listPos.file, t.listPos.line,
+                              where + "Vehicles_List holds " + std::to_string(t.ids.size()) +
+                                  " trucks but the garage " + std::to_string(n) +
+                                  " (its LastIndex); list the garage's trucks in its order"});
+        if (t.painted && t.paints.size() != n)
+            errors.push_back({t.paintPos.file, t.paintPos.line,
+                              where + "trucktextures holds " + std::to_string(t.paints.size()) +
+                                  " paints but the garage has " + std::to_string(n) +
+                                  " trucks; give the garage's paints in its order"});
+        for (std::size_t k = 0; t.listed && k < std::min({t.ids.size(), garage.ids.size(), n}); ++k) {
+            if (t.ids[k] == garage.ids[k]) continue;
+            errors.push_back({t.listPos.file, t.listPos.line,
+                              where + "Vehicles_List entry " + std::to_string(k) + " is truck ID " +
+                                  std::to_string(t.ids[k]) + " but the garage's is ID " +
+                                  std::to_string(garage.ids[k]) + "; list the trucks in the garage's order"});
+            break;  // the first place the lists part is where to look
+        }
+        for (std::size_t k = 0; t.painted && k < std::min({t.paints.size(), garage.paints.size(), n}); ++k) {
+            if (t.paints[k] == garage.paints[k]) continue;
+            errors.push_back({t.paintPos.file, t.paintPos.line,
+                              where + "trucktextures entry " + std::to_string(k) + " is '" + t.paints[k] +
+                                  "' but the garage's is '" + garage.paints[k] +
+                                  "': the truck driven would not wear the paint bought"});
+            break;
+        }
     }
 }
 
@@ -565,7 +669,10 @@ void checkLevelRules(const Content& content, std::vector<ContentError>& errors) 
     if (!gameplay) return;  // the loader has already said the scene is missing
     const LevelView v(*gameplay);
     const TruckSize truck = truckSizeOf(*gameplay);
-    if (menu) checkGarage(*menu, errors);
+    if (menu) {
+        if (const std::optional<TruckLists> garage = checkGarage(*menu, errors))
+            checkTruckPaint(*gameplay, *garage, errors);
+    }
     for (const LevelMode& mode : levelModes()) {
         const std::vector<int> levels = levelsOf(*gameplay, mode);
         if (gameplay->find(mode.container) < 0) {

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -299,6 +302,161 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"the garage's truck count fits its lists", "content/scenes/menu/menu.toml",
                    "LastIndex = 5", "LastIndex = 6", "content/scenes/menu/menu.toml",
                    "LastIndex is 6 but Vehicles_List holds 5 and trucktextures 5"}));
+
+// A sixth truck is linked edits in four places (docs/content.md, "Adding a truck"): all of them
+// pass; each one left out, or made wrong, is told where it shows.
+struct TruckEdit {
+    const char* file;
+    const char* from;
+    const char* to;
+};
+
+const std::vector<TruckEdit>& sixthTruck() {
+    static const std::vector<TruckEdit> edits = {
+        {"content/scenes/trucks.toml", "ID = 4\n_VehiclePrice = 18750\n",
+         "ID = 4\n_VehiclePrice = 18750\n\n[[object]]\npath = \"Truck5\"\n\n[[object.component]]\n"
+         "type = \"Vehicle\"\nID = 5\n_VehiclePrice = 30000\n"},
+        {"content/assets.toml", "truck-black = \"assets/textures/truck-black.png\"\n",
+         "truck-black = \"assets/textures/truck-black.png\"\ntruck-white = \"assets/textures/truck-red.png\"\n"},
+        {"content/scenes/menu/menu.toml", "{ ref = \"VehicleSelection/Trucks/Truck4\" }]",
+         "{ ref = \"VehicleSelection/Trucks/Truck4\" }, { ref = \"VehicleSelection/Trucks/Truck5\" }]"},
+        {"content/scenes/menu/menu.toml", "{ asset = \"truck-black\" }]",
+         "{ asset = \"truck-black\" }, { asset = \"truck-white\" }]"},
+        {"content/scenes/menu/menu.toml", "LastIndex = 5", "LastIndex = 6"},
+        {"content/scenes/gameplay.toml", "{ ref = \"TruckPaint/Trucks/Truck4\" }]",
+         "{ ref = \"TruckPaint/Trucks/Truck4\" }, { ref = \"TruckPaint/Trucks/Truck5\" }]"},
+        {"content/scenes/gameplay.toml", "{ asset = \"truck-black\" }]",
+         "{ asset = \"truck-black\" }, { asset = \"truck-white\" }]"},
+    };
+    return edits;
+}
+
+enum TruckStep { kObject, kPaintAsset, kGarageList, kGaragePaints, kLastIndex, kDrivenList, kDrivenPaints };
+
+struct TruckCase {
+    const char* fault;
+    std::vector<int> leftOut;                // steps of sixthTruck() not made
+    std::vector<TruckEdit> wrong;            // then these edits, on top of the recipe
+    /// Every problem reported, in order: its file and a part of its message (none: it passes).
+    std::vector<std::pair<std::string, std::string>> says;
+};
+
+void PrintTo(const TruckCase& c, std::ostream* os) {
+    *os << c.fault;
+}
+
+class SixthTruck : public CheckCopy, public ::testing::WithParamInterface<TruckCase> {};
+
+TEST_P(SixthTruck, IsCheckedAcrossItsLists) {
+    const TruckCase& c = GetParam();
+    const std::vector<TruckEdit>& edits = sixthTruck();
+    for (int k = 0; k < static_cast<int>(edits.size()); ++k) {
+        if (std::find(c.leftOut.begin(), c.leftOut.end(), k) == c.leftOut.end())
+            edit(edits[k].file, edits[k].from, edits[k].to);
+    }
+    for (const TruckEdit& e : c.wrong) edit(e.file, e.from, e.to);
+    const std::vector<ContentError> problems = checkContent(dir.path());
+    std::string all;
+    for (const ContentError& e : problems) all += e.text() + "\n";
+    ASSERT_EQ(problems.size(), c.says.size()) << "no follow-on problems:\n" << all;
+    for (std::size_t i = 0; i < problems.size(); ++i) {
+        EXPECT_EQ(problems[i].file, c.says[i].first) << all;
+        EXPECT_GT(problems[i].line, 0) << all;
+        EXPECT_NE(problems[i].message.find(c.says[i].second), std::string::npos) << all;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    GarageRules, SixthTruck,
+    ::testing::Values(
+        TruckCase{"every edit made", {}, {}, {}},
+        TruckCase{"the object left out",
+                  {kObject},
+                  {},
+                  {{"content/scenes/gameplay.toml", "'TruckPaint/Trucks/Truck5' resolves to nothing"},
+                   {"content/scenes/menu/menu.toml", "'VehicleSelection/Trucks/Truck5' resolves to nothing"}}},
+        TruckCase{"the garage's list not extended", {kGarageList}, {}, {{"content/scenes/menu/menu.toml", "LastIndex is 6 but Vehicles_List holds 5 and trucktextures 6"}}},
+        TruckCase{"the garage's paints not extended", {kGaragePaints}, {}, {{"content/scenes/menu/menu.toml", "LastIndex is 6 but Vehicles_List holds 6 and trucktextures 5"}}},
+        TruckCase{"LastIndex not raised", {kLastIndex}, {}, {{"content/scenes/menu/menu.toml", "LastIndex is 5 but Vehicles_List holds 6 trucks: the garage shows only the first 5"}}},
+        TruckCase{"only the paint added to the garage",
+                  {kGarageList, kLastIndex, kDrivenList, kDrivenPaints},
+                  {},
+                  {{"content/scenes/menu/menu.toml", "trucktextures holds 6 paints for 5 trucks"}}},
+        TruckCase{"the driven truck's list not extended", {kDrivenList}, {}, {{"content/scenes/gameplay.toml", "TruckPaint.Vehicles_List holds 5 trucks but the garage 6"}}},
+        TruckCase{"the driven truck's paints not extended", {kDrivenPaints}, {}, {{"content/scenes/gameplay.toml", "TruckPaint.trucktextures holds 5 paints but the garage has 6"}}},
+        TruckCase{"the new truck takes an ID in use",
+                  {},
+                  {{"content/scenes/trucks.toml", "ID = 5", "ID = 4"}},
+                  {{"content/scenes/menu/menu.toml", "entries 4 and 5 are both truck ID 4"}}},
+        TruckCase{"the driven truck's paints in another order",
+                  {},
+                  {{"content/scenes/gameplay.toml", "{ asset = \"truck-black\" }, { asset = \"truck-white\" }]",
+                    "{ asset = \"truck-white\" }, { asset = \"truck-black\" }]"}},
+                  {{"content/scenes/gameplay.toml", "trucktextures entry 4 is 'truck-white' but the garage's is 'truck-black'"}}},
+        TruckCase{"the driven truck's list in another order",
+                  {},
+                  {{"content/scenes/gameplay.toml",
+                    "{ ref = \"TruckPaint/Trucks/Truck4\" }, { ref = \"TruckPaint/Trucks/Truck5\" }]",
+                    "{ ref = \"TruckPaint/Trucks/Truck5\" }, { ref = \"TruckPaint/Trucks/Truck4\" }]"}},
+                  {{"content/scenes/gameplay.toml", "Vehicles_List entry 4 is truck ID 5 but the garage's is ID 4"}}}));
+
+// A level that breaks a rule of `check` still runs under `sim`: each broken rule is said on
+// standard error and in a journal `log` line, and the script goes on; sound content says nothing.
+class GameOnCopy : public CheckCopy {
+  protected:
+    void SetUp() override {
+        CheckCopy::SetUp();
+        if (const char* old = std::getenv("HAULROAD_CONTENT_ROOT")) saved_ = old;
+        setenv("HAULROAD_CONTENT_ROOT", dir.path().c_str(), 1);
+    }
+    void TearDown() override {
+        if (saved_) {
+            setenv("HAULROAD_CONTENT_ROOT", saved_->c_str(), 1);
+        } else {
+            unsetenv("HAULROAD_CONTENT_ROOT");
+        }
+    }
+    /// Runs `script` through `haulroad sim` on the game as it starts from the copy.
+    int sim(const std::string& script, std::string& err) const {
+        SimCommand::Options o;
+        o.script = "-";
+        o.quiet = true;
+        o.settings = fs::path(HAULROAD_SOURCE_DIR) / "config/settings.toml";
+        std::istringstream in(script);
+        std::ostringstream out, errs;
+        const int code = SimCommand(o, SimCommand::gameScenes()).run(in, out, errs);
+        err = errs.str();
+        return code;
+    }
+
+  private:
+    std::optional<std::string> saved_;
+};
+
+TEST_F(GameOnCopy, ABrokenLevelRuleIsAWarningThatRunsOn) {
+    edit("content/levels/summer-07.toml", "tag = \"drum\"\nposition = [0, 0, 37.5]",
+         "tag = \"drum\"\nposition = [9, 0, 37.5]");
+    std::string err;
+    const std::string warning = "content warning: content/levels/summer-07.toml:";
+    EXPECT_EQ(sim("level summer 7\n"
+                  "expect journal log \"" +
+                      warning + "\"\n"
+                                "expect journal log \"the pick-up stand (9.0, 37.5) is off the road\"\n",
+                  err),
+              0)
+        << err;
+    EXPECT_NE(err.find("haulroad: " + warning), std::string::npos) << err;
+    EXPECT_NE(err.find("LevelsMode/Level7: the pick-up stand (9.0, 37.5) is off the road"), std::string::npos)
+        << err;
+    std::ostringstream out, checkErr;
+    EXPECT_EQ(runCheck(dir.path(), out, checkErr), 2) << "check still fails on it";
+}
+
+TEST_F(GameOnCopy, SoundContentWarnsOfNothing) {
+    std::string err;
+    EXPECT_EQ(sim("level summer 7\nexpect no-journal log \"content warning\"\n", err), 0) << err;
+    EXPECT_EQ(err.find("content warning"), std::string::npos) << err;
+}
 
 // A fault is told once, where it is, with what was meant: no follow-on problem from a file that
 // does not parse or an asset that was refused, and the message names the first of a duplicate,
