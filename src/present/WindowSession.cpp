@@ -11,7 +11,8 @@ namespace haulroad::present {
 
 void printWarnings(std::ostream& err, const std::vector<std::string>& warnings) {
     std::vector<std::string> lines;
-    for (const std::string& w : warnings) lines.push_back("haulroad play: " + std::string(game::kContentWarning) + w);
+    for (const std::string& w : warnings)
+        lines.push_back("haulroad play: " + std::string(game::kContentWarning) + w);
     printProblems(err, lines);
 }
 
@@ -38,7 +39,8 @@ std::unique_ptr<WindowSession> WindowSession::open(const PlayOptions& options, b
     }
     game::TextureFiles textures;
     game::StartupNotes notes;
-    if (std::vector<std::string> problems = game::registerGame(engine, &textures, &notes); !problems.empty()) {
+    if (std::vector<std::string> problems = game::registerGame(engine, &textures, &notes);
+        !problems.empty()) {
         printProblems(err, problems);
         exit = PlayProgram::kMalformed;
         return nullptr;

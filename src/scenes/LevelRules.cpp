@@ -475,7 +475,8 @@ TruckLists truckLists(const LevelView& v, const ComponentDef& c) {
                 if (item.kind == ValueDef::Kind::Ref && v.valid(item.target)) {
                     if (const ComponentDef* vehicle = v.component(item.target, "Vehicle")) {
                         for (const auto& vf : vehicle->fields) {
-                            if (const std::int32_t* n = vf.value.literal.as<std::int32_t>(); n && vf.name == "ID")
+                            if (const std::int32_t* n = vf.value.literal.as<std::int32_t>();
+                                n && vf.name == "ID")
                                 id = *n;
                         }
                         if (id < 0) id = 0;  // ID left at its default
@@ -515,14 +516,15 @@ std::optional<TruckLists> checkGarage(const SceneDef& menu, Errors& errors) {
             errors.push_back({pos.file, pos.line, where + message});
         };
         if (t.lastIndex < 1) {
-            error(t.pos, "LastIndex must be the number of trucks (1 or more), got " + std::to_string(t.lastIndex));
+            error(t.pos,
+                  "LastIndex must be the number of trucks (1 or more), got " + std::to_string(t.lastIndex));
             continue;
         }
         const auto n = static_cast<std::size_t>(t.lastIndex);
         if (n > t.ids.size() || n > t.paints.size()) {
             error(t.pos, "LastIndex is " + std::to_string(t.lastIndex) + " but Vehicles_List holds " +
-                             std::to_string(t.ids.size()) + " and trucktextures " + std::to_string(t.paints.size()) +
-                             "; each needs an entry per truck");
+                             std::to_string(t.ids.size()) + " and trucktextures " +
+                             std::to_string(t.paints.size()) + "; each needs an entry per truck");
         } else if (t.ids.size() > n) {
             error(t.pos, "LastIndex is " + std::to_string(t.lastIndex) + " but Vehicles_List holds " +
                              std::to_string(t.ids.size()) + " trucks: the garage shows only the first " +
@@ -535,7 +537,8 @@ std::optional<TruckLists> checkGarage(const SceneDef& menu, Errors& errors) {
         std::map<std::int32_t, std::size_t> seen;
         for (std::size_t k = 0; k < t.ids.size(); ++k) {
             if (t.ids[k] < 0) {
-                error(t.listPos, "Vehicles_List entry " + std::to_string(k) + " names an object without a Vehicle");
+                error(t.listPos,
+                      "Vehicles_List entry " + std::to_string(k) + " names an object without a Vehicle");
                 continue;
             }
             const auto [it, fresh] = seen.emplace(t.ids[k], k);

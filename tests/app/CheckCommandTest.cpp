@@ -317,7 +317,8 @@ const std::vector<TruckEdit>& sixthTruck() {
          "ID = 4\n_VehiclePrice = 18750\n\n[[object]]\npath = \"Truck5\"\n\n[[object.component]]\n"
          "type = \"Vehicle\"\nID = 5\n_VehiclePrice = 30000\n"},
         {"content/assets.toml", "truck-black = \"assets/textures/truck-black.png\"\n",
-         "truck-black = \"assets/textures/truck-black.png\"\ntruck-white = \"assets/textures/truck-red.png\"\n"},
+         "truck-black = \"assets/textures/truck-black.png\"\ntruck-white = "
+         "\"assets/textures/truck-red.png\"\n"},
         {"content/scenes/menu/menu.toml", "{ ref = \"VehicleSelection/Trucks/Truck4\" }]",
          "{ ref = \"VehicleSelection/Trucks/Truck4\" }, { ref = \"VehicleSelection/Trucks/Truck5\" }]"},
         {"content/scenes/menu/menu.toml", "{ asset = \"truck-black\" }]",
@@ -335,8 +336,8 @@ enum TruckStep { kObject, kPaintAsset, kGarageList, kGaragePaints, kLastIndex, k
 
 struct TruckCase {
     const char* fault;
-    std::vector<int> leftOut;                // steps of sixthTruck() not made
-    std::vector<TruckEdit> wrong;            // then these edits, on top of the recipe
+    std::vector<int> leftOut;      // steps of sixthTruck() not made
+    std::vector<TruckEdit> wrong;  // then these edits, on top of the recipe
     /// Every problem reported, in order: its file and a part of its message (none: it passes).
     std::vector<std::pair<std::string, std::string>> says;
 };
@@ -370,35 +371,59 @@ INSTANTIATE_TEST_SUITE_P(
     GarageRules, SixthTruck,
     ::testing::Values(
         TruckCase{"every edit made", {}, {}, {}},
-        TruckCase{"the object left out",
-                  {kObject},
+        TruckCase{
+            "the object left out",
+            {kObject},
+            {},
+            {{"content/scenes/gameplay.toml", "'TruckPaint/Trucks/Truck5' resolves to nothing"},
+             {"content/scenes/menu/menu.toml", "'VehicleSelection/Trucks/Truck5' resolves to nothing"}}},
+        TruckCase{"the garage's list not extended",
+                  {kGarageList},
                   {},
-                  {{"content/scenes/gameplay.toml", "'TruckPaint/Trucks/Truck5' resolves to nothing"},
-                   {"content/scenes/menu/menu.toml", "'VehicleSelection/Trucks/Truck5' resolves to nothing"}}},
-        TruckCase{"the garage's list not extended", {kGarageList}, {}, {{"content/scenes/menu/menu.toml", "LastIndex is 6 but Vehicles_List holds 5 and trucktextures 6"}}},
-        TruckCase{"the garage's paints not extended", {kGaragePaints}, {}, {{"content/scenes/menu/menu.toml", "LastIndex is 6 but Vehicles_List holds 6 and trucktextures 5"}}},
-        TruckCase{"LastIndex not raised", {kLastIndex}, {}, {{"content/scenes/menu/menu.toml", "LastIndex is 5 but Vehicles_List holds 6 trucks: the garage shows only the first 5"}}},
+                  {{"content/scenes/menu/menu.toml",
+                    "LastIndex is 6 but Vehicles_List holds 5 and trucktextures 6"}}},
+        TruckCase{"the garage's paints not extended",
+                  {kGaragePaints},
+                  {},
+                  {{"content/scenes/menu/menu.toml",
+                    "LastIndex is 6 but Vehicles_List holds 6 and trucktextures 5"}}},
+        TruckCase{"LastIndex not raised",
+                  {kLastIndex},
+                  {},
+                  {{"content/scenes/menu/menu.toml",
+                    "LastIndex is 5 but Vehicles_List holds 6 trucks: the garage shows only the first 5"}}},
         TruckCase{"only the paint added to the garage",
                   {kGarageList, kLastIndex, kDrivenList, kDrivenPaints},
                   {},
                   {{"content/scenes/menu/menu.toml", "trucktextures holds 6 paints for 5 trucks"}}},
-        TruckCase{"the driven truck's list not extended", {kDrivenList}, {}, {{"content/scenes/gameplay.toml", "TruckPaint.Vehicles_List holds 5 trucks but the garage 6"}}},
-        TruckCase{"the driven truck's paints not extended", {kDrivenPaints}, {}, {{"content/scenes/gameplay.toml", "TruckPaint.trucktextures holds 5 paints but the garage has 6"}}},
+        TruckCase{
+            "the driven truck's list not extended",
+            {kDrivenList},
+            {},
+            {{"content/scenes/gameplay.toml", "TruckPaint.Vehicles_List holds 5 trucks but the garage 6"}}},
+        TruckCase{"the driven truck's paints not extended",
+                  {kDrivenPaints},
+                  {},
+                  {{"content/scenes/gameplay.toml",
+                    "TruckPaint.trucktextures holds 5 paints but the garage has 6"}}},
         TruckCase{"the new truck takes an ID in use",
                   {},
                   {{"content/scenes/trucks.toml", "ID = 5", "ID = 4"}},
                   {{"content/scenes/menu/menu.toml", "entries 4 and 5 are both truck ID 4"}}},
-        TruckCase{"the driven truck's paints in another order",
-                  {},
-                  {{"content/scenes/gameplay.toml", "{ asset = \"truck-black\" }, { asset = \"truck-white\" }]",
-                    "{ asset = \"truck-white\" }, { asset = \"truck-black\" }]"}},
-                  {{"content/scenes/gameplay.toml", "trucktextures entry 4 is 'truck-white' but the garage's is 'truck-black'"}}},
+        TruckCase{
+            "the driven truck's paints in another order",
+            {},
+            {{"content/scenes/gameplay.toml", "{ asset = \"truck-black\" }, { asset = \"truck-white\" }]",
+              "{ asset = \"truck-white\" }, { asset = \"truck-black\" }]"}},
+            {{"content/scenes/gameplay.toml",
+              "trucktextures entry 4 is 'truck-white' but the garage's is 'truck-black'"}}},
         TruckCase{"the driven truck's list in another order",
                   {},
                   {{"content/scenes/gameplay.toml",
                     "{ ref = \"TruckPaint/Trucks/Truck4\" }, { ref = \"TruckPaint/Trucks/Truck5\" }]",
                     "{ ref = \"TruckPaint/Trucks/Truck5\" }, { ref = \"TruckPaint/Trucks/Truck4\" }]"}},
-                  {{"content/scenes/gameplay.toml", "Vehicles_List entry 4 is truck ID 5 but the garage's is ID 4"}}}));
+                  {{"content/scenes/gameplay.toml",
+                    "Vehicles_List entry 4 is truck ID 5 but the garage's is ID 4"}}}));
 
 // A level that breaks a rule of `check` still runs under `sim`: each broken rule is said on
 // standard error and in a journal `log` line, and the script goes on; sound content says nothing.
@@ -440,8 +465,9 @@ TEST_F(GameOnCopy, ABrokenLevelRuleIsAWarningThatRunsOn) {
     const std::string warning = "content warning: content/levels/summer-07.toml:";
     EXPECT_EQ(sim("level summer 7\n"
                   "expect journal log \"" +
-                      warning + "\"\n"
-                                "expect journal log \"the pick-up stand (9.0, 37.5) is off the road\"\n",
+                      warning +
+                      "\"\n"
+                      "expect journal log \"the pick-up stand (9.0, 37.5) is off the road\"\n",
                   err),
               0)
         << err;
