@@ -301,6 +301,16 @@ def arrow(pointing_left):
     return paint
 
 
+# The on-screen pedals: an arrow up (throttle) or down (brake, then reverse), head and stem.
+def pedal(pointing_up):
+    def paint(x, y):
+        v = 1 - y if pointing_up else y
+        head = 0.5 <= v <= 0.9 and abs(x - 0.5) <= 0.38 * (0.9 - v) / 0.4
+        stem = 0.12 <= v <= 0.52 and abs(x - 0.5) <= 0.12
+        return (255, 255, 255) if head or stem else None
+    return paint
+
+
 def pause(x, y):
     return (255, 255, 255) if 0.2 <= y <= 0.8 and (0.25 <= x <= 0.42 or 0.58 <= x <= 0.75) else None
 
@@ -322,5 +332,7 @@ ui_image("music", 64, 64, music)
 ui_image("arrow-left", 64, 64, arrow(True))
 ui_image("arrow-right", 64, 64, arrow(False))
 ui_image("pause", 64, 64, pause)
+ui_image("pedal-throttle", 64, 64, pedal(True))
+ui_image("pedal-brake", 64, 64, pedal(False))
 ui_image("button", 128, 48, button((252, 176, 44), (226, 128, 16)))
 ui_image("reward-background", 128, 48, button((96, 200, 90), (52, 150, 60)))

@@ -19,7 +19,8 @@ ContentResult loadAndCheck(const std::filesystem::path& root) {
     ContentResult loaded = loadContent(root);
     // The level rules read what the loader could build, so a designer sees both lists at once.
     checkLevelRules(loaded.content, loaded.errors);
-    InputAxes::load(root, loaded.errors);
+    const InputAxes axes = InputAxes::load(root, loaded.errors);
+    axes.checkControls(loaded.content, loaded.errors);
     return loaded;
 }
 

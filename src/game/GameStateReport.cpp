@@ -114,9 +114,11 @@ void reportGameState(Engine& engine, GameStateView& view) {
     view.hasTruck = truck != nullptr;
     view.truckPosition = truck ? truck->position() : Vec3{};
     view.truckSpeed = 0;
+    view.truckFree = false;
     if (const RigidBody* body = truck ? truck->component<RigidBody>() : nullptr) {
         const Vec3 v = body->velocity();
         view.truckSpeed = std::sqrt(v.x * v.x + v.z * v.z);
+        view.truckFree = !body->isKinematic();
     }
     view.paused = gc && gc->isPaused();
     reportCountdown(view, gc);

@@ -1,5 +1,7 @@
 #include "present/DesktopInput.h"
 
+#include <algorithm>
+
 namespace haulroad::present {
 
 void DesktopInput::keyChanged(Key key, bool down) {
@@ -8,6 +10,18 @@ void DesktopInput::keyChanged(Key key, bool down) {
 
 void DesktopInput::buttonChanged(bool down, float x, float y) {
     pointer_ = {x, y};
+    // A press on an on-screen control is the control's alone, up to the release.
+    if (down && !buttonDown_ && !mouseOnControl_ && controls_.press(OnScreenControls::kMouse, x, y)) {
+        mouseOnControl_ = true;
+        return;
+    }
+    if (mouseOnControl_) {
+        if (!down) {
+            controls_.lift(OnScreenControls::kMouse);
+            mouseOnControl_ = false;
+        }
+        return;
+    }
     if (down && !buttonDown_) pressedThisFrame_ = true;
     if (!down && buttonDown_) releasedThisFrame_ = true;
     buttonDown_ = down;
@@ -15,6 +29,10 @@ void DesktopInput::buttonChanged(bool down, float x, float y) {
 
 void DesktopInput::pointerMoved(float x, float y, float dx, float dy) {
     pointer_ = {x, y};
+    if (mouseOnControl_) {
+        controls_.move(OnScreenControls::kMouse, x, y);
+        return;
+    }
     motionX_ += dx;
     motionY_ += dy;
     if (buttonDown_) {
@@ -27,7 +45,23 @@ void DesktopInput::wheel(float notches) {
     wheel_ += notches;
 }
 
+bool DesktopInput::finger(std::int64_t id, FingerChange change, float x, float y) {
+    switch (change) {
+        case FingerChange::Down:
+            return controls_.press(id, x, y);
+        case FingerChange::Move:
+            return controls_.move(id, x, y);
+        case FingerChange::Up:
+        case FingerChange::Cancel:
+            return controls_.lift(id);
+    }
+    return false;
+}
+
 void DesktopInput::releaseAll() {
+    controls_.releaseAll();
+    pad_.releaseAll();
+    mouseOnControl_ = false;
     for (bool& k : keys_) k = false;
     if (buttonDown_) releasedThisFrame_ = true;
     buttonDown_ = false;
@@ -35,8 +69,16 @@ void DesktopInput::releaseAll() {
 
 void DesktopInput::apply(Input& input, int width, int height) {
     auto held = [this](Key k) { return keys_[static_cast<int>(k)] ? 1.0f : 0.0f; };
-    input.setAxis(kVertical, held(Key::Up) - held(Key::Down));
-    input.setAxis(kHorizontal, held(Key::Right) - held(Key::Left));
+    std::map<std::string, float, std::less<>> axes;
+    axes[kVertical] = held(Key::Up) - held(Key::Down);
+    axes[kHorizontal] = held(Key::Right) - held(Key::Left);
+    for (const std::string& a : controls_.axes()) axes[a] += controls_.axis(a);
+    pad_.addAxes(axes);
+    for (const auto& [name, value] : axes) axesFed_.insert(name);
+    for (const std::string& name : axesFed_) {
+        auto it = axes.find(name);
+        input.setAxis(name, it == axes.end() ? 0.0f : std::clamp(it->second, -1.0f, 1.0f));
+    }
     // Pixels into the reference unit: a window of no width (minimised) moves nothing.
     const float unit = width > 0 ? kDragUnitsAcrossWidth / static_cast<float>(width) : 0.0f;
     input.setAxis(Input::kMouseX, motionX_ * unit);

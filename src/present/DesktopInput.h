@@ -5,13 +5,24 @@
 //   - the left mouse button -> touch 0 (began, moved, stationary, ended), its position in window
 //     pixels with y up from the bottom edge, as touch positions are
 //   - mouse motion and the wheel -> "Mouse X", "Mouse Y" and "Mouse ScrollWheel" for one frame
+//   - the on-screen controls (OnScreenControls): a press of the mouse or of a finger on one holds
+//     its axis instead, and never reaches the game as a touch (the camera does not turn with it)
+//   - gamepads (GamepadInput), through the bindings of content/input.toml
+// Keys, gamepads and the on-screen controls add up on each axis, within -1 to 1.
 // Movements (a touch's delta, the motion axes) are in one reference unit whatever the screen:
 // kDragUnitsAcrossWidth of them across the window's width, so that a drag across the screen turns
 // the orbit camera (a unit times 175 x 0.02 degrees) half a circle on a desktop as on a phone.
 // Knows no window library, so tests drive it directly.
 #pragma once
 
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+
 #include "platform/engine/Input.h"
+#include "present/GamepadInput.h"
+#include "present/OnScreenControls.h"
 
 namespace haulroad::present {
 
@@ -32,13 +43,30 @@ class DesktopInput {
     void buttonChanged(bool down, float x, float y);
     void pointerMoved(float x, float y, float dx, float dy);
     void wheel(float notches);
-    /// Forgets held keys and the button (the window lost focus).
+    /// Forgets held keys, the button, the on-screen controls and the gamepads' held inputs (the
+    /// window lost focus).
     void releaseAll();
+
+    /// The on-screen controls the player sees: call with the UI of the frame last shown, before
+    /// the events of the next one are read, so presses meet the controls where they were drawn.
+    void placeControls(const UiTree& tree) { controls_.place(tree); }
+    enum class FingerChange { Down, Move, Up, Cancel };
+    /// A finger of a touch screen at `x`, `y` in the same pixels as the UI (from the top-left
+    /// corner). True when the on-screen controls take it (it went down on one): then nothing else
+    /// may use it, not as a touch, not as the pointer. False: it is not theirs.
+    bool finger(std::int64_t id, FingerChange change, float x, float y);
+    const OnScreenControls& controls() const { return controls_; }
+    /// The gamepads: the window and the browser feed them here.
+    GamepadInput& gamepad() { return pad_; }
 
     /// Writes this frame's input for a window `width` by `height` pixels, then starts the next frame.
     void apply(Input& input, int width, int height);
 
   private:
+    OnScreenControls controls_;
+    GamepadInput pad_;
+    bool mouseOnControl_ = false;                 // the button went down on an on-screen control
+    std::set<std::string, std::less<>> axesFed_;  // every axis set so far, so a let-go one returns to 0
     bool keys_[4] = {false, false, false, false};
     bool buttonDown_ = false, pressedThisFrame_ = false, releasedThisFrame_ = false, movedThisFrame_ = false;
     Vec2 pointer_, touchDelta_;

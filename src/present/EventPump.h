@@ -1,12 +1,19 @@
 // The window's events between two frames: each goes to the UI first, then (when the run takes the
 // player's input) to the keyboard-and-mouse state the engine reads. Keys the pump does not use
 // itself go to the bindings a run adds, so a new key is one line in the run that wants it.
+// Fingers of a touch screen go to the on-screen controls (SDL also moves the mouse with the first
+// finger, which presses buttons and turns the camera as the mouse does). Gamepads go through SDL's
+// game-controller layer: each one plugged in, at the start or later, is opened and fed to the
+// input's GamepadInput until it is pulled out.
 #pragma once
 
 #include <SDL.h>
 
 #include <functional>
 #include <map>
+#include <optional>
+
+#include "scenes/PadInputs.h"
 
 namespace haulroad::present {
 
@@ -16,7 +23,10 @@ class DesktopWindow;
 class EventPump {
   public:
     /// `input` null: nothing reaches the game (a scripted run), the window only stays alive.
-    EventPump(DesktopWindow& window, DesktopInput* input) : window_(window), input_(input) {}
+    EventPump(DesktopWindow& window, DesktopInput* input);
+    ~EventPump();
+    EventPump(const EventPump&) = delete;
+    EventPump& operator=(const EventPump&) = delete;
 
     /// Runs `action` when `key` goes down (not on the key's repeats).
     void bind(SDL_Scancode key, std::function<void()> action) { bindings_[key] = std::move(action); }
@@ -33,12 +43,22 @@ class EventPump {
   private:
     void key(const SDL_KeyboardEvent& e, bool uiOwns);
     void mouse(const SDL_Event& e, bool uiOwns);
+    void fingerEvent(const SDL_TouchFingerEvent& e);
+    void controller(const SDL_Event& e);
 
     DesktopWindow& window_;
     DesktopInput* input_;
     std::map<SDL_Scancode, std::function<void()>> bindings_;
     std::function<void()> focusLost_, throttlePressed_;
     bool closed_ = false;
+    bool padsStarted_ = false;
+    std::map<SDL_JoystickID, SDL_GameController*> pads_;
 };
+
+/// SDL's names for a pad's inputs in ours; nothing for one the game does not know.
+std::optional<PadButton> padButtonOf(int sdlButton);
+std::optional<PadAxis> padAxisOf(int sdlAxis);
+/// An SDL axis value (-32768 to 32767) as ours: sticks -1 to 1, triggers 0 to 1.
+float padAxisValue(PadAxis axis, int sdlValue);
 
 }  // namespace haulroad::present

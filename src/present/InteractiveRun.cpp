@@ -5,10 +5,12 @@
 #include <iostream>
 #include <thread>
 
+#include "game/GameStartup.h"
 #include "platform/engine/TypeInfo.h"
 #include "platform/engine/UiButton.h"
 #include "present/PlayProgram.h"
 #include "present/WindowSession.h"
+#include "scenes/InputAxes.h"
 
 namespace haulroad::present {
 namespace {
@@ -37,6 +39,11 @@ void pauseGame(Engine& engine) {
 }  // namespace
 
 InteractiveRun::InteractiveRun(WindowSession& window) : window_(window), pump_(window.window(), &input_) {
+    // The gamepads' bindings beside the keys'; a damaged file leaves the shipped ones (its
+    // problems are the content's, which `haulroad check` lists).
+    std::vector<ContentError> problems;
+    InputAxes axes = InputAxes::load(game::contentRoot(), problems);
+    input_.gamepad().setBindings(problems.empty() ? axes : InputAxes::defaults());
     bind(SDL_SCANCODE_ESCAPE, [this] { pauseAsked_ = true; });
     bind(SDL_SCANCODE_F3, [this] { window_.presenter().toggleDebugOverlay(); });
     // A level pauses as its pause button would when the player looks away.
@@ -79,8 +86,18 @@ void InteractiveRun::frame(double delta, std::ostream& err) {
     Engine& engine = window_.engine();
     int wpx = 0, hpx = 0;
     SDL_GetWindowSize(window_.window().sdlWindow(), &wpx, &hpx);
+    WindowPresenter& presenter = window_.presenter();
     input_.apply(engine.input(), wpx, hpx);
+    const GamepadInput::Presses pad = input_.gamepad().takePresses();
+    if (pad.pause) presenter.pressRole("pause");
+    // Drive by its button, or by the first push of the axis bound to it (the trigger).
+    if (!(pad.drive && presenter.pressRole("drive"))) {
+        for (const std::string& axis : pad.pushed) presenter.pressBoundTo(axis);
+    }
+    presenter.setHeldControls(input_.controls().held());
     engine.runFrame(delta);
+    // The controls as this frame showed them, for the presses read before the next.
+    input_.placeControls(presenter.uiTree());
     for (const Ref<UiButton>& b : window_.presenter().takeClicks()) {
         if (UiButton* button = b.get()) {
             if (std::string why = button->click(); !why.empty()) err << "haulroad play: " << why << '\n';

@@ -19,6 +19,8 @@ const char* kindName(UiElement::Kind k) {
             return "bar";
         case UiElement::Kind::Pointer:
             return "pointer";
+        case UiElement::Kind::Control:
+            return "control";
     }
     return "panel";
 }
@@ -36,6 +38,11 @@ nlohmann::json elementJson(const UiElement& e) {
     j["locked"] = e.locked;
     j["texture"] = e.texture;
     if (e.kind == UiElement::Kind::Bar || e.kind == UiElement::Kind::Pointer) j["value"] = e.value;
+    if (e.kind == UiElement::Kind::Control) {
+        j["axis"] = e.axis;
+        j["value"] = e.value;
+        j["held"] = e.held;
+    }
     return j;
 }
 

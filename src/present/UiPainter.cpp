@@ -166,6 +166,20 @@ void UiPainter::drawElement(const UiElement& e, bool hovered, bool held, UiTextu
                 dl->AddRectFilled(a, ImVec2(a.x + e.rect.w * fill, b.y), rgba(0.3f, 0.85f, 0.35f), round);
             break;
         }
+        case UiElement::Kind::Control: {
+            // A see-through pad over the road, lit while a finger holds it, its icon inside.
+            const float r = std::min(e.rect.w, e.rect.h) * 0.22f;
+            dl->AddRectFilled(a, b, e.held ? rgba(1, 0.78f, 0.3f, 0.75f) : rgba(0.06f, 0.08f, 0.14f, 0.45f),
+                              r);
+            dl->AddRect(a, b, rgba(1, 1, 1, e.held ? 0.95f : 0.6f), r, 0, std::max(2.0f, e.rect.w * 0.025f));
+            if (tex) {
+                const float d = std::min(e.rect.w, e.rect.h) * 0.2f;
+                dl->AddImage(reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(tex)),
+                             ImVec2(a.x + d, a.y + d), ImVec2(b.x - d, b.y - d), ImVec2(0, 0), ImVec2(1, 1),
+                             e.held ? rgba(0.15f, 0.12f, 0.05f) : rgba(1, 1, 1, 0.9f));
+            }
+            break;
+        }
         case UiElement::Kind::Pointer: {
             // The arrow in the square above, the distance below it.
             const float side = std::min(e.rect.w, e.rect.h * (e.text.empty() ? 1.0f : 0.7f));

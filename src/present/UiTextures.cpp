@@ -17,6 +17,9 @@ unsigned UiTextures::get(const std::string& name) {
     unsigned id = 0;
     if (auto file = files_.find(name); file != files_.end()) {
         int w = 0, h = 0, channels = 0;
+        // The UI draws rows top-down as the file holds them; the scene renderer's loads flip theirs
+        // for OpenGL, and that setting is the image library's global state.
+        stbi_set_flip_vertically_on_load(0);
         unsigned char* pixels = stbi_load(file->second.string().c_str(), &w, &h, &channels, 4);
         if (pixels && w > 0 && h > 0) {
             glGenTextures(1, &id);

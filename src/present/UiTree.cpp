@@ -6,6 +6,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameStateView.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/engine/UiAxisControl.h"
 #include "platform/engine/UiButton.h"
 #include "platform/engine/UiImage.h"
 #include "platform/engine/UiLayout.h"
@@ -40,7 +41,8 @@ std::string textureOf(const SceneObject& o) {
 }
 
 bool holdsWidget(const SceneObject& o) {
-    return o.component<UiText>() || o.component<UiButton>() || o.component<UiImage>();
+    return o.component<UiText>() || o.component<UiButton>() || o.component<UiImage>() ||
+           o.component<UiAxisControl>();
 }
 
 // A button's caption: its own text, else the first text below it that has no rect of its own (a
@@ -62,6 +64,23 @@ bool lockShowing(const SceneObject& o) {
         if (roleOf(c) == "lock" || lockShowing(c)) return true;
     }
     return false;
+}
+
+// An element that takes no press: a panel, an image, a text.
+UiElement plainElement(UiElement::Kind kind, const SceneObject& o, std::string name, std::string text,
+                       std::string role, std::string texture, const UiRect::Box& box, float fontPx,
+                       int layer) {
+    UiElement e;
+    e.kind = kind;
+    e.object = &o;
+    e.name = std::move(name);
+    e.text = std::move(text);
+    e.role = std::move(role);
+    e.texture = std::move(texture);
+    e.rect = box;
+    e.fontPx = fontPx;
+    e.layer = layer;
+    return e;
 }
 
 UiRect::Box inset(const UiRect::Box& b, float share) {
@@ -93,6 +112,12 @@ const Condition kConditions[] = {
     {"loading", [](const GameStateView& s) { return s.standWork == StandWork::Loading; }},
     {"unloading", [](const GameStateView& s) { return s.standWork == StandWork::Unloading; }},
     {"playing", [](const GameStateView& s) { return s.outcome == LevelOutcome::Open; }},
+    // The truck answers its controls: the level is played and the truck neither waits for Drive
+    // nor is held by the pause or a stand.
+    {"driving",
+     [](const GameStateView& s) {
+         return s.outcome == LevelOutcome::Open && s.hasTruck && s.truckFree && !s.paused;
+     }},
     {"won", [](const GameStateView& s) { return s.outcome == LevelOutcome::Won; }},
     {"failed", [](const GameStateView& s) { return s.outcome == LevelOutcome::Failed; }},
     {"failed-water", [](const GameStateView& s) { return s.failure == FailureCause::Water; }},
@@ -266,20 +291,8 @@ void UiTree::visit(const SceneObject& o, const UiRect::Box& parent, int layer, b
         // presses. A dialog dims what lies under it.
         ++layer;
         if (role == "dialog")
-            elements_.push_back({UiElement::Kind::Panel,
-                                 &o,
-                                 path + "#dim",
-                                 {},
-                                 "dim",
-                                 {},
-                                 walk.window,
-                                 0,
-                                 false,
-                                 false,
-                                 layer,
-                                 {},
-                                 0,
-                                 {}});
+            elements_.push_back(
+                plainElement(UiElement::Kind::Panel, o, path + "#dim", {}, "dim", {}, walk.window, 0, layer));
     }
     if (UiButton* b = o.component<UiButton>()) {
         if (!placed) {
@@ -287,6 +300,14 @@ void UiTree::visit(const SceneObject& o, const UiRect::Box& parent, int layer, b
             return;
         }
         addButton(o, *b, box, layer, path, walk);
+        return;
+    }
+    if (const UiAxisControl* c = o.component<UiAxisControl>()) {
+        if (!placed) {
+            unplaced_.push_back(path);
+            return;
+        }
+        addControl(o, *c, box, layer, path);
         return;
     }
     if (!placed && holdsWidget(o)) unplaced_.push_back(path);
@@ -299,7 +320,7 @@ void UiTree::visit(const SceneObject& o, const UiRect::Box& parent, int layer, b
         const bool isPanel = role == "panel" || role == "dialog" || role == "screen";
         if (isPanel || !texture.empty()) {
             const UiElement::Kind kind = isPanel ? UiElement::Kind::Panel : UiElement::Kind::Image;
-            elements_.push_back({kind, &o, path, {}, role, texture, box, 0, false, false, layer, {}, 0, {}});
+            elements_.push_back(plainElement(kind, o, path, {}, role, texture, box, 0, layer));
         }
         std::string text = textOf(o);
         if (const UiRect* r = rectOf(o); r && r->textFrom) {
@@ -312,20 +333,8 @@ void UiTree::visit(const SceneObject& o, const UiRect::Box& parent, int layer, b
             // A status line is small print: the least size, wrapped in its box.
             const float px = role == "status" ? std::ceil(walk.window.h * kMinTextShare)
                                               : fontFor(text, box, walk.window.h, walk.measure);
-            elements_.push_back({UiElement::Kind::Text,
-                                 &o,
-                                 path,
-                                 std::move(text),
-                                 role,
-                                 {},
-                                 box,
-                                 px,
-                                 false,
-                                 false,
-                                 layer,
-                                 {},
-                                 0,
-                                 {}});
+            elements_.push_back(
+                plainElement(UiElement::Kind::Text, o, path, std::move(text), role, {}, box, px, layer));
         }
     }
     const UiLayout* grid = o.component<UiLayout>();
@@ -341,6 +350,13 @@ void UiTree::visit(const SceneObject& o, const UiRect::Box& parent, int layer, b
     for (std::size_t i = 0; i < children.size(); ++i) {
         const SceneObject& c = *children[i];
         visit(c, grid ? cells[i] : box, layer, placed || grid, path + "/" + c.name(), walk);
+    }
+}
+
+void UiTree::markHeld(const std::vector<const SceneObject*>& held) {
+    for (UiElement& e : elements_) {
+        if (e.kind == UiElement::Kind::Control)
+            e.held = std::find(held.begin(), held.end(), e.object) != held.end();
     }
 }
 
@@ -360,6 +376,22 @@ const UiElement* UiTree::buttonWithRole(const std::string& role) const {
             return &e;
     }
     return nullptr;
+}
+
+void UiTree::addControl(const SceneObject& o, const UiAxisControl& c, const UiRect::Box& box, int layer,
+                        const std::string& path) {
+    UiElement e;
+    e.kind = UiElement::Kind::Control;
+    e.object = &o;
+    e.name = path;
+    e.role = roleOf(o);
+    e.texture = textureOf(o);
+    e.rect = box;
+    e.interactable = c.enabled() && !c.axis.empty();
+    e.axis = c.axis;
+    e.value = std::isfinite(c.value) ? std::clamp(c.value, -1.0f, 1.0f) : 0.0f;
+    e.layer = layer;
+    elements_.push_back(std::move(e));
 }
 
 void UiTree::addButton(const SceneObject& o, UiButton& b, const UiRect::Box& box, int layer,

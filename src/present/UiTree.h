@@ -17,13 +17,14 @@ namespace haulroad {
 class Engine;
 struct GameStateView;
 class SceneObject;
+class UiAxisControl;
 class UiButton;
 }  // namespace haulroad
 
 namespace haulroad::present {
 
 struct UiElement {
-    enum class Kind { Panel, Text, Button, Image, Bar, Pointer };
+    enum class Kind { Panel, Text, Button, Image, Bar, Pointer, Control };
     Kind kind = Kind::Text;
     const SceneObject* object = nullptr;
     std::string name;           // the object's path from its root, for layout files and messages
@@ -36,8 +37,11 @@ struct UiElement {
     bool locked = false;        // a button whose lock (a child with the role "lock") shows
     int layer = 0;              // drawn over every lower layer; each dialog opens one more
     Ref<UiButton> button;
-    float value = 0;        // a bar's filled share (0 to 1), a pointer's direction (radians, 0 up, clockwise)
+    float value = 0;  // a bar's filled share (0 to 1), a pointer's direction (radians, 0 up, clockwise),
+                      // what a control holds its axis at (-1 to 1)
     std::string pressedBy;  // the input axis whose first push presses it (UiRect::pressedBy)
+    std::string axis;       // the input axis an on-screen control holds (UiAxisControl)
+    bool held = false;      // an on-screen control a finger or the mouse holds now
 };
 
 /// Where the view looks from and at, in the ground plane (x, z): the next point's pointer turns
@@ -80,6 +84,8 @@ class UiTree {
     /// top layer; nullptr when none shows.
     const UiElement* pressedByAxis(const std::string& axis) const;
     const UiElement* buttonWithRole(const std::string& role) const;
+    /// Marks the on-screen controls of these objects as held (what the input says), for the drawing.
+    void markHeld(const std::vector<const SceneObject*>& held);
     /// The highest layer drawn (0 when no dialog is open).
     int topLayer() const { return topLayer_; }
 
@@ -100,6 +106,8 @@ class UiTree {
     bool shown(const SceneObject& o, const std::string& path, Walk& walk);
     void addStateElement(const SceneObject& o, const std::string& role, const UiRect::Box& box, int layer,
                          const std::string& path, Walk& walk);
+    void addControl(const SceneObject& o, const UiAxisControl& c, const UiRect::Box& box, int layer,
+                    const std::string& path);
     void addButton(const SceneObject& o, UiButton& b, const UiRect::Box& box, int layer,
                    const std::string& path, Walk& walk);
 

@@ -49,6 +49,7 @@ void WindowPresenter::drawScene(Engine& engine) {
     window_.beginUiFrame();
     const ViewSetup& view = drawList_.view();
     uiTree_.collect(engine, w, h, UiPainter::measure, {view.eye.x, view.eye.z, view.target.x, view.target.z});
+    uiTree_.markHeld(heldControls_);
     painter_.draw(uiTree_, w, h, acceptClicks_, uiTextures_);
     inFrame_ = true;
 }

@@ -70,6 +70,8 @@ class WindowPresenter final : public PresentationBackend, public ImmediateUiBack
         uiTextures_.setFiles(files);
         renderer_.setTextureFiles(std::move(files));
     }
+    /// The on-screen controls the input holds now, drawn pressed.
+    void setHeldControls(std::vector<const SceneObject*> held) { heldControls_ = std::move(held); }
     /// How the levels are dressed (content/world.toml); without one they are drawn plain.
     void setWorldLook(WorldLook look) { look_ = std::move(look); }
     /// What the UI drew in the last frame (the screenshot layout files read it).
@@ -102,6 +104,7 @@ class WindowPresenter final : public PresentationBackend, public ImmediateUiBack
     bool inFrame_ = false;
     std::chrono::steady_clock::time_point lastPresent_{}, frameBegin_{};
     std::function<void()> afterFrame_;
+    std::vector<const SceneObject*> heldControls_;
 };
 
 }  // namespace haulroad::present

@@ -1,9 +1,13 @@
 #include "scenes/InputAxes.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "platform/engine/Input.h"
+#include "platform/engine/UiAxisControl.h"
 #include "platform/services/ClosestMatch.h"
+#include "scenes/Content.h"
+#include "scenes/PadInputs.h"
 #include "scenes/TomlFile.h"
 
 namespace haulroad {
@@ -21,7 +25,13 @@ const std::vector<std::string>& InputAxes::keyNames() {
 }
 
 InputAxes InputAxes::defaults() {
-    return {{{"Vertical", {"Up", "W"}, {"Down", "S"}}, {"Horizontal", {"Right", "D"}, {"Left", "A"}}}};
+    return {{{"Vertical", {"Up", "W"}, {"Down", "S"}, {"Right Trigger"}, {"Left Trigger"}},
+             {"Horizontal",
+              {"Right", "D"},
+              {"Left", "A"},
+              {"Left Stick Right", "D-Pad Right"},
+              {"Left Stick Left", "D-Pad Left"}}},
+            {}};
 }
 
 std::vector<std::string> InputAxes::names() const {
@@ -31,6 +41,63 @@ std::vector<std::string> InputAxes::names() const {
     return out;
 }
 
+namespace {
+
+using ErrorAt = std::function<void(const toml::node&, std::string)>;
+
+// A list of gamepad inputs by name; an unknown one is refused with the nearest name.
+void readPadList(const toml::node& v, const std::string& what, std::vector<std::string>& into,
+                 const ErrorAt& error) {
+    const toml::array* list = v.as_array();
+    if (!list) {
+        error(v, what + " must be a list of gamepad inputs such as [\"Right Trigger\"]");
+        return;
+    }
+    for (const toml::node& item : *list) {
+        const auto name = item.value<std::string>();
+        if (!name) {
+            error(item, "a gamepad input of " + what + " must be a string such as \"A\"");
+            continue;
+        }
+        if (!padSourceNamed(*name)) {
+            error(item,
+                  what + ": unknown gamepad input '" + *name + "'" + didYouMean(*name, padSourceNames()));
+            continue;
+        }
+        into.push_back(*name);
+    }
+}
+
+GamepadBindings readGamepad(const toml::node& node, const ErrorAt& error) {
+    GamepadBindings pad;
+    const toml::table* t = node.as_table();
+    if (!t) {
+        error(node, "'gamepad' must be a table with drive, pause and deadZone");
+        return pad;
+    }
+    for (auto&& [k, v] : *t) {
+        const std::string field(k.str());
+        if (field == "drive" || field == "pause") {
+            std::vector<std::string>& list = field == "drive" ? pad.drive : pad.pause;
+            list.clear();
+            readPadList(v, "the gamepad's '" + field + "'", list, error);
+        } else if (field == "deadZone") {
+            const auto value = v.value<double>();
+            if (!value || !(*value >= 0 && *value <= 0.9)) {
+                error(v, "the gamepad's deadZone must be a number from 0 to 0.9");
+                continue;
+            }
+            pad.deadZone = static_cast<float>(*value);
+        } else {
+            error(v, "unknown key '" + field + "' of the gamepad (expected drive, pause, deadZone)" +
+                         didYouMean(field, std::vector<std::string>{"drive", "pause", "deadZone"}));
+        }
+    }
+    return pad;
+}
+
+}  // namespace
+
 InputAxes InputAxes::load(const std::filesystem::path& root, std::vector<ContentError>& errors) {
     InputAxes result;
     auto doc = TomlFile::parse(root, kFile, errors);
@@ -39,10 +106,12 @@ InputAxes InputAxes::load(const std::filesystem::path& root, std::vector<Content
         errors.push_back({kFile, TomlFile::line(at), std::move(message)});
     };
     for (auto&& [key, node] : *doc) {
-        if (key.str() != "axes")
-            error(node, "unknown key '" + std::string(key.str()) + "' (the file holds [axes.NAME] tables)" +
-                            didYouMean(key.str(), std::vector<std::string>{"axes"}));
+        if (key.str() != "axes" && key.str() != "gamepad")
+            error(node, "unknown key '" + std::string(key.str()) +
+                            "' (the file holds [axes.NAME] tables and a [gamepad] table)" +
+                            didYouMean(key.str(), std::vector<std::string>{"axes", "gamepad"}));
     }
+    if (const toml::node* pad = doc->get("gamepad")) result.gamepad = readGamepad(*pad, error);
     const toml::node* axes = doc->get("axes");
     if (!axes || !axes->as_table()) {
         errors.push_back({kFile, axes ? TomlFile::line(*axes) : 0,
@@ -64,10 +133,17 @@ InputAxes InputAxes::load(const std::filesystem::path& root, std::vector<Content
         }
         for (auto&& [k, v] : *t) {
             const std::string field(k.str());
+            if (field == "padPositive" || field == "padNegative") {
+                readPadList(v, "'" + field + "' of axis '" + binding.name + "'",
+                            field == "padPositive" ? binding.padPositive : binding.padNegative, error);
+                continue;
+            }
             if (field != "positive" && field != "negative") {
+                const std::vector<std::string> fields = {"positive", "negative", "padPositive",
+                                                         "padNegative"};
                 error(v, "unknown key '" + field + "' of axis '" + binding.name +
-                             "' (expected positive, negative)" +
-                             didYouMean(field, std::vector<std::string>{"positive", "negative"}));
+                             "' (expected positive, negative, padPositive, padNegative)" +
+                             didYouMean(field, fields));
                 continue;
             }
             const toml::array* keys = v.as_array();
@@ -92,6 +168,39 @@ InputAxes InputAxes::load(const std::filesystem::path& root, std::vector<Content
         result.axes.push_back(std::move(binding));
     }
     return result;
+}
+
+}  // namespace haulroad
+
+namespace haulroad {
+
+void InputAxes::checkControls(const Content& content, std::vector<ContentError>& errors) const {
+    std::vector<std::string> declared;
+    for (const AxisBinding& a : axes) declared.push_back(a.name);
+    for (const SceneDef& scene : content.scenes) {
+        for (std::size_t i = 0; i < scene.objects.size(); ++i) {
+            for (const ComponentDef& c : scene.objects[i].components) {
+                if (!c.type || c.type->name != UiAxisControl::kTypeName) continue;
+                const FieldDef* field = nullptr;
+                for (const FieldDef& f : c.fields) {
+                    if (f.name == "axis") field = &f;
+                }
+                const std::string* axis = field ? field->value.literal.as<std::string>() : nullptr;
+                const SourcePos& at = field ? field->pos : c.pos;
+                const std::string where = scene.pathOf(static_cast<int>(i)) + ": ";
+                if (!axis || axis->empty()) {
+                    errors.push_back({at.file, at.line,
+                                      where + "the on-screen control holds no axis: give it an axis "
+                                              "that content/input.toml declares"});
+                } else if (std::find(declared.begin(), declared.end(), *axis) == declared.end()) {
+                    errors.push_back({at.file, at.line,
+                                      where + "the on-screen control holds the axis '" + *axis +
+                                          "', which content/input.toml does not declare" +
+                                          didYouMean(*axis, declared)});
+                }
+            }
+        }
+    }
 }
 
 }  // namespace haulroad

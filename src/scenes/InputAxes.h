@@ -11,11 +11,25 @@
 #include "scenes/ContentError.h"
 
 namespace haulroad {
+struct Content;
+}
+
+namespace haulroad {
 
 struct AxisBinding {
     std::string name;
     std::vector<std::string> positive;  // key names: "Up", "W", "Space", ...
     std::vector<std::string> negative;
+    std::vector<std::string>
+        padPositive;  // gamepad inputs (PadInputs.h): "Right Trigger", "Left Stick Right", ...
+    std::vector<std::string> padNegative;
+};
+
+/// The gamepad's buttons in a level and how far a stick or trigger moves before it counts.
+struct GamepadBindings {
+    std::vector<std::string> drive = {"A"};      // press Drive, the button that releases the truck
+    std::vector<std::string> pause = {"Start"};  // press the level's pause button
+    float deadZone = 0.2f;                       // 0 to 0.9 of a stick's or trigger's travel
 };
 
 struct InputAxes {
@@ -23,6 +37,7 @@ struct InputAxes {
     static constexpr const char* kFile = "content/input.toml";
 
     std::vector<AxisBinding> axes;
+    GamepadBindings gamepad;
 
     /// Reads and checks `root`/content/input.toml; problems go to `errors` (the axes read so far
     /// are kept).
@@ -34,6 +49,9 @@ struct InputAxes {
     std::vector<std::string> names() const;
     /// The key names a binding may use.
     static const std::vector<std::string>& keyNames();
+
+    /// Every on-screen control (UiAxisControl) of the content holds an axis declared here.
+    void checkControls(const Content& content, std::vector<ContentError>& errors) const;
 };
 
 }  // namespace haulroad

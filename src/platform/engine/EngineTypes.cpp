@@ -8,6 +8,7 @@
 #include "platform/engine/Renderer.h"
 #include "platform/engine/RigidBody.h"
 #include "platform/engine/Terrain.h"
+#include "platform/engine/UiAxisControl.h"
 #include "platform/engine/UiButton.h"
 #include "platform/engine/UiImage.h"
 #include "platform/engine/UiLayout.h"
@@ -25,6 +26,7 @@ void registerEngineTypes() {
     r.add<UiImage>();
     r.add<UiRect>();
     r.add<UiLayout>();
+    r.add<UiAxisControl>();
     r.add<Renderer>();
     r.add<Camera>();
     r.add<Terrain>();

@@ -57,6 +57,9 @@ struct GameStateView {
     bool hasTruck = false;
     Vec3 truckPosition;
     float truckSpeed = 0;  // units per second in the ground plane
+    /// The truck answers the controls: released at the start of the level and not held (by the
+    /// pause, a stand or a cargo load), so its body is not frozen.
+    bool truckFree = false;
     bool truckInWater = false;
     /// The frame (Engine::frameCount) on which the truck entered water; -1 while it has not.
     std::int64_t waterEnteredFrame = -1;

@@ -38,8 +38,9 @@ class UiRect : public Component {
     Ref<SceneObject> screen;
     /// A state of the game the element is drawn in, read from the game's state for the
     /// presentation: "to-pickup", "to-delivery", "to-finish", "loading", "unloading", "playing"
-    /// (the level is neither won nor lost), "won", "failed", "failed-water", "failed-barrier",
-    /// "failed-terrain", "failed-time". Empty: always.
+    /// (the level is neither won nor lost), "driving" (played, the truck released and not held),
+    /// "won", "failed", "failed-water", "failed-barrier", "failed-terrain", "failed-time".
+    /// Empty: always.
     std::string showWhen;
     /// An input axis whose first push (to 1) presses the element's button while it takes presses,
     /// in the window and the browser only ("Vertical": the first throttle press presses Drive).

@@ -91,7 +91,10 @@ void frame(void*) {
     // Two fingers or more reach the game as they are (pinch and turn); one is the pointer.
     std::vector<Touch> fingers = g.touches.take(g.window.drawableHeight());
     if (fingers.size() >= 2) engine.input().setTouches(std::move(fingers));
+    g.presenter->setHeldControls(g.input.controls().held());
     engine.runFrame(delta);
+    // The on-screen controls as this frame showed them, for the touches read before the next.
+    g.input.placeControls(g.presenter->uiTree());
     for (const Ref<UiButton>& b : g.presenter->takeClicks()) {
         if (UiButton* button = b.get()) {
             if (std::string why = button->click(); !why.empty()) std::cerr << "haulroad: " << why << '\n';
