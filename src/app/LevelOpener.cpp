@@ -38,16 +38,19 @@ std::string LevelChoice::name() const {
     return "free";
 }
 
-std::string openLevel(GameSession& session, const LevelChoice& level, float timeoutSeconds) {
-    Engine& engine = session.engine();
-    if (!session.booted()) {
-        if (std::string why = session.boot(); !why.empty()) return why;
-    }
-    const double end = engine.unscaledTime() + timeoutSeconds;
-    // The first scene hands over to the menu at once; the menu's start is where a player picks.
-    while (engine.activeSceneName() == engine.firstScene() && !hasReached(engine.unscaledTime(), end))
-        engine.runFrame();
+std::string levelMissing(const LevelChoice& level, const std::map<std::string, std::size_t>& levels) {
+    if (level.mode == LevelChoice::Mode::Free) return {};
+    const std::string container = level.mode == LevelChoice::Mode::Winter ? "TimeLapMode" : "LevelsMode";
+    const auto it = levels.find(container);
+    const std::size_t held = it == levels.end() ? 0 : it->second;
+    if (level.number >= 1 && static_cast<std::size_t>(level.number) <= held) return {};
+    return "there is no level " + level.name() + " (" + container + " holds " + std::to_string(held) + ")";
+}
 
+namespace {
+
+// Stores the level, sets the mode and starts loading the gameplay scene in the background.
+void beginLevel(GameSession& session, const LevelChoice& level) {
     PrefsStore& prefs = session.services().prefs;
     switch (level.mode) {
         case LevelChoice::Mode::Summer:
@@ -62,8 +65,30 @@ std::string openLevel(GameSession& session, const LevelChoice& level, float time
             gameModeSelector = toStored(GameMode::Free);
             break;
     }
+    session.engine().loadSceneInBackground(scenenames::GamePlay);
+}
+
+}  // namespace
+
+bool startLevel(GameSession& session, const LevelChoice& level) {
+    Engine& engine = session.engine();
+    if (!session.booted() || engine.activeSceneName() == engine.firstScene()) return false;
+    beginLevel(session, level);
+    return true;
+}
+
+std::string openLevel(GameSession& session, const LevelChoice& level, float timeoutSeconds) {
+    Engine& engine = session.engine();
+    if (!session.booted()) {
+        if (std::string why = session.boot(); !why.empty()) return why;
+    }
+    const double end = engine.unscaledTime() + timeoutSeconds;
+    // The first scene hands over to the menu at once; the menu's start is where a player picks.
+    while (engine.activeSceneName() == engine.firstScene() && !hasReached(engine.unscaledTime(), end))
+        engine.runFrame();
+
     const std::size_t before = engine.journal().entries().size();
-    engine.loadSceneInBackground(scenenames::GamePlay);
+    beginLevel(session, level);
     const std::string started = "level started: " + level.name();
     for (;;) {
         const auto& entries = engine.journal().entries();

@@ -79,7 +79,8 @@ int main(int argc, char** argv) {
     }
     CLI::App app{"Haulroad, a truck cargo game: headless scenario runner and save tool"};
     app.footer(
-        "Play in a window: haulroad play [--prefs PATH] [--size WxH] [--fullscreen] [--script FILE]\n"
+        "Play in a window: haulroad play [--prefs PATH] [--settings PATH] [--size WxH] [--fullscreen]\n"
+        "    [--script FILE|-] [--shots DIR] [--level summer:N|winter:N|free] [-v]\n"
         "Print the version and the content root in use: haulroad --version");
     app.require_subcommand(1);
 

@@ -23,6 +23,16 @@ void DesktopOverlays::showToast(std::string text, double now) {
     while (toasts_.size() > 4) toasts_.pop_front();  // a burst of reminders must not fill the screen
 }
 
+void DesktopOverlays::showProblems(std::string title, std::vector<std::string> lines) {
+    problemsTitle_ = std::move(title);
+    if (lines.size() > kProblemLines) {
+        const std::size_t more = lines.size() - kProblemLines;
+        lines.resize(kProblemLines);
+        lines.push_back("... and " + std::to_string(more) + " more (all of them on standard error)");
+    }
+    problems_ = std::move(lines);
+}
+
 std::size_t DesktopOverlays::toastCount(double now) const {
     return static_cast<std::size_t>(
         std::count_if(toasts_.begin(), toasts_.end(), [now](const Toast& t) { return now < t.until; }));
@@ -39,6 +49,14 @@ DesktopOverlays::Placed DesktopOverlays::place(int width, int height, double now
     p.shareText = {p.share.x + p.fontPx, p.share.y + p.fontPx, sw - 2 * p.fontPx, sh - p.fontPx * 4.5f};
     p.shareClose = {p.share.x + sw / 2 - p.fontPx * 4, p.share.y + sh - p.fontPx * 3, p.fontPx * 8,
                     p.fontPx * 2.2f};
+    if (problemsShowing()) {
+        // Over the top of the screens, leaving the lower half to the game that goes on.
+        const float lines = static_cast<float>(problems_.size()) * 1.4f + 1.6f;
+        const float ph = std::min(h * 0.7f, p.fontPx * (lines + 3.2f));
+        p.problems = {w * 0.04f, p.fontPx * 0.5f, w * 0.92f, ph};
+        p.problemsClose = {p.problems.x + p.problems.w - p.fontPx * 7, p.problems.y + ph - p.fontPx * 2.6f,
+                           p.fontPx * 6, p.fontPx * 2.0f};
+    }
     float y = h - p.fontPx;
     for (auto it = toasts_.rbegin(); it != toasts_.rend(); ++it) {
         if (now >= it->until) continue;
@@ -80,6 +98,16 @@ std::vector<UiElement> DesktopOverlays::elements(int width, int height, double n
             false, layer + 1);
         add(UiElement::Kind::Button, "overlay:share/close", "Close", p.shareClose, true, layer + 1);
     }
+    if (problemsShowing()) {
+        std::string text = problemsTitle_;
+        for (const std::string& line : problems_) text += "\n" + line;
+        add(UiElement::Kind::Panel, "overlay:problems", {}, p.problems, false, layer, "panel");
+        add(UiElement::Kind::Text, "overlay:problems/text", text,
+            {p.problems.x + p.fontPx, p.problems.y + p.fontPx * 0.5f, p.problems.w - 2 * p.fontPx,
+             p.problems.h - p.fontPx * 3.2f},
+            false, layer);
+        add(UiElement::Kind::Button, "overlay:problems/close", "Close", p.problemsClose, true, layer);
+    }
     if (adShowing(now)) add(UiElement::Kind::Panel, "overlay:ad", "Simulated ad", p.ad, true, layer + 2);
     return out;
 }
@@ -100,6 +128,20 @@ void DesktopOverlays::draw(int width, int height, double now) {
                      fixed | ImGuiWindowFlags_NoInputs | ImGuiWindowFlags_NoFocusOnAppearing);
         ImGui::TextUnformatted(t.text.c_str());
         ImGui::End();
+    }
+
+    if (problemsShowing()) {
+        ImGui::SetNextWindowPos(ImVec2(p.problems.x, p.problems.y), ImGuiCond_Always);
+        ImGui::SetNextWindowSize(ImVec2(p.problems.w, p.problems.h), ImGuiCond_Always);
+        ImGui::PushStyleColor(ImGuiCol_WindowBg, ImVec4(0.35f, 0.06f, 0.06f, 0.94f));
+        ImGui::Begin("###problems", nullptr, fixed | ImGuiWindowFlags_NoFocusOnAppearing);
+        ImGui::TextWrapped("%s", problemsTitle_.c_str());
+        ImGui::Separator();
+        for (const std::string& line : problems_) ImGui::TextWrapped("%s", line.c_str());
+        ImGui::SetCursorScreenPos(ImVec2(p.problemsClose.x, p.problemsClose.y));
+        if (ImGui::Button("Close", ImVec2(p.problemsClose.w, p.problemsClose.h))) clearProblems();
+        ImGui::End();
+        ImGui::PopStyleColor();
     }
 
     if (shareOpen_) {

@@ -2,7 +2,9 @@
 // window (it says it is simulated and closes after its time or on a click), the share sheet as a
 // dialog with the subject and text, and a reminder as a toast. Times are the engine's unscaled
 // seconds: real time in the window, so an overlay goes away even while the game is paused, and the
-// frames' own time in a scripted run, so a script sees the same overlays on every machine.
+// frames' own time in a scripted run, so a script sees the same overlays on every machine. For
+// designers, a card of problems at the top (content read again that could not be taken) stays
+// until it is closed or cleared.
 #pragma once
 
 #include <deque>
@@ -24,6 +26,13 @@ class DesktopOverlays {
     void showShare(std::string subject, std::string text);
     void showToast(std::string text, double now);
 
+    /// Lines shown on the card of problems; the rest are counted ("... and 3 more").
+    static constexpr std::size_t kProblemLines = 8;
+    /// Shows the card of problems with its title and the first lines, in place of any before.
+    void showProblems(std::string title, std::vector<std::string> lines);
+    void clearProblems() { problemsTitle_.clear(), problems_.clear(); }
+    bool problemsShowing() const { return !problemsTitle_.empty(); }
+
     bool adShowing(double now) const { return now < adUntil_; }
     bool shareShowing() const { return shareOpen_; }
     const std::string& shareSubject() const { return shareSubject_; }
@@ -39,7 +48,7 @@ class DesktopOverlays {
 
   private:
     struct Placed {
-        UiRect::Box ad, share, shareText, shareClose;
+        UiRect::Box ad, share, shareText, shareClose, problems, problemsClose;
         std::vector<UiRect::Box> toasts;
         float fontPx = 0;
     };
@@ -54,6 +63,8 @@ class DesktopOverlays {
         double until = 0;
     };
     std::deque<Toast> toasts_;
+    std::string problemsTitle_;
+    std::vector<std::string> problems_;
 };
 
 }  // namespace haulroad::present

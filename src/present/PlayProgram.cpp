@@ -4,6 +4,7 @@
 
 #include <iostream>
 
+#include "present/DesignerSession.h"
 #include "present/InteractiveRun.h"
 #include "present/ScriptedRun.h"
 #include "present/WindowSession.h"
@@ -42,7 +43,11 @@ int PlayProgram::run(std::ostream& out, std::ostream& err) {
     std::unique_ptr<WindowSession> window = WindowSession::open(options_, script != nullptr, err, exit);
     if (!window) return exit;
     if (script) return script->run(*window, options_.shots, out, err);
-    return InteractiveRun(*window).run(err);
+    InteractiveRun run(*window);
+    DesignerSession designer(*window, options_.level, err);
+    run.setBeforeFrame([&designer] { designer.beforeFrame(); });
+    run.bind(SDL_SCANCODE_F5, [&designer] { designer.askReload(); });
+    return run.run(err);
 }
 
 }  // namespace haulroad::present

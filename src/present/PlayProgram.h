@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "app/LevelOpener.h"
+
 namespace haulroad::present {
 
 struct PlayOptions {
@@ -18,6 +20,8 @@ struct PlayOptions {
     std::optional<std::string> script;
     std::filesystem::path shots = ".";  // where a script's screenshots go (--shots)
     bool verbose = false;
+    /// --level: start in this level, whatever is unlocked, on a scratch save unless `prefs` is set.
+    std::optional<app::LevelChoice> level;
 };
 
 /// Reads "WxH" (each from 160 to 7680). Returns false, with `error` set, when it is not that.

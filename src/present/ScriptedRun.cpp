@@ -1,11 +1,11 @@
 #include "present/ScriptedRun.h"
 
-#include <fstream>
 #include <iostream>
-#include <sstream>
 
 #include "app/Scenario.h"
 #include "app/ScenarioRunner.h"
+#include "app/SimCommand.h"
+#include "platform/services/InputFile.h"
 #include "platform/services/TerminalText.h"
 #include "present/EventPump.h"
 #include "present/PlayProgram.h"
@@ -13,19 +13,6 @@
 #include "present/WindowSession.h"
 
 namespace haulroad::present {
-namespace {
-
-bool readFile(const std::string& path, std::string& text) {
-    std::ifstream f(path, std::ios::binary);
-    if (!f) return false;
-    std::ostringstream buf;
-    buf << f.rdbuf();
-    text = buf.str();
-    return true;
-}
-
-}  // namespace
-
 struct ScriptedRun::Script {
     std::string name;
     SplitScript split;
@@ -37,14 +24,25 @@ ScriptedRun::~ScriptedRun() = default;
 
 std::unique_ptr<ScriptedRun> ScriptedRun::prepare(const std::string& path, std::ostream& err) {
     auto s = std::make_unique<Script>();
-    s->name = path;
+    // `-` reads the script from standard input, as `haulroad sim -` does.
+    s->name = path == "-" ? "<stdin>" : path;
     std::string text;
-    if (!readFile(path, text)) {
-        err << path << ": cannot read the script (no such file, or not readable)\n";
+    const std::string why =
+        path == "-" ? InputFile::read(std::cin, app::SimCommand::kMaxScriptBytes, "a script", text)
+                    : InputFile::read(path, app::SimCommand::kMaxScriptBytes, "a script", text);
+    if (!why.empty()) {
+        err << printable(s->name) << ": cannot read the script: it " << why << '\n';
         return nullptr;
     }
-    s->split = splitScreenshots(text, path);
-    s->parsed = scenario::parseScenario(s->split.scenarioText, path);
+    // The axes a script may name are the ones the game declares, as for `haulroad sim`.
+    std::vector<std::string> axisProblems;
+    const std::optional<std::vector<std::string>> axes = app::SimCommand::gameAxes(axisProblems);
+    if (!axes) {
+        printProblems(err, axisProblems);
+        return nullptr;
+    }
+    s->split = splitScreenshots(text, s->name);
+    s->parsed = scenario::parseScenario(s->split.scenarioText, s->name, &*axes);
     for (const scenario::ScenarioError& e : s->parsed.errors) s->split.errors.push_back(e.text);
     if (!s->split.errors.empty()) {
         printProblems(err, s->split.errors);

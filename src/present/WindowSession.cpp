@@ -26,13 +26,23 @@ std::unique_ptr<WindowSession> WindowSession::open(const PlayOptions& options, b
         exit = PlayProgram::kMalformed;
         return nullptr;
     }
-    const std::filesystem::path prefsPath = options.prefs.value_or(PrefsStore::defaultPath());
-    std::error_code ec;
-    std::filesystem::create_directories(prefsPath.parent_path(), ec);
+    // A level opened directly is tried out, not played for progress: it gets a store that goes
+    // with the run unless a save is named.
+    const bool scratch = options.level && !options.prefs;
+    const std::filesystem::path prefsPath =
+        scratch ? std::filesystem::path() : options.prefs.value_or(PrefsStore::defaultPath());
+    if (scratch) {
+        err << "haulroad play: --level plays on a scratch save that goes with the run (--prefs PATH to "
+               "play on a save of your own)\n";
+    } else {
+        std::error_code ec;
+        std::filesystem::create_directories(prefsPath.parent_path(), ec);
+    }
 
     std::unique_ptr<WindowSession> w(new WindowSession());
-    w->session_ =
-        std::make_unique<game::GameSession>(std::move(settings), prefsPath, game::SimulatedBackends::maker());
+    w->session_ = std::make_unique<game::GameSession>(
+        std::move(settings), prefsPath, game::SimulatedBackends::maker(),
+        scratch ? PrefsStore::Access::Scratch : PrefsStore::Access::ReadWrite);
     Engine& engine = w->engine();
     for (const JournalEntry& e : engine.journal().entries()) {
         if (e.kind == "log") err << "haulroad: " << printable(e.text) << '\n';
@@ -46,6 +56,13 @@ std::unique_ptr<WindowSession> WindowSession::open(const PlayOptions& options, b
         return nullptr;
     }
     printWarnings(err, notes.warnings);
+    if (options.level) {
+        if (std::string why = app::levelMissing(*options.level, notes.levels); !why.empty()) {
+            err << "haulroad play: --level " << why << '\n';
+            exit = PlayProgram::kMalformed;
+            return nullptr;
+        }
+    }
     if ((exit = w->openWindow(options, scripted, err)) != PlayProgram::kPassed) return nullptr;
     w->presenter_->setTextureFiles(std::move(textures));
     w->openSound(err);
@@ -76,11 +93,15 @@ int WindowSession::openWindow(const PlayOptions& options, bool scripted, std::os
         return PlayProgram::kNoWindow;
     }
     presenter_ = presenter;
+    reloadLook(err);
+    if (options.verbose) err << "haulroad play: drawing with " << window_.glRenderer() << '\n';
+    return PlayProgram::kPassed;
+}
+
+void WindowSession::reloadLook(std::ostream& err) {
     std::vector<std::string> lookProblems;
     presenter_->setWorldLook(WorldLook::read(game::contentRoot() / "content" / "world.toml", lookProblems));
     for (const std::string& p : lookProblems) err << "haulroad play: " << p << '\n';
-    if (options.verbose) err << "haulroad play: drawing with " << window_.glRenderer() << '\n';
-    return PlayProgram::kPassed;
 }
 
 void WindowSession::openSound(std::ostream& err) {

@@ -39,6 +39,8 @@ class WindowSession {
     DesktopEffects& effects() { return *effects_; }
     /// What follows each shown frame: the world's own sounds from the game's state.
     void afterFrame();
+    /// Reads the window's own content (content/world.toml's looks) again; problems go to `err`.
+    void reloadLook(std::ostream& err);
 
   private:
     WindowSession() = default;

@@ -26,6 +26,10 @@ int main(int argc, char** argv) {
     std::string shots;
     app.add_option("--shots", shots, "Folder for a script's screenshots (default: the current folder)");
     app.add_flag("-v,--verbose", options.verbose, "Say which OpenGL driver draws");
+    std::string level;
+    app.add_option("--level", level,
+                   "Start in a level, whatever is unlocked: summer:N, winter:N or free (on a scratch save "
+                   "unless --prefs is given); F5 reads the content again and starts it again");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -35,6 +39,19 @@ int main(int argc, char** argv) {
         std::string error;
         if (!haulroad::present::parseWindowSize(size, options.width, options.height, error)) {
             std::cerr << "haulroad play: " << error << '\n';
+            return PlayProgram::kMalformed;
+        }
+    }
+    if (!level.empty()) {
+        std::string why;
+        options.level = haulroad::app::LevelChoice::parse(level, why);
+        if (!options.level) {
+            std::cerr << "haulroad play: --level: " << why << '\n';
+            return PlayProgram::kMalformed;
+        }
+        if (!script.empty()) {
+            std::cerr << "haulroad play: --level and --script both say how the game starts; a script "
+                         "opens a level with its step `level summer N`\n";
             return PlayProgram::kMalformed;
         }
     }
