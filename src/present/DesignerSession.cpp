@@ -2,21 +2,21 @@
 
 #include <ostream>
 
-#include "app/ContentReload.h"
+#include "game/ContentReload.h"
 #include "platform/services/TerminalText.h"
 #include "present/WindowSession.h"
 
 namespace haulroad::present {
 
 void DesignerSession::beforeFrame() {
-    if (levelPending_) levelPending_ = !app::startLevel(window_.session(), *level_);
+    if (levelPending_) levelPending_ = !game::startLevel(window_.session(), *level_);
     if (!reloadAsked_) return;
     reloadAsked_ = false;
     reload();
 }
 
 void DesignerSession::reload() {
-    app::ReloadOutcome r = app::reloadContent(window_.session(), level_);
+    game::ReloadOutcome r = game::reloadContent(window_.session(), level_);
     DesktopOverlays& overlays = window_.presenter().overlays();
     if (!r.problems.empty()) {
         err_ << "haulroad play: the content was not reloaded; the game runs on with what it had\n";

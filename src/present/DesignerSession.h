@@ -8,7 +8,7 @@
 #include <iosfwd>
 #include <optional>
 
-#include "app/LevelOpener.h"
+#include "game/LevelOpener.h"
 
 namespace haulroad::present {
 
@@ -16,7 +16,7 @@ class WindowSession;
 
 class DesignerSession {
   public:
-    DesignerSession(WindowSession& window, std::optional<app::LevelChoice> level, std::ostream& err)
+    DesignerSession(WindowSession& window, std::optional<game::LevelChoice> level, std::ostream& err)
         : window_(window), level_(std::move(level)), err_(err), levelPending_(level_.has_value()) {}
 
     /// Runs before each frame: starts the level when it is due, reads the content when asked.
@@ -28,7 +28,7 @@ class DesignerSession {
     void reload();
 
     WindowSession& window_;
-    std::optional<app::LevelChoice> level_;
+    std::optional<game::LevelChoice> level_;
     std::ostream& err_;
     bool levelPending_ = false;
     bool reloadAsked_ = false;

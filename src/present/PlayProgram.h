@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "app/LevelOpener.h"
+#include "game/LevelOpener.h"
 
 namespace haulroad::present {
 
@@ -21,7 +21,7 @@ struct PlayOptions {
     std::filesystem::path shots = ".";  // where a script's screenshots go (--shots)
     bool verbose = false;
     /// --level: start in this level, whatever is unlocked, on a scratch save unless `prefs` is set.
-    std::optional<app::LevelChoice> level;
+    std::optional<game::LevelChoice> level;
 };
 
 /// Reads "WxH" (each from 160 to 7680). Returns false, with `error` set, when it is not that.

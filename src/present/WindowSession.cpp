@@ -57,7 +57,7 @@ std::unique_ptr<WindowSession> WindowSession::open(const PlayOptions& options, b
     }
     printWarnings(err, notes.warnings);
     if (options.level) {
-        if (std::string why = app::levelMissing(*options.level, notes.levels); !why.empty()) {
+        if (std::string why = game::levelMissing(*options.level, notes.levels); !why.empty()) {
             err << "haulroad play: --level " << why << '\n';
             exit = PlayProgram::kMalformed;
             return nullptr;

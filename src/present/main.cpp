@@ -44,7 +44,7 @@ int main(int argc, char** argv) {
     }
     if (!level.empty()) {
         std::string why;
-        options.level = haulroad::app::LevelChoice::parse(level, why);
+        options.level = haulroad::game::LevelChoice::parse(level, why);
         if (!options.level) {
             std::cerr << "haulroad play: --level: " << why << '\n';
             return PlayProgram::kMalformed;

@@ -1,12 +1,12 @@
-#include "app/ContentReload.h"
+#include "game/ContentReload.h"
 
-namespace haulroad::app {
+namespace haulroad::game {
 
 ReloadOutcome reloadContent(GameSession& session, const std::optional<LevelChoice>& level) {
     Engine& engine = session.engine();
     ReloadOutcome out;
-    game::StartupNotes notes;
-    out.problems = game::reloadGameContent(engine, &out.textures, &notes);
+    StartupNotes notes;
+    out.problems = reloadGameContent(engine, &out.textures, &notes);
     if (!out.problems.empty()) return out;
     out.warnings = std::move(notes.warnings);
     if (level) {
@@ -23,4 +23,4 @@ ReloadOutcome reloadContent(GameSession& session, const std::optional<LevelChoic
     return out;
 }
 
-}  // namespace haulroad::app
+}  // namespace haulroad::game

@@ -1,6 +1,6 @@
 // Reading the content again while a level runs (the window's F5): edited files are taken and the
 // level starts again from them; files with problems are refused and the level runs on untouched.
-#include "app/ContentReload.h"
+#include "game/ContentReload.h"
 
 #include <gtest/gtest.h>
 
@@ -8,11 +8,11 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/TempDir.h"
 #include "game/GameStartup.h"
 #include "game/SimulatedBackends.h"
+#include "support/TestDir.h"
 
-namespace haulroad::app {
+namespace haulroad::game {
 namespace {
 
 namespace fs = std::filesystem;
@@ -39,15 +39,15 @@ void PrintTo(const ReloadCase& c, std::ostream* os) {
 class ContentReload : public ::testing::TestWithParam<ReloadCase> {
   protected:
     void SetUp() override {
-        ASSERT_FALSE(dir.path().empty());
+        root = test::scratchDir();
         for (const char* folder : {"content", "assets"})
-            fs::copy(fs::path(HAULROAD_SOURCE_DIR) / folder, dir.path() / folder,
+            fs::copy(fs::path(HAULROAD_SOURCE_DIR) / folder, root / folder,
                      fs::copy_options::recursive);
         if (const char* old = std::getenv("HAULROAD_CONTENT_ROOT")) saved = old;
-        setenv("HAULROAD_CONTENT_ROOT", dir.path().c_str(), 1);
-        session = std::make_unique<GameSession>(
-            Settings::defaults(), fs::path(), game::SimulatedBackends::maker(), PrefsStore::Access::Scratch);
-        ASSERT_TRUE(game::registerGame(session->engine()).empty());
+        setenv("HAULROAD_CONTENT_ROOT", root.c_str(), 1);
+        session = std::make_unique<GameSession>(Settings::defaults(), fs::path(), SimulatedBackends::maker(),
+                                                PrefsStore::Access::Scratch);
+        ASSERT_TRUE(registerGame(session->engine()).empty());
     }
     void TearDown() override {
         session.reset();
@@ -59,7 +59,7 @@ class ContentReload : public ::testing::TestWithParam<ReloadCase> {
     }
 
     void edit(const Edit& e) const {
-        const fs::path file = dir.path() / e.file;
+        const fs::path file = root / e.file;
         std::ifstream in(file, std::ios::binary);
         std::ostringstream s;
         s << in.rdbuf();
@@ -88,7 +88,7 @@ class ContentReload : public ::testing::TestWithParam<ReloadCase> {
         return false;
     }
 
-    TempDir dir{"haulroad-reload-"};
+    fs::path root;  // a copy of the shipped content
     std::optional<std::string> saved;
     std::unique_ptr<GameSession> session;
 };
@@ -165,4 +165,4 @@ INSTANTIATE_TEST_SUITE_P(
                    2}));
 
 }  // namespace
-}  // namespace haulroad::app
+}  // namespace haulroad::game

@@ -1,4 +1,4 @@
-#include "app/LevelOpener.h"
+#include "game/LevelOpener.h"
 
 #include <charconv>
 
@@ -6,7 +6,7 @@
 #include "core/PrefsKeys.h"
 #include "platform/engine/TimeDue.h"
 
-namespace haulroad::app {
+namespace haulroad::game {
 
 std::optional<LevelChoice> LevelChoice::parse(std::string_view text, std::string& why) {
     if (text == "free") return LevelChoice{Mode::Free, 0};
@@ -105,4 +105,4 @@ std::string openLevel(GameSession& session, const LevelChoice& level, float time
            std::to_string(static_cast<int>(timeoutSeconds)) + " s";
 }
 
-}  // namespace haulroad::app
+}  // namespace haulroad::game

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "app/LevelOpener.h"
 #include "game/GameStartup.h"
+#include "game/LevelOpener.h"
 
-namespace haulroad::app {
+namespace haulroad::game {
 
 struct ReloadOutcome {
     /// Why the content was not taken (the content root first); empty when it was.
@@ -18,7 +18,7 @@ struct ReloadOutcome {
     /// it no longer holds (it was taken all the same).
     std::vector<std::string> warnings;
     /// The files of the new content's textures, for a front end that draws them.
-    game::TextureFiles textures;
+    TextureFiles textures;
     /// What was started again: "summer 3", or the scene's name.
     std::string restarted;
 };
@@ -30,4 +30,4 @@ struct ReloadOutcome {
 /// follow build it; nothing waits here.
 ReloadOutcome reloadContent(GameSession& session, const std::optional<LevelChoice>& level);
 
-}  // namespace haulroad::app
+}  // namespace haulroad::game
