@@ -41,8 +41,7 @@ class ContentReload : public ::testing::TestWithParam<ReloadCase> {
     void SetUp() override {
         root = test::scratchDir();
         for (const char* folder : {"content", "assets"})
-            fs::copy(fs::path(HAULROAD_SOURCE_DIR) / folder, root / folder,
-                     fs::copy_options::recursive);
+            fs::copy(fs::path(HAULROAD_SOURCE_DIR) / folder, root / folder, fs::copy_options::recursive);
         if (const char* old = std::getenv("HAULROAD_CONTENT_ROOT")) saved = old;
         setenv("HAULROAD_CONTENT_ROOT", root.c_str(), 1);
         session = std::make_unique<GameSession>(Settings::defaults(), fs::path(), SimulatedBackends::maker(),
