@@ -33,7 +33,7 @@ void DesignerSession::reload() {
     window_.reloadLook(err_);
     const std::string done = "Content reloaded; " + r.restarted + " starts again";
     err_ << "haulroad play: " << printable(done) << '\n';
-    overlays.showToast(done, window_.engine().unscaledTime());
+    overlays.showToast("Reloaded: " + r.restarted, window_.engine().unscaledTime());
     printWarnings(err_, r.warnings);
     if (r.warnings.empty()) {
         overlays.clearProblems();

@@ -4,8 +4,40 @@
 
 namespace haulroad::present {
 
-void DesktopInput::keyChanged(Key key, bool down) {
-    keys_[static_cast<int>(key)] = down;
+namespace {
+
+bool lists(const std::vector<std::string>& keys, const std::string& key) {
+    return std::find(keys.begin(), keys.end(), key) != keys.end();
+}
+
+}  // namespace
+
+bool DesktopInput::feedsAnAxis(const std::string& key) const {
+    for (const AxisBinding& a : keyAxes_) {
+        if (lists(a.positive, key) || lists(a.negative, key)) return true;
+    }
+    return false;
+}
+
+void DesktopInput::setBindings(const InputAxes& bindings) {
+    keyAxes_ = bindings.axes;
+    pad_.setBindings(bindings);
+}
+
+void DesktopInput::keyChanged(const std::string& key, bool down) {
+    if (down) {
+        heldKeys_.insert(key);
+    } else {
+        heldKeys_.erase(key);
+    }
+}
+
+std::vector<std::string> DesktopInput::axesPushedBy(const std::string& key) const {
+    std::vector<std::string> out;
+    for (const AxisBinding& a : keyAxes_) {
+        if (lists(a.positive, key)) out.push_back(a.name);
+    }
+    return out;
 }
 
 void DesktopInput::buttonChanged(bool down, float x, float y) {
@@ -62,16 +94,20 @@ void DesktopInput::releaseAll() {
     controls_.releaseAll();
     pad_.releaseAll();
     mouseOnControl_ = false;
-    for (bool& k : keys_) k = false;
+    heldKeys_.clear();
     if (buttonDown_) releasedThisFrame_ = true;
     buttonDown_ = false;
 }
 
 void DesktopInput::apply(Input& input, int width, int height) {
-    auto held = [this](Key k) { return keys_[static_cast<int>(k)] ? 1.0f : 0.0f; };
+    auto anyHeld = [this](const std::vector<std::string>& keys) {
+        for (const std::string& k : keys) {
+            if (heldKeys_.count(k)) return 1.0f;
+        }
+        return 0.0f;
+    };
     std::map<std::string, float, std::less<>> axes;
-    axes[kVertical] = held(Key::Up) - held(Key::Down);
-    axes[kHorizontal] = held(Key::Right) - held(Key::Left);
+    for (const AxisBinding& a : keyAxes_) axes[a.name] = anyHeld(a.positive) - anyHeld(a.negative);
     for (const std::string& a : controls_.axes()) axes[a] += controls_.axis(a);
     pad_.addAxes(axes);
     for (const auto& [name, value] : axes) axesFed_.insert(name);

@@ -1,7 +1,8 @@
 // Keyboard and mouse as the engine's input sees them. The window hands over what happened since the
 // last frame; apply() writes it into the engine's Input before the frame runs:
-//   - arrow keys or WASD -> the axes "Vertical" (up/W +1, down/S -1) and "Horizontal" (right/D +1,
-//     left/A -1); both keys of a pair held cancel out
+//   - keys, by their names -> the axes content/input.toml declares: a positive key held +1, a
+//     negative one -1, both 0 (the shipped file: up/W and down/S "Vertical", right/D and left/A
+//     "Horizontal")
 //   - the left mouse button -> touch 0 (began, moved, stationary, ended), its position in window
 //     pixels with y up from the bottom edge, as touch positions are
 //   - mouse motion and the wheel -> "Mouse X", "Mouse Y" and "Mouse ScrollWheel" for one frame
@@ -19,26 +20,35 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "platform/engine/Input.h"
 #include "present/GamepadInput.h"
 #include "present/OnScreenControls.h"
+#include "scenes/InputAxes.h"
 
 namespace haulroad::present {
 
 class DesktopInput {
   public:
-    static constexpr const char* kVertical = "Vertical";
-    static constexpr const char* kHorizontal = "Horizontal";
     /// Movement units across the whole width of the window: 180 degrees over the orbit camera's
     /// 175 x 0.02 degrees a unit.
     static constexpr float kDragUnitsAcrossWidth = 180.0f / (175.0f * 0.02f);
     /// Axis units per notch of the wheel.
     static constexpr float kWheelPerNotch = 0.1f;
 
-    enum class Key { Up, Down, Left, Right };
+    /// The game's own keys and gamepad bindings until setBindings() is given the content's.
+    DesktopInput() { setBindings(InputAxes::defaults()); }
+    /// The axes the keys and gamepads feed, and how (content/input.toml).
+    void setBindings(const InputAxes& bindings);
 
-    void keyChanged(Key key, bool down);
+    /// The key of that name (InputAxes::keyNames(): "Up", "W", "Left Shift", ...) goes down or up.
+    void keyChanged(const std::string& key, bool down);
+    /// The axes `key` pushes to +1: its first push presses the button content binds to each
+    /// (UiRect.pressedBy: Drive by the throttle).
+    std::vector<std::string> axesPushedBy(const std::string& key) const;
+    /// Whether `key` feeds an axis at all (a page keeps the browser's own use of the others).
+    bool feedsAnAxis(const std::string& key) const;
     /// `x`, `y` in window pixels from the top-left corner, as windows report them.
     void buttonChanged(bool down, float x, float y);
     void pointerMoved(float x, float y, float dx, float dy);
@@ -67,7 +77,8 @@ class DesktopInput {
     GamepadInput pad_;
     bool mouseOnControl_ = false;                 // the button went down on an on-screen control
     std::set<std::string, std::less<>> axesFed_;  // every axis set so far, so a let-go one returns to 0
-    bool keys_[4] = {false, false, false, false};
+    std::vector<AxisBinding> keyAxes_;
+    std::set<std::string, std::less<>> heldKeys_;
     bool buttonDown_ = false, pressedThisFrame_ = false, releasedThisFrame_ = false, movedThisFrame_ = false;
     Vec2 pointer_, touchDelta_;
     float motionX_ = 0, motionY_ = 0, wheel_ = 0;

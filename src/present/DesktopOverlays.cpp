@@ -51,8 +51,13 @@ DesktopOverlays::Placed DesktopOverlays::place(int width, int height, double now
                     p.fontPx * 2.2f};
     if (problemsShowing()) {
         // Over the top of the screens, leaving the lower half to the game that goes on.
-        const float lines = static_cast<float>(problems_.size()) * 1.4f + 1.6f;
-        const float ph = std::min(h * 0.7f, p.fontPx * (lines + 3.2f));
+        // Long lines wrap: count the rows they take at about half a text height a letter.
+        const float perRow = std::max(8.0f, (w * 0.92f - 2 * p.fontPx) / (p.fontPx * 0.62f));
+        float rows = 1.0f;  // the separator under the title
+        for (const std::string* line : {&problemsTitle_})
+            rows += std::ceil(static_cast<float>(line->size()) / perRow);
+        for (const std::string& line : problems_) rows += std::ceil(static_cast<float>(line.size()) / perRow);
+        const float ph = std::min(h * 0.7f, p.fontPx * (rows * 1.45f + 4.0f));
         p.problems = {w * 0.04f, p.fontPx * 0.5f, w * 0.92f, ph};
         p.problemsClose = {p.problems.x + p.problems.w - p.fontPx * 7, p.problems.y + ph - p.fontPx * 2.6f,
                            p.fontPx * 6, p.fontPx * 2.0f};
@@ -135,9 +140,12 @@ void DesktopOverlays::draw(int width, int height, double now) {
         ImGui::SetNextWindowSize(ImVec2(p.problems.w, p.problems.h), ImGuiCond_Always);
         ImGui::PushStyleColor(ImGuiCol_WindowBg, ImVec4(0.35f, 0.06f, 0.06f, 0.94f));
         ImGui::Begin("###problems", nullptr, fixed | ImGuiWindowFlags_NoFocusOnAppearing);
+        // The lines scroll in their own area, so they never run under the button.
+        ImGui::BeginChild("###problemlines", ImVec2(0, p.problems.h - p.fontPx * 3.4f));
         ImGui::TextWrapped("%s", problemsTitle_.c_str());
         ImGui::Separator();
         for (const std::string& line : problems_) ImGui::TextWrapped("%s", line.c_str());
+        ImGui::EndChild();
         ImGui::SetCursorScreenPos(ImVec2(p.problemsClose.x, p.problemsClose.y));
         if (ImGui::Button("Close", ImVec2(p.problemsClose.w, p.problemsClose.h))) clearProblems();
         ImGui::End();

@@ -7,29 +7,6 @@
 #include "present/DesktopWindow.h"
 
 namespace haulroad::present {
-namespace {
-
-std::optional<DesktopInput::Key> keyOf(SDL_Scancode code) {
-    switch (code) {
-        case SDL_SCANCODE_UP:
-        case SDL_SCANCODE_W:
-            return DesktopInput::Key::Up;
-        case SDL_SCANCODE_DOWN:
-        case SDL_SCANCODE_S:
-            return DesktopInput::Key::Down;
-        case SDL_SCANCODE_LEFT:
-        case SDL_SCANCODE_A:
-            return DesktopInput::Key::Left;
-        case SDL_SCANCODE_RIGHT:
-        case SDL_SCANCODE_D:
-            return DesktopInput::Key::Right;
-        default:
-            return std::nullopt;
-    }
-}
-
-}  // namespace
-
 std::optional<PadButton> padButtonOf(int sdlButton) {
     switch (sdlButton) {
         case SDL_CONTROLLER_BUTTON_A:
@@ -132,10 +109,12 @@ void EventPump::key(const SDL_KeyboardEvent& e, bool uiOwns) {
         if (auto it = bindings_.find(e.keysym.scancode); it != bindings_.end()) it->second();
     }
     // Releases always count, so a key let go over a panel does not stick.
-    if (auto k = keyOf(e.keysym.scancode); k && (!uiOwns || !down)) {
-        if (down && e.repeat == 0 && *k == DesktopInput::Key::Up && throttlePressed_) throttlePressed_();
-        input_->keyChanged(*k, down);
+    const std::string name = SDL_GetScancodeName(e.keysym.scancode);
+    if (name.empty() || (uiOwns && down)) return;
+    if (down && e.repeat == 0 && axisPushed_) {
+        for (const std::string& axis : input_->axesPushedBy(name)) axisPushed_(axis);
     }
+    input_->keyChanged(name, down);
 }
 
 void EventPump::mouse(const SDL_Event& ev, bool uiOwns) {

@@ -1,6 +1,7 @@
 // The window's events between two frames: each goes to the UI first, then (when the run takes the
-// player's input) to the keyboard-and-mouse state the engine reads. Keys the pump does not use
-// itself go to the bindings a run adds, so a new key is one line in the run that wants it.
+// player's input) to the keyboard-and-mouse state the engine reads, each key by its name (SDL's
+// names are the ones content/input.toml uses). Keys bound to a run's actions (the file's [keys])
+// run them when they go down.
 // Fingers of a touch screen go to the on-screen controls (SDL also moves the mouse with the first
 // finger, which presses buttons and turns the camera as the mouse does). Gamepads go through SDL's
 // game-controller layer: each one plugged in, at the start or later, is opened and fed to the
@@ -12,6 +13,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <string>
 
 #include "scenes/PadInputs.h"
 
@@ -32,8 +34,9 @@ class EventPump {
     void bind(SDL_Scancode key, std::function<void()> action) { bindings_[key] = std::move(action); }
     /// Runs when the window loses the keyboard's focus (held keys are released first).
     void onFocusLost(std::function<void()> f) { focusLost_ = std::move(f); }
-    /// Runs when a throttle key (up, W) goes down and reaches the game.
-    void onThrottlePressed(std::function<void()> f) { throttlePressed_ = std::move(f); }
+    /// Runs with the axis's name when a key that pushes it to +1 goes down and reaches the game
+    /// (the throttle's up or W: "Vertical").
+    void onAxisPushed(std::function<void(const std::string&)> f) { axisPushed_ = std::move(f); }
 
     /// Reads every pending event.
     void pump();
@@ -49,7 +52,8 @@ class EventPump {
     DesktopWindow& window_;
     DesktopInput* input_;
     std::map<SDL_Scancode, std::function<void()>> bindings_;
-    std::function<void()> focusLost_, throttlePressed_;
+    std::function<void()> focusLost_;
+    std::function<void(const std::string&)> axisPushed_;
     bool closed_ = false;
     bool padsStarted_ = false;
     std::map<SDL_JoystickID, SDL_GameController*> pads_;

@@ -43,13 +43,22 @@ InteractiveRun::InteractiveRun(WindowSession& window) : window_(window), pump_(w
     // problems are the content's, which `haulroad check` lists).
     std::vector<ContentError> problems;
     InputAxes axes = InputAxes::load(game::contentRoot(), problems);
-    input_.gamepad().setBindings(problems.empty() ? axes : InputAxes::defaults());
-    bind(SDL_SCANCODE_ESCAPE, [this] { pauseAsked_ = true; });
-    bind(SDL_SCANCODE_F3, [this] { window_.presenter().toggleDebugOverlay(); });
+    bindings_ = problems.empty() ? std::move(axes) : InputAxes::defaults();
+    input_.setBindings(bindings_);
+    bindAction("pause", [this] { pauseAsked_ = true; });
+    bindAction("debug", [this] { window_.presenter().toggleDebugOverlay(); });
     // A level pauses as its pause button would when the player looks away.
     pump_.onFocusLost([this] { window_.presenter().pressRole("pause"); });
-    // The first throttle press presses the button content binds to it (Drive).
-    pump_.onThrottlePressed([this] { window_.presenter().pressBoundTo("Vertical"); });
+    // The first push of an axis presses the button content binds to it (Drive, by the throttle).
+    pump_.onAxisPushed([this](const std::string& axis) { window_.presenter().pressBoundTo(axis); });
+}
+
+void InteractiveRun::bindAction(const std::string& action, const std::function<void()>& run) {
+    for (const std::string& key : bindings_.keysOf(action)) {
+        // Every name content may use is one of SDL's; a key this SDL lacks does nothing.
+        const SDL_Scancode code = SDL_GetScancodeFromName(key.c_str());
+        if (code != SDL_SCANCODE_UNKNOWN) bind(code, run);
+    }
 }
 
 int InteractiveRun::run(std::ostream& err) {

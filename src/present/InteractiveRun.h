@@ -8,9 +8,11 @@
 
 #include <functional>
 #include <iosfwd>
+#include <string>
 
 #include "present/DesktopInput.h"
 #include "present/EventPump.h"
+#include "scenes/InputAxes.h"
 
 namespace haulroad::present {
 
@@ -25,6 +27,9 @@ class InteractiveRun {
 
     /// Runs `action` between frames when `key` goes down.
     void bind(SDL_Scancode key, std::function<void()> action) { pump_.bind(key, std::move(action)); }
+    /// Runs `run` between frames when a key that content/input.toml gives the window's `action`
+    /// goes down (InputAxes::actionNames()).
+    void bindAction(const std::string& action, const std::function<void()>& run);
     /// Runs before every frame, after the window's events are read.
     void setBeforeFrame(std::function<void()> f) { beforeFrame_ = std::move(f); }
 
@@ -37,6 +42,7 @@ class InteractiveRun {
     void frame(double delta, std::ostream& err);
 
     WindowSession& window_;
+    InputAxes bindings_;  // the content's keys and pads, read once at the start
     DesktopInput input_;
     EventPump pump_;
     std::function<void()> beforeFrame_;

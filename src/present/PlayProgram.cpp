@@ -2,11 +2,14 @@
 // session and the run that drives it.
 #include "present/PlayProgram.h"
 
+#include <ctime>
+#include <filesystem>
 #include <iostream>
 
 #include "present/DesignerSession.h"
 #include "present/InteractiveRun.h"
 #include "present/ScriptedRun.h"
+#include "present/ShotFolder.h"
 #include "present/WindowSession.h"
 
 namespace haulroad::present {
@@ -32,6 +35,30 @@ bool parseWindowSize(const std::string& text, int& width, int& height, std::stri
     return true;
 }
 
+namespace {
+
+// A key's screenshot: shot-YYYYMMDD-HHMMSS.png in the shot folder, with its layout file, and a
+// number after it when one of that second is there already.
+void takeScreenshot(WindowSession& window, const std::filesystem::path& shots, std::ostream& err) {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "shot-%Y%m%d-%H%M%S", &local);
+    std::string name = std::string(stamp) + ".png";
+    std::error_code ec;
+    for (int n = 2; std::filesystem::exists(shots / name, ec) && n < 100; ++n)
+        name = std::string(stamp) + "-" + std::to_string(n) + ".png";
+    if (std::string why = window.presenter().screenshot(window.engine(), ShotFolder(shots), name);
+        !why.empty()) {
+        err << "haulroad play: no screenshot: " << why << '\n';
+        return;
+    }
+    err << "haulroad play: wrote " << (shots / name).string() << '\n';
+}
+
+}  // namespace
+
 int PlayProgram::run(std::ostream& out, std::ostream& err) {
     // Everything that could keep the run from starting is checked before a window opens.
     std::unique_ptr<ScriptedRun> script;
@@ -46,7 +73,8 @@ int PlayProgram::run(std::ostream& out, std::ostream& err) {
     InteractiveRun run(*window);
     DesignerSession designer(*window, options_.level, err);
     run.setBeforeFrame([&designer] { designer.beforeFrame(); });
-    run.bind(SDL_SCANCODE_F5, [&designer] { designer.askReload(); });
+    run.bindAction("reload", [&designer] { designer.askReload(); });
+    run.bindAction("screenshot", [this, &window, &err] { takeScreenshot(*window, options_.shots, err); });
     return run.run(err);
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 
 #include "platform/engine/Input.h"
 #include "platform/engine/UiAxisControl.h"
@@ -19,6 +20,9 @@ const std::vector<std::string>& InputAxes::keyNames() {
                                         "Left Ctrl", "Right Ctrl", "Left Alt",  "Right Alt"};
         for (char c = 'A'; c <= 'Z'; ++c) out.push_back(std::string(1, c));
         for (char c = '0'; c <= '9'; ++c) out.push_back(std::string(1, c));
+        for (const char* k : {"Escape", "Insert", "Delete", "Home", "End", "PageUp", "PageDown"})
+            out.push_back(k);
+        for (int f = 1; f <= 12; ++f) out.push_back("F" + std::to_string(f));
         return out;
     }();
     return names;
@@ -31,7 +35,20 @@ InputAxes InputAxes::defaults() {
               {"Left", "A"},
               {"Left Stick Right", "D-Pad Right"},
               {"Left Stick Left", "D-Pad Left"}}},
-            {}};
+            {},
+            {{"pause", {"Escape"}}, {"debug", {"F3"}}, {"reload", {"F5"}}, {"screenshot", {"F12"}}}};
+}
+
+const std::vector<std::string>& InputAxes::actionNames() {
+    static const std::vector<std::string> names = {"pause", "debug", "reload", "screenshot"};
+    return names;
+}
+
+std::vector<std::string> InputAxes::keysOf(const std::string& action) const {
+    for (const KeyAction& a : actions) {
+        if (a.name == action) return a.keys;
+    }
+    return {};
 }
 
 std::vector<std::string> InputAxes::names() const {
@@ -106,11 +123,27 @@ InputAxes InputAxes::load(const std::filesystem::path& root, std::vector<Content
         errors.push_back({kFile, TomlFile::line(at), std::move(message)});
     };
     for (auto&& [key, node] : *doc) {
-        if (key.str() != "axes" && key.str() != "gamepad")
+        if (key.str() != "axes" && key.str() != "gamepad" && key.str() != "keys")
             error(node, "unknown key '" + std::string(key.str()) +
-                            "' (the file holds [axes.NAME] tables and a [gamepad] table)" +
-                            didYouMean(key.str(), std::vector<std::string>{"axes", "gamepad"}));
+                            "' (the file holds [axes.NAME] tables, a [gamepad] table and a [keys] table)" +
+                            didYouMean(key.str(), std::vector<std::string>{"axes", "gamepad", "keys"}));
     }
+    // What each key does so far: a key does one thing, so a second use is told where it is.
+    std::map<std::string, std::string> used;
+    auto takeKey = [&](const toml::node& at, const std::string& owner, const std::string& key,
+                       const std::string& use) {
+        if (std::find(keyNames().begin(), keyNames().end(), key) == keyNames().end()) {
+            error(at, owner + ": unknown key '" + key + "'" + didYouMean(key, keyNames()));
+            return false;
+        }
+        const auto [first, fresh] = used.emplace(key, use);
+        if (!fresh) {
+            error(at,
+                  owner + ": the key '" + key + "' is " + first->second + " already; a key does one thing");
+            return false;
+        }
+        return true;
+    };
     if (const toml::node* pad = doc->get("gamepad")) result.gamepad = readGamepad(*pad, error);
     const toml::node* axes = doc->get("axes");
     if (!axes || !axes->as_table()) {
@@ -157,15 +190,47 @@ InputAxes InputAxes::load(const std::filesystem::path& root, std::vector<Content
                     error(item, "a key of axis '" + binding.name + "' must be a string such as \"Up\"");
                     continue;
                 }
-                if (std::find(keyNames().begin(), keyNames().end(), *keyName) == keyNames().end()) {
-                    error(item, "axis '" + binding.name + "': unknown key '" + *keyName + "'" +
-                                    didYouMean(*keyName, keyNames()));
+                if (!takeKey(item, "axis '" + binding.name + "'", *keyName,
+                             "a " + field + " key of axis " + binding.name))
                     continue;
-                }
                 (field == "positive" ? binding.positive : binding.negative).push_back(*keyName);
             }
         }
         result.axes.push_back(std::move(binding));
+    }
+    // The window's actions: action = [keys]; an action left out has no key.
+    if (const toml::node* keys = doc->get("keys")) {
+        const toml::table* t = keys->as_table();
+        if (!t) {
+            error(*keys, "'keys' must be a table of action = [key names]");
+            return result;
+        }
+        for (auto&& [name, node] : *t) {
+            const std::string action(name.str());
+            if (std::find(actionNames().begin(), actionNames().end(), action) == actionNames().end()) {
+                std::string list;
+                for (const std::string& a : actionNames()) list += (list.empty() ? "" : ", ") + a;
+                error(node, "unknown action '" + action + "' (the window's actions: " + list + ")" +
+                                didYouMean(action, actionNames()));
+                continue;
+            }
+            KeyAction a{action, {}};
+            const toml::array* list = node.as_array();
+            if (!list) {
+                error(node, "the action '" + action + "' must be a list of key names such as [\"F5\"]");
+                continue;
+            }
+            for (const toml::node& item : *list) {
+                const auto keyName = item.value<std::string>();
+                if (!keyName) {
+                    error(item, "a key of the action '" + action + "' must be a string such as \"F5\"");
+                    continue;
+                }
+                if (takeKey(item, "action '" + action + "'", *keyName, "the key of the action " + action))
+                    a.keys.push_back(*keyName);
+            }
+            result.actions.push_back(std::move(a));
+        }
     }
     return result;
 }

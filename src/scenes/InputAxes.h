@@ -1,7 +1,9 @@
-// The input axes the game reads and the keys that feed them, declared in content/input.toml. The
-// scenario parser refuses an axis that is not declared (so a misspelt one cannot leave the truck
-// standing while a script passes), `haulroad check` checks the file, and the window maps its keys
-// through it.
+// The input the game reads from keys and pads, declared in content/input.toml: the axes with the
+// keys and gamepad inputs that feed them, the gamepad's buttons in a level, and the keys of the
+// window's own actions (pause, the debug overlay, reload, screenshot). The scenario parser refuses
+// an axis that is not declared (so a misspelt one cannot leave the truck standing while a script
+// passes), `haulroad check` checks the file, and the window and the browser map their keys
+// through it: no key is named in code.
 #pragma once
 
 #include <filesystem>
@@ -32,12 +34,19 @@ struct GamepadBindings {
     float deadZone = 0.2f;                       // 0 to 0.9 of a stick's or trigger's travel
 };
 
+/// One of the window's actions and the keys that run it when they go down.
+struct KeyAction {
+    std::string name;  // one of InputAxes::actionNames()
+    std::vector<std::string> keys;
+};
+
 struct InputAxes {
     /// The file, relative to the content root.
     static constexpr const char* kFile = "content/input.toml";
 
     std::vector<AxisBinding> axes;
     GamepadBindings gamepad;
+    std::vector<KeyAction> actions;
 
     /// Reads and checks `root`/content/input.toml; problems go to `errors` (the axes read so far
     /// are kept).
@@ -47,8 +56,14 @@ struct InputAxes {
 
     /// Every axis a script may name: the declared ones, then the pointer's.
     std::vector<std::string> names() const;
-    /// The key names a binding may use.
+    /// The keys of `action`; none when the file gives it none.
+    std::vector<std::string> keysOf(const std::string& action) const;
+
+    /// The key names a binding may use (the window's own: "Up", "W", "Left Shift", "F5", ...).
     static const std::vector<std::string>& keyNames();
+    /// The window's actions a key may run: "pause" ("Pause" in a level), "debug" (the debug
+    /// overlay), "reload" (the content read again, for designers), "screenshot" (a PNG of the window).
+    static const std::vector<std::string>& actionNames();
 
     /// Every on-screen control (UiAxisControl) of the content holds an axis declared here.
     void checkControls(const Content& content, std::vector<ContentError>& errors) const;

@@ -6,39 +6,63 @@
 namespace haulroad::present {
 namespace {
 
-using Key = DesktopInput::Key;
-
-TEST(DesktopInputTest, KeysSetTheDrivingAxes) {
+TEST(DesktopInputTest, KeysSetTheAxesTheyAreBoundTo) {
+    // The shipped bindings, and a file of a designer's own: Space is the throttle, J and L steer.
+    InputAxes own;
+    own.axes = {{"Vertical", {"Space"}, {"Left Shift"}, {}, {}}, {"Horizontal", {"L"}, {"J"}, {}, {}}};
     const struct {
-        std::vector<Key> held;
+        const char* what;
+        const InputAxes* bindings;  // nullptr: the shipped ones
+        std::vector<std::string> held;
         float vertical, horizontal;
     } cases[] = {
-        {{}, 0, 0},
-        {{Key::Up}, 1, 0},
-        {{Key::Down}, -1, 0},
-        {{Key::Left}, 0, -1},
-        {{Key::Right, Key::Up}, 1, 1},
-        {{Key::Up, Key::Down}, 0, 0},  // both of a pair cancel out
+        {"nothing held", nullptr, {}, 0, 0},
+        {"up", nullptr, {"Up"}, 1, 0},
+        {"W as up", nullptr, {"W"}, 1, 0},
+        {"down", nullptr, {"Down"}, -1, 0},
+        {"left", nullptr, {"Left"}, 0, -1},
+        {"right and up", nullptr, {"Right", "Up"}, 1, 1},
+        {"both of a pair cancel out", nullptr, {"Up", "Down"}, 0, 0},
+        {"two keys of one side count once", nullptr, {"Up", "W"}, 1, 0},
+        {"a key bound to nothing", nullptr, {"Space"}, 0, 0},
+        {"the file's throttle", &own, {"Space"}, 1, 0},
+        {"the file's left", &own, {"J"}, 0, -1},
+        {"a key the file no longer binds", &own, {"Up", "Left"}, 0, 0},
     };
     for (const auto& c : cases) {
         DesktopInput in;
+        if (c.bindings) in.setBindings(*c.bindings);
         Input engineInput;
-        for (Key k : c.held) in.keyChanged(k, true);
+        for (const std::string& k : c.held) in.keyChanged(k, true);
         in.apply(engineInput, 100, 100);
-        EXPECT_EQ(engineInput.axis("Vertical"), c.vertical);
-        EXPECT_EQ(engineInput.axis("Horizontal"), c.horizontal);
+        EXPECT_EQ(engineInput.axis("Vertical"), c.vertical) << c.what;
+        EXPECT_EQ(engineInput.axis("Horizontal"), c.horizontal) << c.what;
     }
+}
+
+TEST(DesktopInputTest, APositiveKeyPushesItsAxis) {
+    DesktopInput in;
+    EXPECT_EQ(in.axesPushedBy("W"), std::vector<std::string>{"Vertical"});
+    EXPECT_EQ(in.axesPushedBy("D"), std::vector<std::string>{"Horizontal"});
+    EXPECT_TRUE(in.axesPushedBy("S").empty()) << "the brake presses nothing";
+    EXPECT_TRUE(in.feedsAnAxis("S"));
+    EXPECT_FALSE(in.feedsAnAxis("F5"));
+    InputAxes own;
+    own.axes = {{"Vertical", {"Space"}, {}, {}, {}}};
+    in.setBindings(own);
+    EXPECT_EQ(in.axesPushedBy("Space"), std::vector<std::string>{"Vertical"});
+    EXPECT_TRUE(in.axesPushedBy("W").empty());
 }
 
 TEST(DesktopInputTest, AKeyReleasedAndFocusLostStopTheTruck) {
     DesktopInput in;
     Input engineInput;
-    in.keyChanged(Key::Up, true);
+    in.keyChanged("Up", true);
     in.apply(engineInput, 100, 100);
-    in.keyChanged(Key::Up, false);
+    in.keyChanged("Up", false);
     in.apply(engineInput, 100, 100);
     EXPECT_EQ(engineInput.axis("Vertical"), 0);
-    in.keyChanged(Key::Left, true);
+    in.keyChanged("Left", true);
     in.releaseAll();
     in.apply(engineInput, 100, 100);
     EXPECT_EQ(engineInput.axis("Horizontal"), 0);

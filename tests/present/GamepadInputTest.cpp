@@ -136,7 +136,7 @@ TEST(GamepadInputTest, PadsAddToTheKeysOnTheEnginesAxes) {
     DesktopInput in;
     Input engineInput;
     in.gamepad().axisMoved(0, PadAxis::LeftX, -1);
-    in.keyChanged(DesktopInput::Key::Up, true);
+    in.keyChanged("Up", true);
     in.gamepad().axisMoved(0, PadAxis::RightTrigger, 1);
     in.apply(engineInput, 100, 100);
     EXPECT_EQ(engineInput.axis("Vertical"), 1) << "key and trigger together stay within 1";

@@ -181,8 +181,8 @@ TEST_F(ControlsScene, KeysAndControlsAddUpWithinOne) {
         DesktopInput fresh;
         in = fresh;
         frame();
-        in.keyChanged(DesktopInput::Key::Up, c.up);
-        in.keyChanged(DesktopInput::Key::Down, c.down);
+        in.keyChanged("Up", c.up);
+        in.keyChanged("Down", c.down);
         if (c.control > 0) in.finger(1, Change::Down, c.control, kRow);
         frame();
         EXPECT_EQ(input.axis("Vertical"), c.vertical) << c.up << c.down << c.control;

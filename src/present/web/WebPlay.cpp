@@ -13,6 +13,7 @@
 #include "game/SimulatedBackends.h"
 #include "platform/engine/UiButton.h"
 #include "present/DesktopInput.h"
+#include "present/KeyNames.h"
 #include "present/WindowPresenter.h"
 #include "present/web/WebEffects.h"
 #include "present/web/WebTouches.h"
@@ -29,6 +30,7 @@ struct Game {
     std::unique_ptr<game::GameSession> session;
     WebWindow window;
     WindowPresenter* presenter = nullptr;
+    InputAxes bindings = InputAxes::defaults();  // the content's keys and pads
     DesktopInput input;
     WebTouches touches;
     WebEffects effects;
@@ -171,23 +173,17 @@ EM_BOOL onTouch(int type, const EmscriptenTouchEvent* e, void*) {
     return EM_TRUE;  // no emulated mouse events, no page scroll or zoom
 }
 
-std::optional<DesktopInput::Key> keyOf(const char* code) {
-    const std::string c = code;
-    if (c == "ArrowUp" || c == "KeyW") return DesktopInput::Key::Up;
-    if (c == "ArrowDown" || c == "KeyS") return DesktopInput::Key::Down;
-    if (c == "ArrowLeft" || c == "KeyA") return DesktopInput::Key::Left;
-    if (c == "ArrowRight" || c == "KeyD") return DesktopInput::Key::Right;
-    return std::nullopt;
-}
-
 EM_BOOL onKey(int type, const EmscriptenKeyboardEvent* e, void*) {
     const bool down = type == EMSCRIPTEN_EVENT_KEYDOWN;
-    if (down && !e->repeat && std::string(e->code) == "F3") game->presenter->toggleDebugOverlay();
-    if (auto k = keyOf(e->code)) {
-        game->input.keyChanged(*k, down);
-        return EM_TRUE;
-    }
-    return EM_FALSE;
+    // The keys are the content's (content/input.toml), by the window's names for them.
+    const std::string key = keyOfPageCode(e->code);
+    if (key.empty()) return EM_FALSE;
+    const std::vector<std::string> debug = game->bindings.keysOf("debug");
+    const bool isDebug = std::find(debug.begin(), debug.end(), key) != debug.end();
+    if (down && !e->repeat && isDebug) game->presenter->toggleDebugOverlay();
+    if (!game->input.feedsAnAxis(key)) return isDebug ? EM_TRUE : EM_FALSE;
+    game->input.keyChanged(key, down);
+    return EM_TRUE;
 }
 
 EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
@@ -257,6 +253,12 @@ void run() {
         return;
     }
     const std::filesystem::path root = g.root;
+    // A damaged input file leaves the shipped keys and pads; its problems are the content's.
+    std::vector<ContentError> inputProblems;
+    InputAxes bindings = InputAxes::load(root, inputProblems);
+    for (const ContentError& p : inputProblems) std::cerr << "haulroad: " << p.text() << '\n';
+    if (inputProblems.empty()) g.bindings = std::move(bindings);
+    g.input.setBindings(g.bindings);
     g.presenter->setTextureFiles(std::move(textures));
     std::vector<std::string> lookProblems;
     g.presenter->setWorldLook(WorldLook::read(root / "content" / "world.toml", lookProblems));
