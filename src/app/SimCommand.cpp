@@ -144,6 +144,9 @@ int SimCommand::run(std::istream& in, std::ostream& out, std::ostream& err) cons
     }
     runner.setProgressBaseline(session.services().prefs.entries());
     const RunResult result = runner.run(parsed.steps);
+    // The run's end is the last chance to save what a passing fault kept in memory, before the
+    // summary says whether the progress was saved.
+    session.services().prefs.reopen();
     session.engine().journal().setEcho({});
     if (!result.ok) err << printable(result.message) << '\n';
 

@@ -9,6 +9,7 @@
 #include <cctype>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <fstream>
 #include <system_error>
@@ -141,17 +142,48 @@ PrefsStore::OpenResult failure(sqlite3* db) {
                                                            : PrefsStore::OpenResult::Unusable;
 }
 
-PrefsStore::OpenResult validate(sqlite3* db, std::string& why) {
+namespace {
+
+/// The failure a quick_check line names for a page it could not get ("... error code=266"), or 0.
+int pageError(const std::string& line) {
+    const std::size_t at = line.find("error code=");
+    if (at == std::string::npos) return 0;
+    return std::atoi(line.c_str() + at + std::strlen("error code="));
+}
+
+}  // namespace
+
+PrefsStore::OpenResult validate(sqlite3* db, std::string& why, int* code) {
     using R = PrefsStore::OpenResult;
-    std::vector<std::string> check;
-    if (!collect(db, "PRAGMA quick_check", check, why)) return failure(db);
-    if (check.size() != 1 || check[0] != "ok") {
-        why = check.empty() ? "integrity check failed" : "integrity check failed: " + check[0];
-        return R::Damaged;
+    auto failed = [&] {
+        if (code) *code = sqlite3_extended_errcode(db);
+        return failure(db);
+    };
+    // A page that could not be read (an I/O error, no memory) is reported by the check as one of
+    // its findings, not as the statement's failure. That is no damage: moving the file aside for
+    // it would throw a sound save away. The check runs once more, since such a fault often passes.
+    for (int attempt = 0;; ++attempt) {
+        std::vector<std::string> check;
+        if (!collect(db, "PRAGMA quick_check", check, why)) return failed();
+        if (check.size() == 1 && check[0] == "ok") break;
+        int unread = 0;
+        for (const std::string& line : check) {
+            const int e = pageError(line);
+            if (e != 0 && (e & 0xFF) != SQLITE_CORRUPT && (e & 0xFF) != SQLITE_NOTADB) unread = e;
+        }
+        if (unread == 0) {
+            why = check.empty() ? "integrity check failed" : "integrity check failed: " + check[0];
+            return R::Damaged;
+        }
+        if (attempt > 0) {
+            why = std::string("a page of it could not be read (") + sqlite3_errstr(unread) + ")";
+            if (code) *code = unread;
+            return R::Unusable;
+        }
     }
     std::vector<std::string> tables;
     if (!collect(db, "SELECT name FROM sqlite_schema WHERE type = 'table' ORDER BY name", tables, why))
-        return failure(db);
+        return failed();
     if (tables.empty()) return R::Ok;
     bool hasPrefs = false;
     for (const auto& t : tables) hasPrefs = hasPrefs || t == "prefs";
@@ -161,7 +193,7 @@ PrefsStore::OpenResult validate(sqlite3* db, std::string& why) {
     }
     std::vector<std::string> columns;
     if (!collect(db, "SELECT name FROM pragma_table_info('prefs') ORDER BY cid", columns, why))
-        return failure(db);
+        return failed();
     if (columns != std::vector<std::string>{"key", "type", "value"}) {
         why = "its prefs table has other columns than key, type, value";
         return R::Damaged;
@@ -191,7 +223,7 @@ HeaderFault headerFault(const std::filesystem::path& p, std::string& why) {
 
 bool lackOfRoom(int code) {
     const int primary = code & 0xFF;
-    return primary == SQLITE_FULL || primary == SQLITE_IOERR;
+    return primary == SQLITE_FULL || primary == SQLITE_IOERR || primary == SQLITE_NOMEM;
 }
 
 }  // namespace haulroad::prefs_file

@@ -69,11 +69,13 @@ bool collect(sqlite3* db, const char* sql, std::vector<std::string>& out, std::s
 /// file is not ours to move.
 PrefsStore::OpenResult failure(sqlite3* db);
 
-/// The file must pass an integrity check and hold either nothing at all or our prefs table.
-PrefsStore::OpenResult validate(sqlite3* db, std::string& why);
+/// The file must pass an integrity check and hold either nothing at all or our prefs table. A page
+/// that cannot be read (twice) makes it Unusable, not Damaged; `code`, when given, gets the SQLite
+/// code of any failure.
+PrefsStore::OpenResult validate(sqlite3* db, std::string& why, int* code = nullptr);
 
-/// True when `code` (an SQLite result code) says the disk had no room or failed to take a write:
-/// worth trying again later, unlike a permission or a lock.
+/// True when `code` (an SQLite result code) says the disk had no room or failed to take a write or
+/// a read, or memory ran out: worth trying again later, unlike a permission or a lock.
 bool lackOfRoom(int code);
 
 }  // namespace haulroad::prefs_file

@@ -17,8 +17,11 @@ inline std::string columnText(sqlite3_stmt* stmt, int col) {
     return p ? std::string(p, static_cast<std::size_t>(n)) : std::string();
 }
 
-inline void bindText(sqlite3_stmt* stmt, int index, std::string_view text) {
-    sqlite3_bind_text64(stmt, index, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+/// False when the text could not be bound (no memory for its copy): the parameter is then NULL,
+/// and a statement run so would look up or store nothing, or NULL, in place of the text.
+[[nodiscard]] inline bool bindText(sqlite3_stmt* stmt, int index, std::string_view text) {
+    return sqlite3_bind_text64(stmt, index, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8) ==
+           SQLITE_OK;
 }
 
 }  // namespace haulroad::prefs_sqlite

@@ -39,6 +39,8 @@ std::string_view prefsTypeName(PrefsType type) {
 }
 
 PrefsStore::~PrefsStore() {
+    // The last chance to save what a passing fault kept in memory.
+    if (retryable_ && !persistent_ && batchDepth_ == 0) reopen();
     closeDb();
 }
 
@@ -109,18 +111,27 @@ std::optional<PrefsStore::Row> PrefsStore::decodeRow(sqlite3_stmt* stmt, int col
     return std::nullopt;
 }
 
+int PrefsStore::lookUp(std::string_view key, std::optional<Row>* row) const {
+    // A lookup that fails (an I/O error, no memory) is tried once more: such faults often pass, and
+    // the game would take the default it gets for the stored value.
+    int rc = SQLITE_ERROR;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        rc = bindText(select_, 1, key) ? sqlite3_step(select_) : SQLITE_NOMEM;
+        if (rc == SQLITE_ROW && row) *row = decodeRow(select_, 0, key);
+        sqlite3_reset(select_);
+        sqlite3_clear_bindings(select_);
+        if (rc == SQLITE_ROW || rc == SQLITE_DONE) return rc;
+    }
+    logLine("prefs store: cannot read key " + std::string(key) + ": " + sqlite3_errmsg(db_));
+    // What the game writes next may be made from the default it got: it must not reach the file.
+    if (persistent_) readFailed_ = true;
+    return rc;
+}
+
 std::optional<PrefsStore::Row> PrefsStore::readRow(std::string_view key) const {
     if (!select_) return std::nullopt;
-    bindText(select_, 1, key);
     std::optional<Row> row;
-    int rc = sqlite3_step(select_);
-    if (rc == SQLITE_ROW) {
-        row = decodeRow(select_, 0, key);
-    } else if (rc != SQLITE_DONE) {
-        logLine("prefs store: cannot read key " + std::string(key) + ": " + sqlite3_errmsg(db_));
-    }
-    sqlite3_reset(select_);
-    sqlite3_clear_bindings(select_);
+    lookUp(key, &row);
     return row;
 }
 
@@ -141,12 +152,7 @@ std::string PrefsStore::getString(std::string_view key, std::string_view fallbac
 }
 
 bool PrefsStore::hasKey(std::string_view key) const {
-    if (!select_) return false;
-    bindText(select_, 1, key);
-    bool found = sqlite3_step(select_) == SQLITE_ROW;
-    sqlite3_reset(select_);
-    sqlite3_clear_bindings(select_);
-    return found;
+    return select_ && lookUp(key, nullptr) == SQLITE_ROW;
 }
 
 bool PrefsStore::step(const PendingChange& c, std::string& err) {
@@ -157,16 +163,23 @@ bool PrefsStore::step(const PendingChange& c, std::string& err) {
         err = "the store has no statements";
         return false;
     }
-    if (c.op != PendingChange::Op::DeleteAll) bindText(stmt, 1, c.key);
+    bool bound = c.op == PendingChange::Op::DeleteAll || bindText(stmt, 1, c.key);
     if (c.op == PendingChange::Op::Write) {
-        bindText(stmt, 2, prefsTypeName(c.type));
+        bound = bound && bindText(stmt, 2, prefsTypeName(c.type));
         if (const auto* i = std::get_if<std::int32_t>(&c.value)) {
-            sqlite3_bind_int64(stmt, 3, *i);
+            bound = bound && sqlite3_bind_int64(stmt, 3, *i) == SQLITE_OK;
         } else if (const auto* f = std::get_if<float>(&c.value)) {
-            sqlite3_bind_double(stmt, 3, *f);
+            bound = bound && sqlite3_bind_double(stmt, 3, *f) == SQLITE_OK;
         } else {
-            bindText(stmt, 3, std::get<std::string>(c.value));
+            bound = bound && bindText(stmt, 3, std::get<std::string>(c.value));
         }
+    }
+    if (!bound) {
+        // A parameter left NULL would store NULL in place of the value, or change another key.
+        err = "out of memory for the value";
+        sqlite3_reset(stmt);
+        sqlite3_clear_bindings(stmt);
+        return false;
     }
     const int rc = sqlite3_step(stmt);
     if (rc != SQLITE_DONE) err = sqlite3_errmsg(db_);
@@ -243,6 +256,9 @@ bool PrefsStore::flush() {
 }
 
 void PrefsStore::perform(PendingChange c) {
+    if (readFailed_ && persistent_)
+        fallBackToMemory(
+            "a read of it failed, and what is written now may come from the default that read gave");
     apply(c);
     if (retryable_ && !persistent_) keepUnsaved(c);
     // Only a batch still on the file needs its writes again, should it fall back to memory later;
@@ -287,12 +303,20 @@ void PrefsStore::setThrowaway() {
 std::vector<PrefsEntry> PrefsStore::entries() const {
     std::vector<PrefsEntry> out;
     if (!list_) return out;
-    while (sqlite3_step(list_) == SQLITE_ROW) {
-        std::string key = columnText(list_, 0);
-        if (auto row = decodeRow(list_, 1, key))
-            out.push_back({std::move(key), row->type, std::move(row->value)});
+    // A listing cut short by a failed read is read again once from the start.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        out.clear();
+        int rc;
+        while ((rc = sqlite3_step(list_)) == SQLITE_ROW) {
+            std::string key = columnText(list_, 0);
+            if (auto row = decodeRow(list_, 1, key))
+                out.push_back({std::move(key), row->type, std::move(row->value)});
+        }
+        sqlite3_reset(list_);
+        if (rc == SQLITE_DONE) return out;
     }
-    sqlite3_reset(list_);
+    logLine("prefs store: cannot list the keys: " + std::string(sqlite3_errmsg(db_)));
+    if (persistent_) readFailed_ = true;
     return out;
 }
 

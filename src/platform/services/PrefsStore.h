@@ -165,6 +165,9 @@ class PrefsStore {
     void finalizeStatements();
     void closeDb();
     std::optional<Row> readRow(std::string_view key) const;
+    /// Steps the lookup of `key` (tried twice), decoding its row into `row` when given; the SQLite
+    /// result of the last step.
+    int lookUp(std::string_view key, std::optional<Row>* row) const;
     std::optional<Row> decodeRow(sqlite3_stmt* stmt, int col, std::string_view key) const;
     void logLine(const std::string& text) const;
 
@@ -203,6 +206,10 @@ class PrefsStore {
     bool flushWanted_ = false;  // a flush asked for inside a batch
     std::vector<PendingChange> batchLog_;
     bool retryable_ = false;  // in memory for lack of room: reopen() may bring it back to the file
+    int openFault_ = 0;       // the SQLite code of the last failure of openAt(), when it had one
+    /// A read of the file failed twice: the next write moves the store into memory for good, since
+    /// it may come from the default the read gave in place of the stored value.
+    mutable bool readFailed_ = false;
     std::map<std::string, PendingChange> unsaved_;
     bool unsavedDeleteAll_ = false;
     sqlite3* db_ = nullptr;

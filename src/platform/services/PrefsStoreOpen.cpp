@@ -96,7 +96,7 @@ void PrefsStore::openReadWrite() {
 
     OpenResult opened = openAt(path_, why);
     if (opened == OpenResult::Ok) return;
-    const int code = db_ ? sqlite3_extended_errcode(db_) : SQLITE_NOMEM;
+    const int code = openFault_ != 0 ? openFault_ : db_ ? sqlite3_extended_errcode(db_) : SQLITE_NOMEM;
     closeDb();
     if (opened == OpenResult::ReadOnly) {
         std::string readWhy;
@@ -140,19 +140,25 @@ void PrefsStore::replaceDamaged(const std::string& why, bool carryValues) {
 }
 
 void PrefsStore::waitForRoom(const std::string& why) {
-    // The file is sound; the disk only has no room for what opening it writes (its WAL). Its values
-    // are read now and what the run changes is written once there is room (reopen()).
+    // The file is sound; the disk only has no room for what opening it writes (its WAL), or a read
+    // or memory failed for a moment. Its values are read now and what the run changes is written
+    // once there is room (reopen()).
     const std::string where = path_.string();
-    retryable_ = true;
     std::string readWhy;
-    const bool exists = pathExists(path_);
-    if (!exists || copyIntoMemory(readWhy) != OpenResult::Ok) {
+    if (pathExists(path_) && copyIntoMemory(readWhy) != OpenResult::Ok) {
+        // Neither written nor read: what the run changes would start from defaults, and writing it
+        // over the file later would lose what the file holds. The file is left as it is.
         closeDb();
-        openEmptyMemory();
-        unreadable_ = exists;
+        unreadable_ = true;
+        openInMemory("cannot open prefs store " + where + " for writing (" + why + ") nor read it (" +
+                     readWhy + "); it is left as it is");
+        return;
     }
+    const bool exists = db_ != nullptr;
+    if (!exists) openEmptyMemory();
+    retryable_ = true;
     keepInMemory("prefs store " + where + " cannot be opened for writing (" + why + "); " +
-                 (exists && !unreadable_ ? "its values are read, and " : "") +
+                 (exists ? "its values are read, and " : "") +
                  "this run's progress is kept in memory until it can be written (tried again at each "
                  "scene load)");
 }
@@ -295,16 +301,18 @@ PrefsStore::OpenResult PrefsStore::readInto(sqlite3* src, std::string& why) {
 
 PrefsStore::OpenResult PrefsStore::openAt(const std::filesystem::path& file, std::string& why) {
     constexpr OpenResult kUnusable = OpenResult::Unusable;
+    openFault_ = 0;
     if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
         SQLITE_OK) {
         why = db_ ? sqlite3_errmsg(db_) : "out of memory";
+        openFault_ = db_ ? sqlite3_extended_errcode(db_) : SQLITE_NOMEM;
         return kUnusable;
     }
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, 2000);
     // Until the file has passed its checks, closing must not checkpoint a leftover WAL into it.
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    if (OpenResult valid = validate(db_, why); valid != OpenResult::Ok) return valid;
+    if (OpenResult valid = validate(db_, why, &openFault_); valid != OpenResult::Ok) return valid;
     // SQLite opens a file it may not write read-only without a word; the first write would fail.
     if (sqlite3_db_readonly(db_, "main") == 1) {
         why = "SQLite could open it for reading only";
@@ -399,21 +407,33 @@ void PrefsStore::fallBackToMemory(const std::string& why) {
     std::string copyWhy;
     sqlite3* mem = copyToMemory(db_, copyWhy);
     std::string carried;
+    // With the file's values in memory, what the run changes from here on can be written to the
+    // file once it takes writes again (a passing fault, room made on the disk): reopen() tries at
+    // each scene load and when the store closes. Not after a failed read: what the game wrote
+    // then may come from a default it was given instead of the stored value.
+    retryable_ = mem != nullptr && !readFailed_;
     if (!mem) {
         carried = "; the values written before could not be carried over (" + copyWhy + ")";
+        unreadable_ = true;
         sqlite3_open(":memory:", &mem);
         sqlite3_exec(mem, kCreateTable, nullptr, nullptr, nullptr);
     }
-    // Not even the checkpoint that a close runs: from here on the file is left as it is, and what
-    // its WAL holds is read back by the next open.
+    // Not even the checkpoint that a close runs: the file is left as it is until it is tried
+    // again, and what its WAL holds is read back by the next open.
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     closeDb();
     db_ = mem;
     prepareStatements();
     keepInMemory("cannot write prefs store " + path_.string() + ": " + why + carried +
-                 "; from now on progress is kept in memory only for this run");
+                 (retryable_
+                      ? "; from now on progress is kept in memory until it can be written (tried again at "
+                        "each scene load and when the game closes)"
+                      : "; from now on progress is kept in memory only for this run"));
     if (carryBatch) {
-        for (const PendingChange& c : batchLog_) apply(c);
+        for (const PendingChange& c : batchLog_) {
+            apply(c);
+            if (retryable_) keepUnsaved(c);
+        }
     }
     batchLog_.clear();
 }

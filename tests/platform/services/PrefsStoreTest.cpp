@@ -550,84 +550,120 @@ TEST_F(PrefsStoreTest, StoreThatCannotWriteReadsWhatAKilledWriterLeftInItsWal) {
     std::filesystem::permissions(file(), std::filesystem::perms::owner_all);
 }
 
-// The file size limit makes writes fail with EFBIG even for root, as a full disk would.
+// The file size limit makes writes fail with EFBIG even for root, as a full disk would. The run goes
+// on in memory with every value; when the store closes it tries the file again: with room made
+// meanwhile, every change the run made is saved, and with the disk still full the file keeps what
+// reached it before the failure, the failed write and later ones not.
 TEST_F(PrefsStoreTest, WriteThatFailsLaterMovesTheRunIntoMemoryWithEveryValueKept) {
-    struct rlimit old {};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
-    auto oldSignal = signal(SIGXFSZ, SIG_IGN);
-    std::vector<std::string> written;
-    bool stillPersistentAtLastGoodWrite = false;
-    {
-        auto store = open();
-        store.setInt("Game_Coins", 300);
-        ASSERT_TRUE(store.persistent());
-        struct rlimit small = old;
-        small.rlim_cur = 64 * 1024;
-        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-        for (int i = 0; i < 200 && store.persistent(); ++i) {
-            stillPersistentAtLastGoodWrite = store.persistent();
-            written.push_back("Vehicle" + std::to_string(i));
-            store.setString(written.back(), std::string(1000, static_cast<char>('a' + i % 26)));
+    for (const bool roomAtClose : {true, false}) {
+        SCOPED_TRACE(roomAtClose ? "room made before the store closes"
+                                 : "the disk still full when it closes");
+        std::filesystem::remove_all(file().parent_path());
+        std::filesystem::create_directories(file().parent_path());
+        logs.clear();
+        struct rlimit old {};
+        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+        auto oldSignal = signal(SIGXFSZ, SIG_IGN);
+        std::vector<std::string> written;
+        bool stillPersistentAtLastGoodWrite = false;
+        {
+            auto store = open();
+            store.setInt("Game_Coins", 300);
+            ASSERT_TRUE(store.persistent());
+            struct rlimit small = old;
+            small.rlim_cur = 64 * 1024;
+            ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+            for (int i = 0; i < 200 && store.persistent(); ++i) {
+                stillPersistentAtLastGoodWrite = store.persistent();
+                written.push_back("Vehicle" + std::to_string(i));
+                store.setString(written.back(), std::string(1000, static_cast<char>('a' + i % 26)));
+            }
+            EXPECT_FALSE(store.persistent()) << "the file never filled up";
+            store.setInt("Game_Coins", 900);  // after the failure: memory only, no second line
+
+            for (std::size_t i = 0; i < written.size(); ++i)
+                EXPECT_EQ(store.getString(written[i]), std::string(1000, static_cast<char>('a' + i % 26)));
+            EXPECT_EQ(store.getInt("Game_Coins"), 900);
+            ASSERT_EQ(logs.size(), 1u);
+            EXPECT_NE(logs[0].find("cannot write prefs store " + file().string()), std::string::npos)
+                << logs[0];
+            EXPECT_NE(logs[0].find("from now on progress is kept in memory until it can be written"),
+                      std::string::npos)
+                << logs[0];
+            EXPECT_EQ(store.memoryOnlyReason(), logs[0]);
+            if (roomAtClose) setrlimit(RLIMIT_FSIZE, &old);
         }
-        EXPECT_FALSE(store.persistent()) << "the file never filled up";
-        store.setInt("Game_Coins", 900);  // after the failure: memory only, no second line
         setrlimit(RLIMIT_FSIZE, &old);
+        signal(SIGXFSZ, oldSignal);
+        EXPECT_TRUE(stillPersistentAtLastGoodWrite);
+        if (roomAtClose) {
+            ASSERT_EQ(logs.size(), 2u);
+            EXPECT_NE(logs[1].find("can be written again; the progress kept in memory meanwhile is saved"),
+                      std::string::npos)
+                << logs[1];
+        } else {
+            EXPECT_EQ(logs.size(), 1u) << "a retry that fails again says nothing";
+        }
 
-        for (std::size_t i = 0; i < written.size(); ++i)
-            EXPECT_EQ(store.getString(written[i]), std::string(1000, static_cast<char>('a' + i % 26)));
-        EXPECT_EQ(store.getInt("Game_Coins"), 900);
-        ASSERT_EQ(logs.size(), 1u);
-        EXPECT_NE(logs[0].find("cannot write prefs store " + file().string()), std::string::npos) << logs[0];
-        EXPECT_NE(logs[0].find("from now on progress is kept in memory only"), std::string::npos) << logs[0];
-        EXPECT_EQ(store.memoryOnlyReason(), logs[0]);
+        logs.clear();
+        auto store = open();
+        EXPECT_TRUE(store.persistent());
+        EXPECT_TRUE(logs.empty()) << logs[0];
+        EXPECT_EQ(store.getInt("Game_Coins"), roomAtClose ? 900 : 300);
+        for (std::size_t i = 0; i + 1 < written.size(); ++i)
+            EXPECT_TRUE(store.hasKey(written[i])) << written[i];
+        EXPECT_EQ(store.hasKey(written.back()), roomAtClose);
     }
-    signal(SIGXFSZ, oldSignal);
-    EXPECT_TRUE(stillPersistentAtLastGoodWrite);
-
-    // Every write that reached the file before the failure is there; the failed one and later are not.
-    logs.clear();
-    auto store = open();
-    EXPECT_TRUE(store.persistent());
-    EXPECT_EQ(store.getInt("Game_Coins"), 300);
-    for (std::size_t i = 0; i + 1 < written.size(); ++i) EXPECT_TRUE(store.hasKey(written[i])) << written[i];
-    EXPECT_FALSE(store.hasKey(written.back()));
 }
 
 // A batch whose commit cannot reach the file (it is full): the run goes on in memory with the
-// values from before and every write of the batch; the file keeps what it had before the batch.
+// values from before and every write of the batch; the file keeps what it had before the batch
+// while the disk stays full, and takes the whole batch in one commit once there is room.
 TEST_F(PrefsStoreTest, ABatchThatCannotReachTheFileGoesOnInMemoryAndLeavesTheFileAsItWas) {
     struct rlimit old {};
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
     auto oldSignal = signal(SIGXFSZ, SIG_IGN);
     const std::string big(1000, 'x');
+    auto store =
+        std::make_unique<PrefsStore>(file(), [this](std::string_view line) { logs.emplace_back(line); });
+    store->setInt("Game_Coins", 300);
+    store->setInt("UnlockLevelsSummer", 4);
+    struct rlimit small = old;
+    small.rlim_cur = 64 * 1024;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
     {
-        auto store = open();
-        store.setInt("Game_Coins", 300);
-        store.setInt("UnlockLevelsSummer", 4);
-        struct rlimit small = old;
-        small.rlim_cur = 64 * 1024;
-        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-        {
-            PrefsStore::Batch batch(store);
-            store.setInt("Game_Coins", 0);
-            for (int i = 0; i < 200; ++i) store.setString("Vehicle" + std::to_string(i), big);
-        }
-        setrlimit(RLIMIT_FSIZE, &old);
-        EXPECT_FALSE(store.persistent()) << "the batch never filled the file";
-        EXPECT_EQ(store.getInt("Game_Coins"), 0);
-        EXPECT_EQ(store.getInt("UnlockLevelsSummer"), 4);
-        for (int i = 0; i < 200; ++i) EXPECT_EQ(store.getString("Vehicle" + std::to_string(i)), big) << i;
-        ASSERT_EQ(logs.size(), 1u);
-        EXPECT_NE(logs[0].find("from now on progress is kept in memory only"), std::string::npos) << logs[0];
+        PrefsStore::Batch batch(*store);
+        store->setInt("Game_Coins", 0);
+        for (int i = 0; i < 200; ++i) store->setString("Vehicle" + std::to_string(i), big);
     }
+    EXPECT_FALSE(store->persistent()) << "the batch never filled the file";
+    EXPECT_EQ(store->getInt("Game_Coins"), 0);
+    EXPECT_EQ(store->getInt("UnlockLevelsSummer"), 4);
+    for (int i = 0; i < 200; ++i) EXPECT_EQ(store->getString("Vehicle" + std::to_string(i)), big) << i;
+    ASSERT_EQ(logs.size(), 1u);
+    EXPECT_NE(logs[0].find("from now on progress is kept in memory until it can be written"),
+              std::string::npos)
+        << logs[0];
+    EXPECT_FALSE(store->reopen()) << "the disk is still full";
+    {
+        PrefsStore look(
+            file(), [](std::string_view) {}, PrefsStore::Access::ReadOnly);
+        EXPECT_EQ(look.getInt("Game_Coins"), 300);
+        EXPECT_EQ(look.getInt("UnlockLevelsSummer"), 4);
+        EXPECT_FALSE(look.hasKey("Vehicle0"));
+    }
+    setrlimit(RLIMIT_FSIZE, &old);
     signal(SIGXFSZ, oldSignal);
+    EXPECT_TRUE(store->reopen());
+    EXPECT_TRUE(store->persistent());
+    store.reset();
 
     logs.clear();
-    auto store = open();
-    EXPECT_TRUE(store.persistent());
-    EXPECT_EQ(store.getInt("Game_Coins"), 300);
-    EXPECT_EQ(store.getInt("UnlockLevelsSummer"), 4);
-    EXPECT_FALSE(store.hasKey("Vehicle0"));
+    auto again = open();
+    EXPECT_TRUE(again.persistent());
+    EXPECT_EQ(again.getInt("Game_Coins"), 0);
+    EXPECT_EQ(again.getInt("UnlockLevelsSummer"), 4);
+    for (int i = 0; i < 200; ++i) EXPECT_EQ(again.getString("Vehicle" + std::to_string(i)), big) << i;
 }
 
 TEST(PrefsStoreDefaultPath, FollowsXdgDataHomeThenHome) {
