@@ -240,5 +240,25 @@ TEST(PrefsStoreFaults, EveryAllocationOfOneCallFailingGivesTheValueOrSaysSo) {
     }
 }
 
+// A save that can neither be opened for writing nor read (every read fails while it opens) starts
+// from defaults in memory; what the run makes of those defaults must never reach the file once it
+// could be written again, neither at a scene load's retry nor when the store closes.
+TEST(PrefsStoreFaults, ASaveThatCouldNotBeReadIsNeverOverwrittenWithDefaults) {
+    const fs::path file = test::scratchDir() / "prefs.db";
+    writeStart(file);
+    test::SqliteIoFaults faults;
+    {
+        faults.arm(IoOp::Read, 1, true);
+        PrefsStore store(file, [](std::string_view) {});
+        faults.disarm();  // the disk is readable again
+        ASSERT_FALSE(store.persistent());
+        EXPECT_TRUE(store.unreadable());
+        store.setInt("Coins", store.getInt("Coins", 0) + 200);
+        EXPECT_FALSE(store.reopen()) << "the run's defaults would be written over the save";
+    }
+    PrefsStore again(file, [](std::string_view) {});
+    EXPECT_EQ(again.getInt("Coins", -1), kStart);
+}
+
 }  // namespace
 }  // namespace haulroad
