@@ -69,11 +69,12 @@ float padAxisValue(PadAxis axis, int sdlValue) {
     return std::clamp(v, trigger ? 0.0f : -1.0f, 1.0f);
 }
 
-EventPump::EventPump(DesktopWindow& window, DesktopInput* input) : window_(window), input_(input) {
+EventPump::EventPump(DesktopWindow& window, DesktopInput* input, Source source)
+    : window_(window), input_(input), source_(source) {
     // Pads are for a run that takes the player's input. Without the subsystem (no joystick
     // support on the machine) the game plays on without pads, silently: most players have none.
     // Pads already plugged in are announced as added by the first pump.
-    if (input_) padsStarted_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    if (input_ && source_ == Source::Player) padsStarted_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
 }
 
 EventPump::~EventPump() {
@@ -87,18 +88,20 @@ void EventPump::pump() {
         if (ev.type == SDL_QUIT) closed_ = true;
         const bool uiOwns = window_.uiTakesEvent(ev);
         if (!input_) continue;
+        if (source_ == Source::Script) {
+            if (pushedByScript(ev)) mouseOrFinger(ev, uiOwns);
+            continue;
+        }
         if (ev.type == SDL_WINDOWEVENT && ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
             input_->releaseAll();
             if (focusLost_) focusLost_();
         }
         if (ev.type == SDL_KEYDOWN || ev.type == SDL_KEYUP) {
             key(ev.key, uiOwns);
-        } else if (ev.type == SDL_FINGERDOWN || ev.type == SDL_FINGERMOTION || ev.type == SDL_FINGERUP) {
-            fingerEvent(ev.tfinger);
         } else if (ev.type >= SDL_CONTROLLERAXISMOTION && ev.type <= SDL_CONTROLLERDEVICEREMAPPED) {
             controller(ev);
         } else {
-            mouse(ev, uiOwns);
+            mouseOrFinger(ev, uiOwns);
         }
     }
 }
@@ -141,6 +144,30 @@ void EventPump::mouse(const SDL_Event& ev, bool uiOwns) {
 }  // namespace haulroad::present
 
 namespace haulroad::present {
+
+bool EventPump::pushedByScript(const SDL_Event& ev) {
+    switch (ev.type) {
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            return ev.button.which == kScriptMouse;
+        case SDL_MOUSEMOTION:
+            return ev.motion.which == kScriptMouse;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP:
+            return ev.tfinger.touchId == kScriptTouch;
+        default:
+            return false;
+    }
+}
+
+void EventPump::mouseOrFinger(const SDL_Event& ev, bool uiOwns) {
+    if (ev.type == SDL_FINGERDOWN || ev.type == SDL_FINGERMOTION || ev.type == SDL_FINGERUP) {
+        fingerEvent(ev.tfinger);
+    } else {
+        mouse(ev, uiOwns);
+    }
+}
 
 void EventPump::fingerEvent(const SDL_TouchFingerEvent& e) {
     // SDL gives a finger's place as a share of the window; the UI is laid out in window pixels.

@@ -24,8 +24,15 @@ class DesktopWindow;
 
 class EventPump {
   public:
+    /// Whose input reaches the game: the player's (keys, mouse, touch, gamepads), or only the
+    /// mouse and finger events a window script pushed itself (marked kScriptMouse, kScriptTouch),
+    /// so that nobody's hand on the machine that runs a script changes what it does.
+    enum class Source { Player, Script };
+    static constexpr Uint32 kScriptMouse = 0x5343u;
+    static constexpr SDL_TouchID kScriptTouch = 0x5343;
+
     /// `input` null: nothing reaches the game (a scripted run), the window only stays alive.
-    EventPump(DesktopWindow& window, DesktopInput* input);
+    EventPump(DesktopWindow& window, DesktopInput* input, Source source = Source::Player);
     ~EventPump();
     EventPump(const EventPump&) = delete;
     EventPump& operator=(const EventPump&) = delete;
@@ -46,11 +53,14 @@ class EventPump {
   private:
     void key(const SDL_KeyboardEvent& e, bool uiOwns);
     void mouse(const SDL_Event& e, bool uiOwns);
+    static bool pushedByScript(const SDL_Event& e);
+    void mouseOrFinger(const SDL_Event& e, bool uiOwns);
     void fingerEvent(const SDL_TouchFingerEvent& e);
     void controller(const SDL_Event& e);
 
     DesktopWindow& window_;
     DesktopInput* input_;
+    Source source_;
     std::map<SDL_Scancode, std::function<void()>> bindings_;
     std::function<void()> focusLost_;
     std::function<void(const std::string&)> axisPushed_;

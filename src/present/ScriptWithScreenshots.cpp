@@ -28,7 +28,18 @@ SplitScript splitScreenshots(std::string_view text, std::string_view scriptName)
         const scenario::ScenarioLexer lex(line);
         const bool isShot = lex.ok() && !lex.tokens().empty() && !lex.tokens()[0].quoted &&
                             lex.tokens()[0].text == "screenshot";
-        if (isShot) {
+        const bool isPointer = lex.ok() && !lex.tokens().empty() && !lex.tokens()[0].quoted &&
+                               isPointerStep(lex.tokens()[0].text);
+        if (isPointer) {
+            std::vector<std::string> words;
+            for (const auto& t : lex.tokens()) words.push_back(t.text);
+            std::string why;
+            if (std::optional<PointerStep> step = readPointerStep(words, why)) {
+                out.screenshots.push_back({lineNo, {}, 0, *step});
+            } else {
+                out.errors.push_back(std::string(scriptName) + ":" + std::to_string(lineNo) + ": " + why);
+            }
+        } else if (isShot) {
             const std::string where = std::string(scriptName) + ":" + std::to_string(lineNo) + ": ";
             if (lex.tokens().size() != 2) {
                 out.errors.push_back(where + "screenshot takes one operand, the file to write (FILE.png)");
@@ -37,7 +48,7 @@ SplitScript splitScreenshots(std::string_view text, std::string_view scriptName)
             } else if (std::string why = ShotFolder::nameProblem(lex.tokens()[1].text); !why.empty()) {
                 out.errors.push_back(where + "screenshot: the name " + why);
             } else {
-                out.screenshots.push_back({lineNo, lex.tokens()[1].text, 0});
+                out.screenshots.push_back({lineNo, lex.tokens()[1].text, 0, std::nullopt});
             }
         } else {
             out.scenarioText.append(line);

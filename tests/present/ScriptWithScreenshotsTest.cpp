@@ -46,6 +46,63 @@ TEST(ScriptWithScreenshotsTest, MalformedScreenshotLinesAreNamed) {
     }
 }
 
+TEST(ScriptWithScreenshotsTest, InputStepsAreTakenOutInOrderWithTheirTargets) {
+    const std::string text =
+        "boot\nmouse down Vertical+\nframes 2\nfinger move 3 0.25 1\nscreenshot a.png\nfinger up 3\nmouse "
+        "up\n";
+    SplitScript s = splitScreenshots(text, "t.scn");
+    ASSERT_TRUE(s.errors.empty()) << s.errors[0];
+    const scenario::ParsedScenario parsed = scenario::parseScenario(s.scenarioText, "t.scn");
+    ASSERT_TRUE(parsed.ok());
+    ASSERT_EQ(parsed.steps.size(), 2u) << "only boot and frames are the scenario's";
+    placeScreenshots(s.screenshots, {parsed.steps[0].line, parsed.steps[1].line});
+    ASSERT_EQ(s.screenshots.size(), 5u);
+    const PointerStep& down = *s.screenshots[0].pointer;
+    EXPECT_EQ(down.device, PointerStep::Device::Mouse);
+    EXPECT_EQ(down.action, PointerStep::Action::Down);
+    EXPECT_TRUE(down.onControl);
+    EXPECT_EQ(down.axis, "Vertical");
+    EXPECT_TRUE(down.positive);
+    EXPECT_EQ(s.screenshots[0].afterStep, 1);
+    const PointerStep& move = *s.screenshots[1].pointer;
+    EXPECT_EQ(move.device, PointerStep::Device::Finger);
+    EXPECT_EQ(move.finger, 3);
+    EXPECT_FALSE(move.onControl);
+    EXPECT_FLOAT_EQ(move.x, 0.25f);
+    EXPECT_FLOAT_EQ(move.y, 1);
+    EXPECT_EQ(s.screenshots[1].afterStep, 2);
+    EXPECT_FALSE(s.screenshots[2].pointer) << "the screenshot between them";
+    EXPECT_EQ(s.screenshots[3].pointer->action, PointerStep::Action::Up);
+    EXPECT_FALSE(s.screenshots[4].pointer->hasTarget);
+}
+
+TEST(ScriptWithScreenshotsTest, MalformedInputStepsAreNamed) {
+    const struct {
+        const char* line;
+        const char* message;
+    } cases[] = {
+        {"mouse", "t.scn:1: mouse takes down TARGET"},
+        {"mouse press 0.5 0.5", "t.scn:1: 'press' is no mouse action"},
+        {"mouse down", "t.scn:1: mouse down: the step needs one target"},
+        {"mouse down 0.5", "t.scn:1: mouse down: '0.5' is no target"},
+        {"mouse down 0.5 1.5", "t.scn:1: mouse down: '0.5 1.5' is no place in the window"},
+        {"mouse move -0.1 0.5", "t.scn:1: mouse move: '-0.1 0.5' is no place in the window"},
+        {"mouse down nan 0.5", "t.scn:1: mouse down: 'nan 0.5' is no place in the window"},
+        {"mouse down 0.5 0.5 0.5", "t.scn:1: mouse down: the step needs one target"},
+        {"mouse up 0.5 0.5", "t.scn:1: mouse takes down TARGET, move TARGET or up (up lifts where it is"},
+        {"finger down Vertical+", "t.scn:1: a finger's ID is a whole number"},
+        {"finger down -1 Vertical+", "t.scn:1: a finger's ID is a whole number"},
+        {"finger down 1x Vertical+", "t.scn:1: a finger's ID is a whole number"},
+        {"finger move 2 +", "t.scn:1: finger move: '+' is no target"},
+        {"finger up", "t.scn:1: a finger's ID is a whole number"},
+    };
+    for (const auto& c : cases) {
+        SplitScript s = splitScreenshots(c.line, "t.scn");
+        ASSERT_EQ(s.errors.size(), 1u) << c.line;
+        EXPECT_EQ(s.errors[0].rfind(c.message, 0), 0u) << c.line << ": " << s.errors[0];
+    }
+}
+
 TEST(ScriptWithScreenshotsTest, WindowSizesAreCheckedBeforeAWindowOpens) {
     const struct {
         const char* text;

@@ -228,6 +228,29 @@ TEST(WindowLayout, TheHudFollowsTheLevel) {
     }
 }
 
+// The on-screen pedals and steering show in a level while the truck can be driven, nowhere else;
+// the rules above (inside the window, no overlap with a button) hold for them at every size.
+TEST(WindowLayout, TheOnScreenControlsShowOnlyWhileTheTruckCanBeDriven) {
+    const struct {
+        const char* shot;
+        std::size_t count;
+    } cases[] = {
+        {"menu", 0},         {"garage", 0},   {"shop", 0},   {"levels", 0},
+        {"summer-stand", 0}, {"complete", 0}, {"winter", 4}, {"failed", 0},
+    };
+    for (const auto& c : cases) {
+        const json doc = load(c.shot);
+        if (doc.is_null()) continue;
+        std::size_t controls = 0;
+        for (const json& e : doc.at("elements")) {
+            if (e.at("kind") != "control") continue;
+            ++controls;
+            EXPECT_TRUE(e.at("interactable").get<bool>()) << c.shot << ": " << describe(e);
+        }
+        EXPECT_EQ(controls, c.count) << c.shot;
+    }
+}
+
 TEST(WindowLayout, TheCountdownIsOneLineInOneElement) {
     const json doc = load("winter");
     if (doc.is_null()) return;
