@@ -7,6 +7,7 @@
 // and BENCH_H set another window size (software OpenGL's cost grows with the pixels).
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -27,6 +28,14 @@
 
 namespace haulroad {
 namespace {
+
+// User and system time of every thread of the process so far, in milliseconds.
+double processCpuMs() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3; };
+    return ms(u.ru_utime) + ms(u.ru_stime);
+}
 
 void BM_WindowFrameOfASummerLevel(benchmark::State& state) {
     const auto store = std::filesystem::temp_directory_path() / "haulroad-render-bench-prefs.db";
@@ -71,11 +80,17 @@ void BM_WindowFrameOfASummerLevel(benchmark::State& state) {
         if (SceneObject* truck = engine.findWithTag("Player")) {
             if (auto* body = truck->component<RigidBody>()) body->setKinematic(false);
         }
+        const double cpuBefore = processCpuMs();
         for (auto _ : state) {
             engine.input().queueAxis("Vertical", 0.3f);
             engine.runFrame();
             glFinish();
         }
+        // Every thread's CPU time a frame, the rasteriser's included: what the frame costs the
+        // machine, which other programs' load on it does not change the way it changes wall time.
+        if (state.iterations() > 0)
+            state.counters["cpu_ms_all_threads"] =
+                (processCpuMs() - cpuBefore) / static_cast<double>(state.iterations());
         state.counters["draw_calls"] = presenter.stats().drawCalls;
         state.counters["cores"] = static_cast<double>(std::thread::hardware_concurrency());
         // Mesa's software rasteriser takes LP_NUM_THREADS threads, else one a core.

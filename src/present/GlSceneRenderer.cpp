@@ -15,9 +15,15 @@
 namespace haulroad::present {
 namespace {
 
-// Light and fog are worked out per vertex: the faces are flat and the sun is a direction, so this
-// is exact for them, and it keeps the per-pixel work, which software OpenGL pays most for, small.
-// Snow settles on faces that look up, in the share the season gives.
+// Light, snow and fog are worked out per vertex: the faces are flat, each part has one colour and
+// the sun is a direction, so a face's colour is the same everywhere on it and only the fog changes,
+// linearly, along it. Each pixel is then vAdd + vMul x its painted colour, which is exact, and
+// leaves software OpenGL, which pays most for the work of each pixel, two values to interpolate and
+// one multiply. Snow settles on faces that look up, in the share the season gives.
+//
+// One program a kind of surface (SURFACE: 0 plain, 1 textured, 2 ripples, 3 chevrons, 4 tiles),
+// not one program that picks the kind by a uniform: software OpenGL runs every branch for every
+// pixel, so the pattern's sines would cost each plain face as much as the water.
 const char* kVertexShader = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -30,55 +36,59 @@ uniform vec2 uOffset;
 uniform vec2 uScale;
 uniform float uSnow;
 uniform vec2 uFog;
+uniform vec3 uFogColor;
+uniform vec3 uColor;
+out vec3 vAdd;
+out float vMul;
+#if SURFACE != 0
 out vec2 vUv;
-out vec3 vColor;
-out float vPaint;
-out float vLight;
-out float vFog;
-out float vSnow;
+#endif
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vec3 n = normalize(mat3(uModel) * aNormal);
     vec3 sun = normalize(vec3(-0.4, 0.85, -0.35));
-    vLight = 0.45 + 0.55 * max(dot(n, sun), 0.0);
-    vUv = aUv * uScale + uOffset;
-    vColor = aColor;
-    vPaint = aPaint;
-    vSnow = uSnow * smoothstep(0.55, 0.9, n.y);
+    float light = 0.45 + 0.55 * max(dot(n, sun), 0.0);
+    float snow = uSnow * smoothstep(0.55, 0.9, n.y);
     gl_Position = uViewProj * world;
-    vFog = clamp((gl_Position.w - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0);
+    float fog = clamp((gl_Position.w - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0);
+    float keep = light * (1.0 - fog);
+    vMul = aPaint * (1.0 - snow) * keep;
+    vAdd = (aColor * (1.0 - aPaint) * (1.0 - snow) + vec3(0.94, 0.96, 0.99) * snow) * keep + uFogColor * fog;
+#if SURFACE == 0
+    vAdd += vMul * uColor;
+#else
+    vUv = aUv * uScale + uOffset;
+#endif
 }
 )";
 
 const char* kFragmentShader = R"(#version 330 core
+in vec3 vAdd;
+in float vMul;
+#if SURFACE != 0
 in vec2 vUv;
-in vec3 vColor;
-in float vPaint;
-in float vLight;
-in float vFog;
-in float vSnow;
 uniform vec3 uColor;
-uniform float uAlpha;
-uniform int uPattern;
-uniform int uUseTexture;
 uniform sampler2D uTexture;
-uniform vec3 uFogColor;
+#endif
+uniform float uAlpha;
 out vec4 fragColor;
 void main() {
+#if SURFACE == 0
+    vec3 c = vAdd;
+#else
     vec3 painted = uColor;
-    if (uUseTexture == 1) painted *= texture(uTexture, vUv).rgb;
-    float shade = 1.0;
-    if (uPattern == 1) {
-        shade = 0.85 + 0.15 * sin(vUv.y * 18.0 + sin(vUv.x * 9.0) * 1.5);
-    } else if (uPattern == 2) {
-        float chevron = fract(vUv.y * 3.0 - abs(vUv.x - 0.5));
-        shade = chevron < 0.35 ? 1.35 : 0.9;
-    } else if (uPattern == 3) {
-        shade = mod(floor(vUv.x * 4.0) + floor(vUv.y * 4.0), 2.0) < 1.0 ? 1.0 : 0.9;
-    }
-    vec3 base = mix(vColor, painted * shade, vPaint);
-    base = mix(base, vec3(0.94, 0.96, 0.99), vSnow);
-    fragColor = vec4(mix(base * vLight, uFogColor, vFog), uAlpha);
+#if SURFACE == 1
+    painted *= texture(uTexture, vUv).rgb;
+#elif SURFACE == 2
+    painted *= 0.85 + 0.15 * sin(vUv.y * 18.0 + sin(vUv.x * 9.0) * 1.5);
+#elif SURFACE == 3
+    painted *= fract(vUv.y * 3.0 - abs(vUv.x - 0.5)) < 0.35 ? 1.35 : 0.9;
+#elif SURFACE == 4
+    painted *= mod(floor(vUv.x * 4.0) + floor(vUv.y * 4.0), 2.0) < 1.0 ? 1.0 : 0.9;
+#endif
+    vec3 c = vAdd + vMul * painted;
+#endif
+    fragColor = vec4(c, uAlpha);
 }
 )";
 
@@ -156,9 +166,11 @@ void main() {
 constexpr float kShadowAlpha = 0.5f, kShadowLift = 0.06f;
 constexpr Vec3 kSnowRange{60, 24, 60};
 
-unsigned compile(GLenum kind, const char* source, std::string& error) {
+// `defines` go after the first line (the version, which must come first).
+unsigned compile(GLenum kind, const char* source, std::string& error, const std::string& defines = {}) {
     const GLuint s = glCreateShader(kind);
-    const std::string text = glslForContext(source);
+    std::string text = glslForContext(source);
+    if (!defines.empty()) text.insert(text.find('\n') + 1, defines);
     const char* lines = text.c_str();
     glShaderSource(s, 1, &lines, nullptr);
     glCompileShader(s);
@@ -174,10 +186,10 @@ unsigned compile(GLenum kind, const char* source, std::string& error) {
     return s;
 }
 
-unsigned link(const char* vertex, const char* fragment, std::string& error) {
-    const unsigned vs = compile(GL_VERTEX_SHADER, vertex, error);
+unsigned link(const char* vertex, const char* fragment, std::string& error, const std::string& defines = {}) {
+    const unsigned vs = compile(GL_VERTEX_SHADER, vertex, error, defines);
     if (!vs) return 0;
-    const unsigned fs = compile(GL_FRAGMENT_SHADER, fragment, error);
+    const unsigned fs = compile(GL_FRAGMENT_SHADER, fragment, error, defines);
     if (!fs) {
         glDeleteShader(vs);
         return 0;
@@ -308,14 +320,29 @@ GlSceneRenderer::~GlSceneRenderer() {
     for (auto& [name, id] : textures_) {
         if (id) glDeleteTextures(1, &id);
     }
-    for (unsigned p : {program_, skyProgram_, snowProgram_, shadowProgram_})
+    for (const SurfaceProgram& p : surfaces_)
+        if (p.id) glDeleteProgram(p.id);
+    for (unsigned p : {skyProgram_, snowProgram_, shadowProgram_})
         if (p) glDeleteProgram(p);
 }
 
 std::string GlSceneRenderer::start() {
     std::string error;
-    program_ = link(kVertexShader, kFragmentShader, error);
-    if (!program_) return error;
+    for (int kind = 0; kind < kSurfaces; ++kind) {
+        SurfaceProgram& p = surfaces_[kind];
+        p.id = link(kVertexShader, kFragmentShader, error, "#define SURFACE " + std::to_string(kind) + "\n");
+        if (!p.id) return error;
+        p.uModel = glGetUniformLocation(p.id, "uModel");
+        p.uViewProj = glGetUniformLocation(p.id, "uViewProj");
+        p.uColor = glGetUniformLocation(p.id, "uColor");
+        p.uAlpha = glGetUniformLocation(p.id, "uAlpha");
+        p.uOffset = glGetUniformLocation(p.id, "uOffset");
+        p.uScale = glGetUniformLocation(p.id, "uScale");
+        p.uTexture = glGetUniformLocation(p.id, "uTexture");
+        p.uSnow = glGetUniformLocation(p.id, "uSnow");
+        p.uFog = glGetUniformLocation(p.id, "uFog");
+        p.uFogColor = glGetUniformLocation(p.id, "uFogColor");
+    }
     skyProgram_ = link(kSkyVertexShader, kSkyFragmentShader, error);
     if (!skyProgram_) return error;
     snowProgram_ = link(kSnowVertexShader, kSnowFragmentShader, error);
@@ -325,18 +352,6 @@ std::string GlSceneRenderer::start() {
     uShadowModel_ = glGetUniformLocation(shadowProgram_, "uModel");
     uShadowViewProj_ = glGetUniformLocation(shadowProgram_, "uViewProj");
     uShadowStrength_ = glGetUniformLocation(shadowProgram_, "uStrength");
-    uModel_ = glGetUniformLocation(program_, "uModel");
-    uViewProj_ = glGetUniformLocation(program_, "uViewProj");
-    uColor_ = glGetUniformLocation(program_, "uColor");
-    uAlpha_ = glGetUniformLocation(program_, "uAlpha");
-    uPattern_ = glGetUniformLocation(program_, "uPattern");
-    uOffset_ = glGetUniformLocation(program_, "uOffset");
-    uScale_ = glGetUniformLocation(program_, "uScale");
-    uUseTexture_ = glGetUniformLocation(program_, "uUseTexture");
-    uTexture_ = glGetUniformLocation(program_, "uTexture");
-    uSnow_ = glGetUniformLocation(program_, "uSnow");
-    uFog_ = glGetUniformLocation(program_, "uFog");
-    uFogColor_ = glGetUniformLocation(program_, "uFogColor");
     uSkyHorizon_ = glGetUniformLocation(skyProgram_, "uHorizon");
     uSkyZenith_ = glGetUniformLocation(skyProgram_, "uZenith");
     uSkyLine_ = glGetUniformLocation(skyProgram_, "uLine");
@@ -464,15 +479,14 @@ void GlSceneRenderer::drawTerrains(const SceneDrawList& list, int& calls) {
             ++it;
         }
     }
-    glUniform1i(uUseTexture_, 1);
-    glUniform1f(uSnow_, 0);
-    glUniform1i(uTexture_, 0);
+    const SurfaceProgram& p = useSurface(kTextured);
+    glUniform1f(p.uSnow, 0);
+    glUniform1i(p.uTexture, 0);
     glActiveTexture(GL_TEXTURE0);
-    glUniform1i(uPattern_, 0);
-    glUniform1f(uAlpha_, 1);
-    glUniform3f(uColor_, 1, 1, 1);
-    glUniform2f(uOffset_, 0, 0);
-    glUniform2f(uScale_, 1, 1);
+    glUniform1f(p.uAlpha, 1);
+    glUniform3f(p.uColor, 1, 1, 1);
+    glUniform2f(p.uOffset, 0, 0);
+    glUniform2f(p.uScale, 1, 1);
     for (const TerrainItem& t : list.terrains()) {
         const TerrainData* data = t.terrain->currentData();
         TerrainMesh& mesh = terrains_[data];
@@ -483,14 +497,12 @@ void GlSceneRenderer::drawTerrains(const SceneDrawList& list, int& calls) {
             mesh.owner.reset(t.terrain);
             refreshTerrain(*data, mesh);
         }
-        glUniformMatrix4fv(uModel_, 1, GL_FALSE, t.model.m.data());
+        glUniformMatrix4fv(p.uModel, 1, GL_FALSE, t.model.m.data());
         glBindTexture(GL_TEXTURE_2D, mesh.texture);
         glBindVertexArray(ground_.vao);
         glDrawElements(GL_TRIANGLES, ground_.indexCount, GL_UNSIGNED_INT, nullptr);
         ++calls;
     }
-
-    glUniform1i(uUseTexture_, 0);
 }
 
 const GlSceneRenderer::Mesh& GlSceneRenderer::modelMesh(const DrawItem& item) {
@@ -515,26 +527,35 @@ void GlSceneRenderer::drawItem(const DrawItem& item, int& calls) {
                        : item.shape == Renderer::Shape::Cylinder ? cylinder_
                        : item.shape == Renderer::Shape::Plane    ? plane_
                                                                  : box_;
-    glUniformMatrix4fv(uModel_, 1, GL_FALSE, item.model.m.data());
-    glUniform3f(uColor_, item.color.x, item.color.y, item.color.z);
-    glUniform1f(uAlpha_, item.alpha);
-    glUniform1f(uSnow_, item.snow ? snowCover_ : 0.0f);
     const unsigned tex = texture(item.texture);
-    glUniform1i(uUseTexture_, tex ? 1 : 0);
+    const int pattern = texturePattern(item.texture);
+    const SurfaceProgram& p = useSurface(tex ? kTextured : pattern ? kTextured + pattern : 0);
+    glUniformMatrix4fv(p.uModel, 1, GL_FALSE, item.model.m.data());
+    glUniform3f(p.uColor, item.color.x, item.color.y, item.color.z);
+    glUniform1f(p.uAlpha, item.alpha);
+    glUniform1f(p.uSnow, item.snow ? snowCover_ : 0.0f);
     if (tex) {
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, tex);
-        glUniform1i(uTexture_, 0);
+        glUniform1i(p.uTexture, 0);
     }
-    glUniform1i(uPattern_, tex ? 0 : texturePattern(item.texture));
-    glUniform2f(uOffset_, item.textureOffset.x, item.textureOffset.y);
+    glUniform2f(p.uOffset, item.textureOffset.x, item.textureOffset.y);
     // Patterns repeat every few metres, however long the strip or wide the pond.
     const float sx = isModel ? item.footprint.x : columnLength(item.model, 0);
     const float sz = isModel ? item.footprint.z : columnLength(item.model, 2);
-    glUniform2f(uScale_, std::max(1.0f, sx / 4), std::max(1.0f, sz / 4));
+    glUniform2f(p.uScale, std::max(1.0f, sx / 4), std::max(1.0f, sz / 4));
     glBindVertexArray(mesh.vao);
     glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
     ++calls;
+}
+
+const GlSceneRenderer::SurfaceProgram& GlSceneRenderer::useSurface(int kind) {
+    kind = std::clamp(kind, 0, kSurfaces - 1);
+    if (kind != currentSurface_) {
+        glUseProgram(surfaces_[kind].id);
+        currentSurface_ = kind;
+    }
+    return surfaces_[kind];
 }
 
 void GlSceneRenderer::drawShadows(const SceneDrawList& list, int& calls) {
@@ -554,7 +575,7 @@ void GlSceneRenderer::drawShadows(const SceneDrawList& list, int& calls) {
         ++calls;
     }
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glUseProgram(program_);
+    currentSurface_ = -1;
 }
 
 void GlSceneRenderer::drawSky(const SkyLook& sky, int& calls) {
@@ -570,7 +591,7 @@ void GlSceneRenderer::drawSky(const SkyLook& sky, int& calls) {
     ++calls;
     glDepthMask(GL_TRUE);
     glDepthFunc(GL_LESS);
-    glUseProgram(program_);
+    currentSurface_ = -1;
 }
 
 void GlSceneRenderer::drawSnow(const SceneDrawList& list, double seconds, int& calls) {
@@ -597,7 +618,7 @@ void GlSceneRenderer::drawSnow(const SceneDrawList& list, double seconds, int& c
 #ifdef GL_PROGRAM_POINT_SIZE
     glDisable(GL_PROGRAM_POINT_SIZE);
 #endif
-    glUseProgram(program_);
+    currentSurface_ = -1;
 }
 
 int GlSceneRenderer::draw(const SceneDrawList& list, int width, int height, double seconds) {
@@ -609,7 +630,7 @@ int GlSceneRenderer::draw(const SceneDrawList& list, int width, int height, doub
     glClearColor(sky.horizon.x, sky.horizon.y, sky.horizon.z, 1);
     glClearStencil(0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    if (!program_ || width <= 0 || height <= 0) return 0;
+    if (!surfaces_[0].id || width <= 0 || height <= 0) return 0;
     viewportHeight_ = height;
 
     const ViewSetup& v = list.view();
@@ -631,10 +652,13 @@ int GlSceneRenderer::draw(const SceneDrawList& list, int width, int height, doub
     glEnable(GL_CULL_FACE);
     glFrontFace(GL_CW);  // the mirror turns counter-clockwise faces clockwise
     glDisable(GL_BLEND);
-    glUseProgram(program_);
-    glUniformMatrix4fv(uViewProj_, 1, GL_FALSE, viewProjection_.m.data());
-    glUniform2f(uFog_, sky.fogStart, sky.fogEnd);
-    glUniform3f(uFogColor_, sky.horizon.x, sky.horizon.y, sky.horizon.z);
+    for (const SurfaceProgram& p : surfaces_) {
+        glUseProgram(p.id);
+        glUniformMatrix4fv(p.uViewProj, 1, GL_FALSE, viewProjection_.m.data());
+        glUniform2f(p.uFog, sky.fogStart, sky.fogEnd);
+        glUniform3f(p.uFogColor, sky.horizon.x, sky.horizon.y, sky.horizon.z);
+    }
+    currentSurface_ = -1;
     int calls = 0;
 
     // Over a sunken model (a pond) the ground is cut away: its footprint marks the stencil, and the
@@ -648,10 +672,11 @@ int GlSceneRenderer::draw(const SceneDrawList& list, int width, int height, doub
         glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
         glDepthMask(GL_FALSE);
         glBindVertexArray(plane_.vao);
+        const SurfaceProgram& plain = useSurface(0);
         for (const DrawItem& item : list.items()) {
             if (!item.sunken) continue;
             const Mat4 m = item.model * Mat4::trs({}, {}, {item.footprint.x, 1, item.footprint.z});
-            glUniformMatrix4fv(uModel_, 1, GL_FALSE, m.m.data());
+            glUniformMatrix4fv(plain.uModel, 1, GL_FALSE, m.m.data());
             glDrawElements(GL_TRIANGLES, plane_.indexCount, GL_UNSIGNED_INT, nullptr);
             ++calls;
         }
@@ -677,7 +702,6 @@ int GlSceneRenderer::draw(const SceneDrawList& list, int width, int height, doub
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    glUniform1f(uSnow_, 0);
     drawShadows(list, calls);
     onGroundOnly(false);
     for (const DrawItem& item : list.items()) {

@@ -69,6 +69,13 @@ class GlSceneRenderer {
         unsigned vao = 0, vbo = 0, ebo = 0;
         int indexCount = 0;
     };
+    /// The surface program of each kind: plain, textured, then one a pattern (texturePattern + 1).
+    static constexpr int kSurfaces = 5, kTextured = 1;
+    struct SurfaceProgram {
+        unsigned id = 0;
+        int uModel = -1, uViewProj = -1, uColor = -1, uAlpha = -1, uOffset = -1, uScale = -1, uTexture = -1,
+            uSnow = -1, uFog = -1, uFogColor = -1;
+    };
     struct TerrainMesh {
         unsigned texture = 0;        // the cells' colours
         Ref<Terrain> owner;          // tells a new map at a freed one's address apart
@@ -77,6 +84,8 @@ class GlSceneRenderer {
     Mesh upload(const Geometry& g);
     const Mesh& modelMesh(const DrawItem& item);
     void drawItem(const DrawItem& item, int& calls);
+    /// Makes the surface program `kind` current (a no-op when it is) and returns it.
+    const SurfaceProgram& useSurface(int kind);
     void drawShadows(const SceneDrawList& list, int& calls);
     void drawSky(const SkyLook& sky, int& calls);
     void drawSnow(const SceneDrawList& list, double seconds, int& calls);
@@ -90,10 +99,10 @@ class GlSceneRenderer {
     std::map<std::string, std::filesystem::path> textureFiles_;
     std::map<std::string, unsigned> textures_;
     const WorldLook* look_ = nullptr;
-    unsigned program_ = 0, skyProgram_ = 0, snowProgram_ = 0, shadowProgram_ = 0;
+    SurfaceProgram surfaces_[kSurfaces];
+    int currentSurface_ = -1;  // of the program in use; -1 after another program was used
+    unsigned skyProgram_ = 0, snowProgram_ = 0, shadowProgram_ = 0;
     int uShadowModel_ = -1, uShadowViewProj_ = -1, uShadowStrength_ = -1;
-    int uModel_ = -1, uViewProj_ = -1, uColor_ = -1, uAlpha_ = -1, uPattern_ = -1, uOffset_ = -1,
-        uScale_ = -1, uUseTexture_ = -1, uTexture_ = -1, uSnow_ = -1, uFog_ = -1, uFogColor_ = -1;
     int uSkyHorizon_ = -1, uSkyZenith_ = -1, uSkyLine_ = -1;
     int uSnowViewProj_ = -1, uSnowEye_ = -1, uSnowTime_ = -1, uSnowRange_ = -1, uSnowSize_ = -1;
     Mesh box_, cylinder_, plane_;
