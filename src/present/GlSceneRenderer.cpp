@@ -93,16 +93,17 @@ void main() {
 )";
 
 // A soft shadow darkens what lies below it (multiplied in): the disc's vertex colour says how
-// much, fully inside, nothing at the rim.
+// much, fully inside, nothing at the rim; it fades as the fog thickens, as the ground under it does.
 const char* kShadowVertexShader = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 3) in vec3 aColor;
 uniform mat4 uModel;
 uniform mat4 uViewProj;
+uniform vec2 uFog;
 out float vDark;
 void main() {
-    vDark = aColor.r;
     gl_Position = uViewProj * (uModel * vec4(aPosition, 1.0));
+    vDark = aColor.r * (1.0 - clamp((gl_Position.w - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0));
 }
 )";
 
@@ -115,13 +116,16 @@ void main() {
 }
 )";
 
-// The sky: the horizon colour up to the horizon's line on screen, fading to the zenith above.
+// The sky: the horizon colour up to the horizon's line on screen, fading to the zenith above. It is
+// drawn first and only above the line (the triangle's lower edge is lifted onto it): below, the
+// clear colour is the horizon's already, and the ground covers it.
 const char* kSkyVertexShader = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
+uniform float uLine;
 out float vY;
 void main() {
-    vY = aPosition.y;
-    gl_Position = vec4(aPosition.xy, 1.0, 1.0);
+    vY = max(aPosition.y, uLine);
+    gl_Position = vec4(aPosition.x, vY, 1.0, 1.0);
 }
 )";
 
@@ -295,6 +299,50 @@ Vec3 splatCellColor(const float* weights, int layers) {
     return sum * (1.0f / total);
 }
 
+Geometry groundPatches(const std::vector<unsigned char>& rgb, int width, int height, int span, int maxCuts) {
+    Geometry g;
+    if (width <= 0 || height <= 0 || rgb.size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3)
+        return g;
+    span = std::max(span, 1);
+    auto texel = [&](int col, int row) {
+        return &rgb[(static_cast<std::size_t>(row) * static_cast<std::size_t>(width) + static_cast<std::size_t>(col)) * 3];
+    };
+    auto same = [](const unsigned char* a, const unsigned char* b) { return a[0] == b[0] && a[1] == b[1] && a[2] == b[2]; };
+    // A cut before column c where c differs from c - 1 in any row (and the same for rows): between
+    // cuts every texel of a column, and of a row, is the one before it, so each patch is one colour.
+    std::vector<int> cols{0}, rows{0};
+    for (int c = 1; c < width; ++c) {
+        bool differs = c - cols.back() >= span;
+        for (int r = 0; r < height && !differs; ++r) differs = !same(texel(c, r), texel(c - 1, r));
+        if (differs) cols.push_back(c);
+        if (static_cast<int>(cols.size()) > maxCuts) return g;
+    }
+    for (int r = 1; r < height; ++r) {
+        bool differs = r - rows.back() >= span;
+        for (int c = 0; c < width && !differs; ++c) differs = !same(texel(c, r), texel(c, r - 1));
+        if (differs) rows.push_back(r);
+        if (static_cast<int>(rows.size()) > maxCuts) return g;
+    }
+    cols.push_back(width);
+    rows.push_back(height);
+    for (std::size_t j = 0; j + 1 < rows.size(); ++j) {
+        for (std::size_t i = 0; i + 1 < cols.size(); ++i) {
+            const unsigned char* t = texel(cols[i], rows[j]);
+            const Vec3 colour{t[0] / 255.0f, t[1] / 255.0f, t[2] / 255.0f};
+            const float x0 = static_cast<float>(cols[i]) / static_cast<float>(width) - 0.5f;
+            const float x1 = static_cast<float>(cols[i + 1]) / static_cast<float>(width) - 0.5f;
+            const float z0 = static_cast<float>(rows[j]) / static_cast<float>(height) - 0.5f;
+            const float z1 = static_cast<float>(rows[j + 1]) / static_cast<float>(height) - 0.5f;
+            const auto a = static_cast<std::uint32_t>(g.vertices.size());
+            for (const Vec3& p : {Vec3{x0, 0, z0}, Vec3{x1, 0, z0}, Vec3{x0, 0, z1}, Vec3{x1, 0, z1}})
+                g.vertices.push_back({p, {0, 1, 0}, {}, colour, 0});
+            // Wound as unitGrid's quads are, so that they face up.
+            for (std::uint32_t k : {a, a + 2, a + 1, a + 1, a + 2, a + 3}) g.indices.push_back(k);
+        }
+    }
+    return g;
+}
+
 int texturePattern(const std::string& textureName) {
     if (textureName.empty()) return 0;
     std::string lower = textureName;
@@ -316,6 +364,7 @@ GlSceneRenderer::~GlSceneRenderer() {
     for (auto& [key, m] : models_) release(m);
     for (auto& [key, t] : terrains_) {
         if (t.texture) glDeleteTextures(1, &t.texture);
+        release(t.patches);
     }
     for (auto& [name, id] : textures_) {
         if (id) glDeleteTextures(1, &id);
@@ -352,6 +401,7 @@ std::string GlSceneRenderer::start() {
     uShadowModel_ = glGetUniformLocation(shadowProgram_, "uModel");
     uShadowViewProj_ = glGetUniformLocation(shadowProgram_, "uViewProj");
     uShadowStrength_ = glGetUniformLocation(shadowProgram_, "uStrength");
+    uShadowFog_ = glGetUniformLocation(shadowProgram_, "uFog");
     uSkyHorizon_ = glGetUniformLocation(skyProgram_, "uHorizon");
     uSkyZenith_ = glGetUniformLocation(skyProgram_, "uZenith");
     uSkyLine_ = glGetUniformLocation(skyProgram_, "uLine");
@@ -399,6 +449,15 @@ GlSceneRenderer::Mesh GlSceneRenderer::upload(const Geometry& g) {
     glVertexAttribPointer(4, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, paint)));
     glBindVertexArray(0);
     m.indexCount = static_cast<int>(g.indices.size());
+    if (!g.vertices.empty()) {
+        Vec3 lo = g.vertices.front().position, hi = lo;
+        for (const Vertex& v : g.vertices) {
+            lo = {std::min(lo.x, v.position.x), std::min(lo.y, v.position.y), std::min(lo.z, v.position.z)};
+            hi = {std::max(hi.x, v.position.x), std::max(hi.y, v.position.y), std::max(hi.z, v.position.z)};
+        }
+        m.centre = (lo + hi) * 0.5f;
+        m.radius = (hi - lo).length() * 0.5f;
+    }
     return m;
 }
 
@@ -455,6 +514,17 @@ void GlSceneRenderer::refreshTerrain(const TerrainData& data, TerrainMesh& t) {
             p[2] = static_cast<unsigned char>(std::lround(clamp01(c.z) * 255));
         }
     }
+    t.revision = data.revision();
+    release(t.patches);
+    // Painted in regions, a ground costs software OpenGL far less as patches of flat colour than
+    // as a texture sampled at every pixel.
+    const Geometry patches = groundPatches(rgb, tw, th, tw / kTerrainCells, kMaxGroundCuts);
+    if (!patches.indices.empty()) {
+        t.patches = upload(patches);
+        if (t.texture) glDeleteTextures(1, &t.texture);
+        t.texture = 0;
+        return;
+    }
     if (!t.texture) glGenTextures(1, &t.texture);
     glBindTexture(GL_TEXTURE_2D, t.texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -465,7 +535,6 @@ void GlSceneRenderer::refreshTerrain(const TerrainData& data, TerrainMesh& t) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    t.revision = data.revision();
 }
 
 void GlSceneRenderer::drawTerrains(const SceneDrawList& list, int& calls) {
@@ -474,33 +543,38 @@ void GlSceneRenderer::drawTerrains(const SceneDrawList& list, int& calls) {
         for (const TerrainItem& t : list.terrains()) used = used || t.terrain->currentData() == it->first;
         if (!used) {
             if (it->second.texture) glDeleteTextures(1, &it->second.texture);
+            release(it->second.patches);
             it = terrains_.erase(it);
         } else {
             ++it;
         }
     }
-    const SurfaceProgram& p = useSurface(kTextured);
-    glUniform1f(p.uSnow, 0);
-    glUniform1i(p.uTexture, 0);
-    glActiveTexture(GL_TEXTURE0);
-    glUniform1f(p.uAlpha, 1);
-    glUniform3f(p.uColor, 1, 1, 1);
-    glUniform2f(p.uOffset, 0, 0);
-    glUniform2f(p.uScale, 1, 1);
     for (const TerrainItem& t : list.terrains()) {
         const TerrainData* data = t.terrain->currentData();
         TerrainMesh& mesh = terrains_[data];
         // Reading a large map costs more than the rest of the frame: only after a write (the
         // season fold at a level's start) or for another map.
         const bool replaced = mesh.owner.get() != t.terrain;
-        if (!mesh.texture || replaced || mesh.revision != data->revision()) {
+        if ((!mesh.texture && !mesh.patches.vao) || replaced || mesh.revision != data->revision()) {
             mesh.owner.reset(t.terrain);
             refreshTerrain(*data, mesh);
         }
+        const bool flat = mesh.patches.vao != 0;
+        const SurfaceProgram& p = useSurface(flat ? 0 : kTextured);
+        glUniform1f(p.uSnow, 0);
+        glUniform1f(p.uAlpha, 1);
+        glUniform3f(p.uColor, 1, 1, 1);
+        glUniform2f(p.uOffset, 0, 0);
+        glUniform2f(p.uScale, 1, 1);
         glUniformMatrix4fv(p.uModel, 1, GL_FALSE, t.model.m.data());
-        glBindTexture(GL_TEXTURE_2D, mesh.texture);
-        glBindVertexArray(ground_.vao);
-        glDrawElements(GL_TRIANGLES, ground_.indexCount, GL_UNSIGNED_INT, nullptr);
+        const Mesh& drawn = flat ? mesh.patches : ground_;
+        if (!flat) {
+            glActiveTexture(GL_TEXTURE0);
+            glUniform1i(p.uTexture, 0);
+            glBindTexture(GL_TEXTURE_2D, mesh.texture);
+        }
+        glBindVertexArray(drawn.vao);
+        glDrawElements(GL_TRIANGLES, drawn.indexCount, GL_UNSIGNED_INT, nullptr);
         ++calls;
     }
 }
@@ -527,6 +601,7 @@ void GlSceneRenderer::drawItem(const DrawItem& item, int& calls) {
                        : item.shape == Renderer::Shape::Cylinder ? cylinder_
                        : item.shape == Renderer::Shape::Plane    ? plane_
                                                                  : box_;
+    if (!volume_.sees(ViewVolume::around(item.model, mesh.centre, mesh.radius))) return;
     const unsigned tex = texture(item.texture);
     const int pattern = texturePattern(item.texture);
     const SurfaceProgram& p = useSurface(tex ? kTextured : pattern ? kTextured + pattern : 0);
@@ -563,6 +638,7 @@ void GlSceneRenderer::drawShadows(const SceneDrawList& list, int& calls) {
     glUseProgram(shadowProgram_);
     glUniformMatrix4fv(uShadowViewProj_, 1, GL_FALSE, viewProjection_.m.data());
     glUniform1f(uShadowStrength_, kShadowAlpha * (1 - 0.35f * snowCover_));  // snow light is flat and soft
+    glUniform2f(uShadowFog_, fog_.x, fog_.y);
     glBlendFunc(GL_DST_COLOR, GL_ZERO);
     glBindVertexArray(shadow_.vao);
     for (const ShadowItem& s : list.shadows()) {
@@ -570,6 +646,7 @@ void GlSceneRenderer::drawShadows(const SceneDrawList& list, int& calls) {
         const Vec3 at = s.centre + Vec3{0.25f, kShadowLift, 0.2f};
         const Mat4 m = Mat4::trs(at, Quat::fromEuler({0, s.yawDegrees, 0}),
                                  {s.halfExtent.x * 2.8f, 1, s.halfExtent.y * 2.8f});
+        if (!volume_.sees(ViewVolume::around(m, shadow_.centre, shadow_.radius))) continue;
         glUniformMatrix4fv(uShadowModel_, 1, GL_FALSE, m.m.data());
         glDrawElements(GL_TRIANGLES, shadow_.indexCount, GL_UNSIGNED_INT, nullptr);
         ++calls;
@@ -579,18 +656,18 @@ void GlSceneRenderer::drawShadows(const SceneDrawList& list, int& calls) {
 }
 
 void GlSceneRenderer::drawSky(const SkyLook& sky, int& calls) {
-    // Where the horizon lies on screen: a far point at the eye's height straight ahead.
+    if (horizonLine_ >= 1) return;  // looking down: the ground fills the view
     glUseProgram(skyProgram_);
     glUniform3f(uSkyHorizon_, sky.horizon.x, sky.horizon.y, sky.horizon.z);
     glUniform3f(uSkyZenith_, sky.zenith.x, sky.zenith.y, sky.zenith.z);
     glUniform1f(uSkyLine_, horizonLine_);
-    glDepthFunc(GL_LEQUAL);  // only where nothing nearer was drawn
+    glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glBindVertexArray(sky_.vao);
     glDrawElements(GL_TRIANGLES, sky_.indexCount, GL_UNSIGNED_INT, nullptr);
     ++calls;
     glDepthMask(GL_TRUE);
-    glDepthFunc(GL_LESS);
+    glEnable(GL_DEPTH_TEST);
     currentSurface_ = -1;
 }
 
@@ -646,6 +723,9 @@ int GlSceneRenderer::draw(const SceneDrawList& list, int width, int height, doub
         const Vec3 far = v.eye + ahead * 500.0f;
         horizonLine_ = viewProjection_.clipW(far) > 0 ? viewProjection_.transformPoint(far).y : -1.0f;
     }
+    fog_ = {sky.fogStart, sky.fogEnd};
+    // Beyond the fog's end everything is the horizon's colour, which the sky is there already.
+    volume_ = ViewVolume(viewProjection_, sky.fogEnd > sky.fogStart ? sky.fogEnd : 600.0f);
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
@@ -676,6 +756,7 @@ int GlSceneRenderer::draw(const SceneDrawList& list, int width, int height, doub
         for (const DrawItem& item : list.items()) {
             if (!item.sunken) continue;
             const Mat4 m = item.model * Mat4::trs({}, {}, {item.footprint.x, 1, item.footprint.z});
+            if (!volume_.sees(ViewVolume::around(m, plane_.centre, plane_.radius))) continue;
             glUniformMatrix4fv(plain.uModel, 1, GL_FALSE, m.m.data());
             glDrawElements(GL_TRIANGLES, plane_.indexCount, GL_UNSIGNED_INT, nullptr);
             ++calls;
@@ -684,13 +765,15 @@ int GlSceneRenderer::draw(const SceneDrawList& list, int width, int height, doub
         glDepthMask(GL_TRUE);
         glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
     }
+    // The sky first, where nothing is drawn yet.
+    drawSky(sky, calls);
     auto onGroundOnly = [&](bool on) {
         if (holes) glStencilFunc(on ? GL_NOTEQUAL : GL_ALWAYS, 1, 0xff);
     };
 
     // Opaque shapes, then the ground (after them, so the depth test skips the ground they hide,
-    // which matters for software OpenGL), the sky where nothing was drawn, the shadows on the
-    // ground, then the see-through trigger volumes over all of them, and the snow.
+    // which matters for software OpenGL), the shadows on the ground, then the see-through trigger
+    // volumes over all of them, and the snow.
     for (const DrawItem& item : list.items()) {
         if (item.alpha < 1) continue;
         onGroundOnly(item.modelName.empty() && item.shape == Renderer::Shape::Plane);
@@ -698,7 +781,6 @@ int GlSceneRenderer::draw(const SceneDrawList& list, int width, int height, doub
     }
     onGroundOnly(true);
     drawTerrains(list, calls);
-    drawSky(sky, calls);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);

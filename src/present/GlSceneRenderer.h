@@ -11,11 +11,13 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/engine/Ref.h"
 #include "present/Mat4.h"
 #include "present/PrimitiveGeometry.h"
 #include "present/SceneDrawList.h"
+#include "present/ViewVolume.h"
 #include "present/WorldLook.h"
 
 namespace haulroad {
@@ -31,6 +33,12 @@ Vec3 splatLayerColor(int layer);
 /// The ground colour of a cell: its layers' colours weighted by their weights (layer 0 where every
 /// weight is 0 or none is finite).
 Vec3 splatCellColor(const float* weights, int layers);
+/// The ground of a colour map (`width` x `height` texels of 3 bytes, row by row, rows along z) as
+/// quads of one colour each over the unit square (x and z from -0.5 to 0.5), facing +y: the map is cut
+/// wherever a column or a row differs from the one before it, and at least every `span` texels so
+/// that the fog has vertices to follow. Empty when it would take more than `maxCuts` cuts along
+/// either side (a map that changes everywhere is better drawn as a texture).
+Geometry groundPatches(const std::vector<unsigned char>& rgb, int width, int height, int span, int maxCuts);
 /// The pattern a texture's name asks for: 0 none, 1 ripples (water), 2 chevrons (arrow), 3 tiles.
 int texturePattern(const std::string& textureName);
 
@@ -56,7 +64,7 @@ class GlSceneRenderer {
     /// The skies and snow to draw with (kept by the caller; null: the built-in summer sky).
     void setLook(const WorldLook* look) { look_ = look; }
     /// Clears the viewport and draws the list. `seconds` moves the snow. Returns the number of draw
-    /// calls made.
+    /// calls made: what lies outside the view, or beyond the fog's end, is not drawn.
     int draw(const SceneDrawList& list, int width, int height, double seconds = 0);
     /// The models built so far (one a name and footprint).
     std::size_t modelMeshes() const { return models_.size(); }
@@ -68,6 +76,8 @@ class GlSceneRenderer {
     struct Mesh {
         unsigned vao = 0, vbo = 0, ebo = 0;
         int indexCount = 0;
+        Vec3 centre;  // of a ball around every vertex, in the mesh's own frame
+        float radius = 0;
     };
     /// The surface program of each kind: plain, textured, then one a pattern (texturePattern + 1).
     static constexpr int kSurfaces = 5, kTextured = 1;
@@ -76,8 +86,11 @@ class GlSceneRenderer {
         int uModel = -1, uViewProj = -1, uColor = -1, uAlpha = -1, uOffset = -1, uScale = -1, uTexture = -1,
             uSnow = -1, uFog = -1, uFogColor = -1;
     };
+    /// Cuts along a side of the ground beyond which it is drawn as a texture.
+    static constexpr int kMaxGroundCuts = 96;
     struct TerrainMesh {
-        unsigned texture = 0;        // the cells' colours
+        Mesh patches;                // the ground as quads of one colour (see groundPatches), or
+        unsigned texture = 0;        // the cells' colours where they change too often for that
         Ref<Terrain> owner;          // tells a new map at a freed one's address apart
         std::int64_t revision = -1;  // of the weights last uploaded
     };
@@ -102,7 +115,7 @@ class GlSceneRenderer {
     SurfaceProgram surfaces_[kSurfaces];
     int currentSurface_ = -1;  // of the program in use; -1 after another program was used
     unsigned skyProgram_ = 0, snowProgram_ = 0, shadowProgram_ = 0;
-    int uShadowModel_ = -1, uShadowViewProj_ = -1, uShadowStrength_ = -1;
+    int uShadowModel_ = -1, uShadowViewProj_ = -1, uShadowStrength_ = -1, uShadowFog_ = -1;
     int uSkyHorizon_ = -1, uSkyZenith_ = -1, uSkyLine_ = -1;
     int uSnowViewProj_ = -1, uSnowEye_ = -1, uSnowTime_ = -1, uSnowRange_ = -1, uSnowSize_ = -1;
     Mesh box_, cylinder_, plane_;
@@ -114,9 +127,11 @@ class GlSceneRenderer {
     std::map<std::string, Mesh> models_;
     static constexpr std::size_t kMaxModelMeshes = 256;
     float snowCover_ = 0, horizonLine_ = 0;
+    Vec2 fog_;  // where the fog of the draw in progress starts and ends, metres of view depth
     int viewportHeight_ = 0;
     std::map<const TerrainData*, TerrainMesh> terrains_;
     Mat4 viewProjection_;
+    ViewVolume volume_{Mat4{}, 0};  // of the draw in progress
 };
 
 }  // namespace haulroad::present

@@ -396,6 +396,52 @@ TEST(SplatColourTest, TextureNamesPickTheirPattern) {
     EXPECT_EQ(texturePattern("truck-red"), 3);
 }
 
+// The colour of the ground patch that covers a point of the unit square (none: black).
+Vec3 patchColourAt(const Geometry& g, float x, float z) {
+    for (std::size_t q = 0; q + 3 < g.vertices.size(); q += 4) {
+        const Vec3 lo = g.vertices[q].position, hi = g.vertices[q + 3].position;
+        if (x >= lo.x && x < hi.x && z >= lo.z && z < hi.z) return g.vertices[q].color;
+    }
+    return {};
+}
+
+TEST(GroundPatchesTest, EachTexelLiesInAPatchOfItsColourAndAMapThatChangesEverywhereIsLeftToATexture) {
+    const int w = 16, h = 8;
+    const float fw = w, fh = h;
+    std::vector<unsigned char> rgb(static_cast<std::size_t>(w * h * 3), 100);  // one grey
+    auto paint = [&](int c0, int r0, int c1, int r1, unsigned char v) {
+        for (int r = r0; r <= r1; ++r)
+            for (int c = c0; c <= c1; ++c)
+                for (int k = 0; k < 3; ++k) rgb[static_cast<std::size_t>((r * w + c) * 3 + k)] = static_cast<unsigned char>(v + k);
+    };
+    {
+        const Geometry one = groundPatches(rgb, w, h, 8, 96);
+        EXPECT_EQ(one.indices.size(), 2u * 6) << "a plain map is one patch a span: two along x, one along z";
+    }
+    paint(3, 2, 5, 6, 200);  // a rectangle
+    paint(11, 0, 11, 7, 30);  // a column
+    const Geometry g = groundPatches(rgb, w, h, 8, 96);
+    for (int r = 0; r < h; ++r) {
+        for (int c = 0; c < w; ++c) {
+            const unsigned char* t = &rgb[static_cast<std::size_t>((r * w + c) * 3)];
+            const Vec3 got = patchColourAt(g, (static_cast<float>(c) + 0.5f) / fw - 0.5f,
+                                           (static_cast<float>(r) + 0.5f) / fh - 0.5f);
+            EXPECT_NEAR(got.x, t[0] / 255.0f, 1e-6) << "texel " << c << ", " << r;
+            EXPECT_NEAR(got.z, t[2] / 255.0f, 1e-6) << "texel " << c << ", " << r;
+        }
+    }
+    for (const Vertex& v : g.vertices) EXPECT_EQ(v.paint, 0) << "patches keep their own colour";
+    EXPECT_LE(g.vertices.size(), 4u * 7 * 4) << "cut only where the map changes (and every span)";
+
+    // A checkerboard changes at every column and row: more cuts than allowed.
+    for (int r = 0; r < h; ++r)
+        for (int c = 0; c < w; ++c) paint(c, r, c, r, (r + c) % 2 ? 10 : 240);
+    EXPECT_TRUE(groundPatches(rgb, w, h, 8, 6).indices.empty());
+    EXPECT_FALSE(groundPatches(rgb, w, h, 8, 96).indices.empty());
+    EXPECT_TRUE(groundPatches({}, 0, 0, 8, 96).indices.empty());
+    EXPECT_TRUE(groundPatches(rgb, w, h * 2, 8, 96).indices.empty()) << "fewer bytes than the size says";
+}
+
 TEST(Mat4Test, ProjectionPutsTheTargetInTheMiddleAndBehindTheCameraIsBehind) {
     const Mat4 vp =
         Mat4::perspective(60, 16.0f / 9, 0.3f, 600) * Mat4::lookAt({0, 5, -10}, {0, 0, 10}, {0, 1, 0});
