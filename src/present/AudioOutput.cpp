@@ -3,12 +3,42 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdio>
 
 namespace haulroad::present {
 namespace {
 
 constexpr int kFirstChannels = 16;
+
+// The sound libraries under SDL (ALSA's above all, PulseAudio's and JACK's too) write their own
+// complaints straight to the process's standard error while a device is looked for: eight lines
+// of ALSA's internals where there is no sound card. For that moment standard error goes nowhere;
+// the window then says in one line of its own what failed (SDL's message keeps the reason).
+class StderrSilenced {
+  public:
+    StderrSilenced() {
+        std::fflush(stderr);
+        saved_ = dup(STDERR_FILENO);
+        const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (saved_ >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+        if (null >= 0) close(null);
+    }
+    ~StderrSilenced() {
+        std::fflush(stderr);
+        if (saved_ < 0) return;
+        dup2(saved_, STDERR_FILENO);
+        close(saved_);
+    }
+    StderrSilenced(const StderrSilenced&) = delete;
+    StderrSilenced& operator=(const StderrSilenced&) = delete;
+
+  private:
+    int saved_ = -1;
+};
 
 int mixerVolume(float volume) {
     if (!(volume > 0)) return 0;  // also NaN
@@ -29,6 +59,7 @@ AudioOutput::~AudioOutput() {
 
 std::string AudioOutput::open() {
     if (open_) return {};
+    const StderrSilenced quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return std::string("no audio: ") + SDL_GetError();
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         std::string why = std::string("no audio device: ") + Mix_GetError();
