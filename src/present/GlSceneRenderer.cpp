@@ -301,13 +301,18 @@ Vec3 splatCellColor(const float* weights, int layers) {
 
 Geometry groundPatches(const std::vector<unsigned char>& rgb, int width, int height, int span, int maxCuts) {
     Geometry g;
-    if (width <= 0 || height <= 0 || rgb.size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3)
+    if (width <= 0 || height <= 0 ||
+        rgb.size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3)
         return g;
     span = std::max(span, 1);
     auto texel = [&](int col, int row) {
-        return &rgb[(static_cast<std::size_t>(row) * static_cast<std::size_t>(width) + static_cast<std::size_t>(col)) * 3];
+        return &rgb[(static_cast<std::size_t>(row) * static_cast<std::size_t>(width) +
+                     static_cast<std::size_t>(col)) *
+                    3];
     };
-    auto same = [](const unsigned char* a, const unsigned char* b) { return a[0] == b[0] && a[1] == b[1] && a[2] == b[2]; };
+    auto same = [](const unsigned char* a, const unsigned char* b) {
+        return a[0] == b[0] && a[1] == b[1] && a[2] == b[2];
+    };
     // A cut before column c where c differs from c - 1 in any row (and the same for rows): between
     // cuts every texel of a column, and of a row, is the one before it, so each patch is one colour.
     std::vector<int> cols{0}, rows{0};

@@ -8,7 +8,9 @@ namespace haulroad::present {
 ViewVolume::ViewVolume(const Mat4& vp, float farthest) {
     // Each plane is a sum or difference of the matrix's last row and another row: a clip-space
     // point is inside where -w <= x, y, z <= w.
-    auto row = [&](int r) { return std::array<float, 4>{vp.at(r, 0), vp.at(r, 1), vp.at(r, 2), vp.at(r, 3)}; };
+    auto row = [&](int r) {
+        return std::array<float, 4>{vp.at(r, 0), vp.at(r, 1), vp.at(r, 2), vp.at(r, 3)};
+    };
     const std::array<float, 4> x = row(0), y = row(1), z = row(2), w = row(3);
     auto plane = [](const std::array<float, 4>& a, const std::array<float, 4>& b, float sign) {
         Plane p;
@@ -53,12 +55,12 @@ bool ViewVolume::sees(const Bounds& b) const {
 Bounds ViewVolume::around(const Mat4& model, Vec3 localCentre, float localRadius) {
     auto column = [&](int c) { return Vec3{model.at(0, c), model.at(1, c), model.at(2, c)}.length(); };
     const float grow = std::max({column(0), column(1), column(2)});
-    const Vec3 c{model.at(0, 0) * localCentre.x + model.at(0, 1) * localCentre.y + model.at(0, 2) * localCentre.z +
-                     model.at(0, 3),
-                 model.at(1, 0) * localCentre.x + model.at(1, 1) * localCentre.y + model.at(1, 2) * localCentre.z +
-                     model.at(1, 3),
-                 model.at(2, 0) * localCentre.x + model.at(2, 1) * localCentre.y + model.at(2, 2) * localCentre.z +
-                     model.at(2, 3)};
+    const Vec3 c{model.at(0, 0) * localCentre.x + model.at(0, 1) * localCentre.y +
+                     model.at(0, 2) * localCentre.z + model.at(0, 3),
+                 model.at(1, 0) * localCentre.x + model.at(1, 1) * localCentre.y +
+                     model.at(1, 2) * localCentre.z + model.at(1, 3),
+                 model.at(2, 0) * localCentre.x + model.at(2, 1) * localCentre.y +
+                     model.at(2, 2) * localCentre.z + model.at(2, 3)};
     return {c, localRadius * grow};
 }
 

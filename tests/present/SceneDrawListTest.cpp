@@ -412,13 +412,14 @@ TEST(GroundPatchesTest, EachTexelLiesInAPatchOfItsColourAndAMapThatChangesEveryw
     auto paint = [&](int c0, int r0, int c1, int r1, unsigned char v) {
         for (int r = r0; r <= r1; ++r)
             for (int c = c0; c <= c1; ++c)
-                for (int k = 0; k < 3; ++k) rgb[static_cast<std::size_t>((r * w + c) * 3 + k)] = static_cast<unsigned char>(v + k);
+                for (int k = 0; k < 3; ++k)
+                    rgb[static_cast<std::size_t>((r * w + c) * 3 + k)] = static_cast<unsigned char>(v + k);
     };
     {
         const Geometry one = groundPatches(rgb, w, h, 8, 96);
         EXPECT_EQ(one.indices.size(), 2u * 6) << "a plain map is one patch a span: two along x, one along z";
     }
-    paint(3, 2, 5, 6, 200);  // a rectangle
+    paint(3, 2, 5, 6, 200);   // a rectangle
     paint(11, 0, 11, 7, 30);  // a column
     const Geometry g = groundPatches(rgb, w, h, 8, 96);
     for (int r = 0; r < h; ++r) {

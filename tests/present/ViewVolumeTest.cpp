@@ -12,7 +12,8 @@ namespace {
 
 // An eye 2 m up at the origin looking along +z with a 60 degree view, 16:9; the fog ends at 100 m.
 ViewVolume view() {
-    const Mat4 vp = Mat4::perspective(60, 16.0f / 9.0f, 0.3f, 600) * Mat4::lookAt({0, 2, 0}, {0, 2, 10}, {0, 1, 0});
+    const Mat4 vp =
+        Mat4::perspective(60, 16.0f / 9.0f, 0.3f, 600) * Mat4::lookAt({0, 2, 0}, {0, 2, 10}, {0, 1, 0});
     return ViewVolume(vp, 100);
 }
 
