@@ -84,6 +84,32 @@ struct Level {
     std::string name;  // "LevelsMode/Level3", the prefix of every message
     Errors& errors;
 
+    /// Whether a problem is told at `pos` already (the loader refused a value written there): a
+    /// rule that reads that value would only follow on from it.
+    bool told(const SourcePos& pos) const {
+        return std::any_of(errors.begin(), errors.end(),
+                           [&](const ContentError& e) { return e.file == pos.file && e.line == pos.line; });
+    }
+    /// Whether a problem is told at the line of one of the fields `names` of `c`, or `c` lacks
+    /// one of them because the loader refused it.
+    bool toldAbout(const ComponentDef* c, std::initializer_list<const char*> names) const {
+        if (!c) return false;
+        for (const auto& f : c->fields) {
+            for (const char* n : names) {
+                if (f.name == n && told(f.pos)) return true;
+            }
+        }
+        // A value refused whole leaves no field; its problem is told inside the component's table.
+        return std::any_of(errors.begin(), errors.end(), [&](const ContentError& e) {
+            if (e.file != c->pos.file || e.line < c->pos.line) return false;
+            for (const char* n : names) {
+                if (e.message.find(std::string(LevelLayout::kTypeName) + "." + n) != std::string::npos)
+                    return true;
+            }
+            return false;
+        });
+    }
+
     void error(int at, const std::string& message) const {
         const SourcePos& pos = v.at(v.valid(at) ? at : object).pos;
         errors.push_back({pos.file, pos.line, name + ": " + message});
@@ -320,6 +346,8 @@ Gap gapAt(const LevelGeometry& g, float along, const std::vector<const Footprint
 // order, nothing covering the start, and room for the truck all the way to the last point.
 void checkGeometry(const Level& l, const TruckSize& truck) {
     const SceneDef& scene = l.v.scene();
+    // A road the loader refused has been told; where things lie on it is not known.
+    if (l.toldAbout(l.v.component(l.object, LevelLayout::kTypeName), {"roadLine", "roadWidth"})) return;
     const LevelGeometry g = LevelGeometry::of(scene, l.object);
     if (g.layout < 0 || !g.hasRoad()) {
         l.error(l.object,
@@ -426,6 +454,8 @@ void checkTimeLimit(const Level& l, std::size_t index) {
     SourcePos pos = l.v.at(l.object).pos;
     if (c) {
         pos = c->pos;
+        // A value the loader refused has been told; the limit it leaves is not the designer's.
+        if (l.toldAbout(c, {"timeLimitMinutes", "timeLimitSeconds"})) return;
         for (const auto& f : c->fields) {
             const std::int32_t* n = f.value.literal.as<std::int32_t>();
             if (!n) continue;

@@ -541,6 +541,22 @@ TEST_P(OneMessagePerFault, NothingFollowsOn) {
 INSTANTIATE_TEST_SUITE_P(
     Messages, OneMessagePerFault,
     ::testing::Values(
+        MessageCase{
+            "a time limit out of range",
+            "content/levels/winter-03.toml",
+            "timeLimitMinutes = 4",
+            "timeLimitMinutes = 3e7",
+            {"content/levels/winter-03.toml:8: LevelLayout.timeLimitMinutes must be from 0 to 999, got 3e7"}},
+        MessageCase{"a road line that is no line",
+                    "content/levels/summer-01.toml",
+                    "roadLine = [[0, -5], [0, 95]]",
+                    "roadLine = [[0, -5], [0]]",
+                    {"content/levels/summer-01.toml:5: LevelLayout.roadLine"}},
+        MessageCase{"a road width refused",
+                    "content/levels/summer-01.toml",
+                    "roadWidth = 6",
+                    "roadWidth = -6",
+                    {"content/levels/summer-01.toml:6: LevelLayout.roadWidth must be positive"}},
         MessageCase{"a level file that does not parse",
                     "content/levels/summer-01.toml",
                     "size = [3, 1, 110]",
