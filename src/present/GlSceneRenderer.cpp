@@ -167,7 +167,36 @@ void main() {
 }
 )";
 
+// A splash: droplets thrown up from around the truck (each with its start offset and launch
+// velocity in the mesh), falling back under gravity and gone once below the water again.
+const char* kSplashVertexShader = R"(#version 330 core
+layout(location = 0) in vec3 aVelocity;
+layout(location = 1) in vec3 aOffset;
+uniform mat4 uViewProj;
+uniform vec3 uOrigin;
+uniform float uAge;
+uniform float uSize;
+out float vAbove;
+void main() {
+    vec3 p = uOrigin + aOffset + aVelocity * uAge + vec3(0.0, -4.9 * uAge * uAge, 0.0);
+    vAbove = p.y - uOrigin.y;
+    gl_Position = uViewProj * vec4(p, 1.0);
+    gl_PointSize = clamp(uSize / max(gl_Position.w, 0.1), 2.0, 14.0);
+}
+)";
+
+const char* kSplashFragmentShader = R"(#version 330 core
+in float vAbove;
+uniform float uAlpha;
+out vec4 fragColor;
+void main() {
+    if (vAbove < 0.0 || length(gl_PointCoord - 0.5) > 0.5) discard;
+    fragColor = vec4(0.86, 0.94, 1.0, uAlpha);
+}
+)";
+
 constexpr float kShadowAlpha = 0.5f, kShadowLift = 0.06f;
+constexpr int kDroplets = 240;
 constexpr Vec3 kSnowRange{60, 24, 60};
 
 // `defines` go after the first line (the version, which must come first).
@@ -256,6 +285,28 @@ Geometry flakeCloud(int count) {
     };
     for (int i = 0; i < count; ++i) {
         g.vertices.push_back({{next(), next(), next()}, {0, 1, 0}, {}});
+        g.indices.push_back(static_cast<std::uint32_t>(i));
+    }
+    return g;
+}
+
+// The splash's droplets: starting on a ring around the truck, thrown outwards and up.
+Geometry dropletCloud(int count) {
+    Geometry g;
+    std::uint32_t h = 0x9e3779b9u;
+    auto next = [&h] {
+        h ^= h << 13;
+        h ^= h >> 17;
+        h ^= h << 5;
+        return static_cast<float>(h & 0xffffff) / static_cast<float>(0x1000000);
+    };
+    for (int i = 0; i < count; ++i) {
+        const float a = 2 * 3.14159265f * next(), c = std::cos(a), s = std::sin(a);
+        const float ring = 1.2f + 1.4f * next(), out = 1.5f + 3.5f * next(), up = 3.0f + 4.0f * next();
+        Vertex v;
+        v.position = {c * out, up, s * out};             // launch velocity, m/s
+        v.normal = {c * ring, 0.3f * next(), s * ring};  // where it starts, from the splash's centre
+        g.vertices.push_back(v);
         g.indices.push_back(static_cast<std::uint32_t>(i));
     }
     return g;
@@ -366,6 +417,7 @@ GlSceneRenderer::~GlSceneRenderer() {
     release(sky_);
     release(shadow_);
     release(flakes_);
+    release(droplets_);
     for (auto& [key, m] : models_) release(m);
     for (auto& [key, t] : terrains_) {
         if (t.texture) glDeleteTextures(1, &t.texture);
@@ -376,7 +428,7 @@ GlSceneRenderer::~GlSceneRenderer() {
     }
     for (const SurfaceProgram& p : surfaces_)
         if (p.id) glDeleteProgram(p.id);
-    for (unsigned p : {skyProgram_, snowProgram_, shadowProgram_})
+    for (unsigned p : {skyProgram_, snowProgram_, shadowProgram_, splashProgram_})
         if (p) glDeleteProgram(p);
 }
 
@@ -403,6 +455,13 @@ std::string GlSceneRenderer::start() {
     if (!snowProgram_) return error;
     shadowProgram_ = link(kShadowVertexShader, kShadowFragmentShader, error);
     if (!shadowProgram_) return error;
+    splashProgram_ = link(kSplashVertexShader, kSplashFragmentShader, error);
+    if (!splashProgram_) return error;
+    uSplashViewProj_ = glGetUniformLocation(splashProgram_, "uViewProj");
+    uSplashOrigin_ = glGetUniformLocation(splashProgram_, "uOrigin");
+    uSplashAge_ = glGetUniformLocation(splashProgram_, "uAge");
+    uSplashSize_ = glGetUniformLocation(splashProgram_, "uSize");
+    uSplashAlpha_ = glGetUniformLocation(splashProgram_, "uAlpha");
     uShadowModel_ = glGetUniformLocation(shadowProgram_, "uModel");
     uShadowViewProj_ = glGetUniformLocation(shadowProgram_, "uViewProj");
     uShadowStrength_ = glGetUniformLocation(shadowProgram_, "uStrength");
@@ -420,6 +479,7 @@ std::string GlSceneRenderer::start() {
     plane_ = upload(unitPlane());
     ground_ = upload(unitGrid(kTerrainCells));
     shadow_ = upload(shadowDisc(16));
+    droplets_ = upload(dropletCloud(kDroplets));
     Geometry sky;
     sky.vertices = {{{-1, -1, 0}, {}, {}}, {{3, -1, 0}, {}, {}}, {{-1, 3, 0}, {}, {}}};
     sky.indices = {0, 1, 2};
@@ -676,6 +736,44 @@ void GlSceneRenderer::drawSky(const SkyLook& sky, int& calls) {
     currentSurface_ = -1;
 }
 
+void GlSceneRenderer::drawSplash(const SceneDrawList& list, int& calls) {
+    if (!list.splash()) return;
+    const SplashItem& s = *list.splash();
+    const float fade = 1 - s.age / SceneDrawList::kSplashSeconds;
+    // Foam on the water: a white disc spreading from the truck's size, fading as it goes. Below the
+    // ground it shows only where the ground is cut away over the pond.
+    {
+        const float across = 3.5f + 6.0f * s.age;
+        const Mat4 m = Mat4::trs({s.at.x, s.at.y + 0.02f, s.at.z}, {}, {across, 1, across});
+        if (volume_.sees(ViewVolume::around(m, shadow_.centre, shadow_.radius))) {
+            const SurfaceProgram& p = useSurface(0);
+            glUniformMatrix4fv(p.uModel, 1, GL_FALSE, m.m.data());
+            glUniform3f(p.uColor, 0.95f, 0.97f, 1.0f);
+            glUniform1f(p.uAlpha, 0.75f * fade);
+            glUniform1f(p.uSnow, 0);
+            glBindVertexArray(shadow_.vao);
+            glDrawElements(GL_TRIANGLES, shadow_.indexCount, GL_UNSIGNED_INT, nullptr);
+            ++calls;
+        }
+    }
+    glUseProgram(splashProgram_);
+    currentSurface_ = -1;
+#ifdef GL_PROGRAM_POINT_SIZE  // OpenGL ES always takes the size from the shader
+    glEnable(GL_PROGRAM_POINT_SIZE);
+#endif
+    glUniformMatrix4fv(uSplashViewProj_, 1, GL_FALSE, viewProjection_.m.data());
+    glUniform3f(uSplashOrigin_, s.at.x, s.at.y, s.at.z);
+    glUniform1f(uSplashAge_, s.age);
+    glUniform1f(uSplashSize_, static_cast<float>(viewportHeight_) / 7.0f);
+    glUniform1f(uSplashAlpha_, std::min(1.0f, 1.6f * fade));
+    glBindVertexArray(droplets_.vao);
+    glDrawElements(GL_POINTS, droplets_.indexCount, GL_UNSIGNED_INT, nullptr);
+    ++calls;
+#ifdef GL_PROGRAM_POINT_SIZE
+    glDisable(GL_PROGRAM_POINT_SIZE);
+#endif
+}
+
 void GlSceneRenderer::drawSnow(const SceneDrawList& list, double seconds, int& calls) {
     const int want = look_ ? look_->snowflakes : WorldLook{}.snowflakes;
     if (snowCover_ < 0.5f || want <= 0) return;
@@ -794,6 +892,7 @@ int GlSceneRenderer::draw(const SceneDrawList& list, int width, int height, doub
     for (const DrawItem& item : list.items()) {
         if (item.alpha < 1) drawItem(item, calls);
     }
+    drawSplash(list, calls);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_STENCIL_TEST);

@@ -3,7 +3,7 @@
 // offset; each terrain as ground coloured by its splat map (the cells' colours as a texture on a
 // coarse grid, which software OpenGL draws far faster than a fine mesh), cut away over sunken
 // models (ponds) with the stencil; soft shadows; a sky with the season's fog; and falling snow in
-// winter. Needs a current context.
+// winter; a splash where the truck went into the water. Needs a current context.
 #pragma once
 
 #include <cstdint>
@@ -102,6 +102,7 @@ class GlSceneRenderer {
     void drawShadows(const SceneDrawList& list, int& calls);
     void drawSky(const SkyLook& sky, int& calls);
     void drawSnow(const SceneDrawList& list, double seconds, int& calls);
+    void drawSplash(const SceneDrawList& list, int& calls);
     void release(Mesh& m);
     void refreshTerrain(const TerrainData& data, TerrainMesh& t);
     void drawTerrains(const SceneDrawList& list, int& calls);
@@ -116,6 +117,8 @@ class GlSceneRenderer {
     int currentSurface_ = -1;  // of the program in use; -1 after another program was used
     unsigned skyProgram_ = 0, snowProgram_ = 0, shadowProgram_ = 0;
     int uShadowModel_ = -1, uShadowViewProj_ = -1, uShadowStrength_ = -1, uShadowFog_ = -1;
+    unsigned splashProgram_ = 0;
+    int uSplashViewProj_ = -1, uSplashOrigin_ = -1, uSplashAge_ = -1, uSplashSize_ = -1, uSplashAlpha_ = -1;
     int uSkyHorizon_ = -1, uSkyZenith_ = -1, uSkyLine_ = -1;
     int uSnowViewProj_ = -1, uSnowEye_ = -1, uSnowTime_ = -1, uSnowRange_ = -1, uSnowSize_ = -1;
     Mesh box_, cylinder_, plane_;
@@ -123,6 +126,7 @@ class GlSceneRenderer {
     Mesh sky_;  // one triangle over the whole screen
     Mesh shadow_;
     Mesh flakes_;
+    Mesh droplets_;
     int flakeCount_ = 0;
     std::map<std::string, Mesh> models_;
     static constexpr std::size_t kMaxModelMeshes = 256;

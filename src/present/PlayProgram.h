@@ -20,6 +20,8 @@ struct PlayOptions {
     std::optional<std::string> script;
     std::filesystem::path shots = ".";  // where a script's screenshots go (--shots)
     bool verbose = false;
+    /// Where to write each call the window's sound outputs are asked (--sound-log; SoundLog).
+    std::optional<std::filesystem::path> soundLog;
     /// --level: start in this level, whatever is unlocked, on a scratch save unless `prefs` is set.
     std::optional<game::LevelChoice> level;
 };

@@ -66,6 +66,29 @@ void SceneDrawList::collect(const Engine& engine) {
     measureSeason();
     placeProps();
     chooseView(engine);
+    followSplash(engine);
+}
+
+void SceneDrawList::followSplash(const Engine& engine) {
+    const GameStateView& state = engine.gameState();
+    if (state.waterEnteredFrame < 0) {
+        splashFrame_ = -1;  // a new level, or none yet
+        splash_.reset();
+        return;
+    }
+    if (state.waterEnteredFrame != splashFrame_) {
+        splashFrame_ = state.waterEnteredFrame;
+        splashStart_ = engine.time();
+        const Vec3 at = state.truckPosition;
+        splash_ = SplashItem{{at.x, at.y - kWaterDepth, at.z}, 0};
+    }
+    if (!splash_) return;
+    const double age = engine.time() - splashStart_;
+    if (age >= kSplashSeconds || !std::isfinite(age)) {
+        splash_.reset();
+        return;
+    }
+    splash_->age = static_cast<float>(std::max(age, 0.0));
 }
 
 void SceneDrawList::addModel(DrawItem item, const SceneObject& o, Vec3 size, Vec3 centre) {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,12 @@ struct ShadowItem {
     float yawDegrees = 0;
 };
 
+/// The splash where the truck went into the water: thrown-up droplets and foam on the water.
+struct SplashItem {
+    Vec3 at;        // on the water's surface where the truck entered
+    float age = 0;  // seconds of game time since
+};
+
 struct TerrainItem {
     Terrain* terrain = nullptr;
     Mat4 model;  // the unit square (x and z from -0.5 to 0.5) to world: from the object's position,
@@ -68,6 +75,8 @@ class SceneDrawList {
     static constexpr float kChaseDistance = 11, kChaseHeight = 5.5f, kChaseLookAhead = 4;
     /// The model that the chase view follows.
     static constexpr const char* kChasedModel = "truck";
+    /// How long a splash lasts, seconds of game time; how far below the ground the water lies.
+    static constexpr float kSplashSeconds = 1.6f, kWaterDepth = 0.44f;
 
     /// The look of what content gives no model (kept by the caller; null: plain shapes only).
     void setLook(const WorldLook* look) { look_ = look; }
@@ -79,6 +88,8 @@ class SceneDrawList {
     const std::vector<ShadowItem>& shadows() const { return shadows_; }
     const std::vector<TerrainItem>& terrains() const { return terrains_; }
     const ViewSetup& view() const { return view_; }
+    /// The splash of the truck's last entry into water (the game state view's moment), while it lasts.
+    const std::optional<SplashItem>& splash() const { return splash_; }
     /// How far the ground is under snow, from 0 (summer) to 1 (winter): the share of the terrains'
     /// snow layer (layer 1).
     float snowCover() const { return snowCover_; }
@@ -93,12 +104,16 @@ class SceneDrawList {
     void placeProps();
     void measureSeason();
     void chooseView(const Engine& engine);
+    void followSplash(const Engine& engine);
 
     const WorldLook* look_ = nullptr;
     std::vector<DrawItem> items_;
     std::vector<ShadowItem> shadows_;
     std::vector<TerrainItem> terrains_;
     ViewSetup view_;
+    std::optional<SplashItem> splash_;
+    std::int64_t splashFrame_ = -1;  // the entry it is of
+    double splashStart_ = 0;         // game time of that entry
     const SceneObject* chased_ = nullptr;
     float snowCover_ = 0;
     // The snow share is read from the map only when it changes.

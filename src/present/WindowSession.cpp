@@ -65,13 +65,17 @@ std::unique_ptr<WindowSession> WindowSession::open(const PlayOptions& options, b
     }
     if ((exit = w->openWindow(options, scripted, err)) != PlayProgram::kPassed) return nullptr;
     w->presenter_->setTextureFiles(std::move(textures));
-    w->openSound(err);
+    if (!w->openSound(options, err)) {
+        exit = PlayProgram::kMalformed;
+        return nullptr;
+    }
     return w;
 }
 
 WindowSession::~WindowSession() {
     worldSounds_.reset();
     effects_.reset();  // no effect reaches a device that is going
+    soundLog_.reset();
     // The backend draws with the window's context: it stops before the window closes.
     if (session_) session_->engine().setPresentation(nullptr);
 }
@@ -104,7 +108,7 @@ void WindowSession::reloadLook(std::ostream& err) {
     for (const std::string& p : lookProblems) err << "haulroad play: " << p << '\n';
 }
 
-void WindowSession::openSound(std::ostream& err) {
+bool WindowSession::openSound(const PlayOptions& options, std::ostream& err) {
     AudioBackend* audio = nullptr;
     if (std::string why = audio_.open(); !why.empty()) {
         err << "haulroad play: playing without sound (" << why << ")\n";
@@ -112,15 +116,28 @@ void WindowSession::openSound(std::ostream& err) {
         audio = &audio_;
     }
     Engine& engine = this->engine();
+    Effects* world = audio ? &worldPlayer_ : nullptr;
+    if (options.soundLog) {
+        // Recorded whether or not a device plays them: the record is what the window asked for.
+        soundLog_ = std::make_unique<SoundLog>(*options.soundLog, [&engine] { return engine.time(); });
+        if (!soundLog_->isOpen()) {
+            err << "haulroad play: cannot write the sound log " << options.soundLog->string() << '\n';
+            return false;
+        }
+        soundLog_->passTo(audio, world);
+        audio = soundLog_.get();
+        world = soundLog_.get();
+    }
     effects_ = std::make_unique<DesktopEffects>(engine.journal(), presenter_->overlays(), audio,
                                                 [&engine] { return engine.unscaledTime(); });
-    if (audio) {
+    if (world) {
         const std::filesystem::path root = game::contentRoot();
         std::vector<std::string> soundProblems;
-        worldSounds_.emplace(worldPlayer_,
+        worldSounds_.emplace(*world,
                              WorldSoundBank::read(root / "content" / "world.toml", root, soundProblems));
         for (const std::string& p : soundProblems) err << "haulroad play: " << p << '\n';
     }
+    return true;
 }
 
 void WindowSession::afterFrame() {

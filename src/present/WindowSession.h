@@ -13,6 +13,7 @@
 #include "present/DesktopEffects.h"
 #include "present/DesktopWindow.h"
 #include "present/PlayProgram.h"
+#include "present/SoundLog.h"
 #include "present/WindowPresenter.h"
 #include "present/WorldSoundPlayer.h"
 #include "present/WorldSounds.h"
@@ -45,7 +46,8 @@ class WindowSession {
   private:
     WindowSession() = default;
     int openWindow(const PlayOptions& options, bool scripted, std::ostream& err);
-    void openSound(std::ostream& err);
+    /// False, having said why on `err`, when the sound log cannot be written.
+    bool openSound(const PlayOptions& options, std::ostream& err);
 
     // Declared in the order they are made; the destructor takes the backend off the window first.
     std::unique_ptr<game::GameSession> session_;
@@ -56,6 +58,7 @@ class WindowSession {
     // The world's sounds are the window's own: played from the game's state, never journalled.
     WorldSoundPlayer worldPlayer_;
     std::optional<WorldSounds> worldSounds_;
+    std::unique_ptr<SoundLog> soundLog_;  // between the game and both outputs, with --sound-log
 };
 
 }  // namespace haulroad::present

@@ -26,6 +26,8 @@ int main(int argc, char** argv) {
     std::string shots;
     app.add_option("--shots", shots, "Folder for a script's screenshots (default: the current folder)");
     app.add_flag("-v,--verbose", options.verbose, "Say which OpenGL driver draws");
+    std::string soundLog;
+    app.add_option("--sound-log", soundLog, "Write each sound the window is asked to play to this file");
     std::string level;
     app.add_option("--level", level,
                    "Start in a level, whatever is unlocked: summer:N, winter:N or free (on a scratch save "
@@ -58,6 +60,7 @@ int main(int argc, char** argv) {
     if (!prefs.empty()) options.prefs = prefs;
     if (!script.empty()) options.script = script;
     if (!shots.empty()) options.shots = shots;
+    if (!soundLog.empty()) options.soundLog = soundLog;
     std::error_code ec;
     const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
     options.settings = settings.empty() ? haulroad::game::defaultSettingsPath(ec ? argv[0] : self)

@@ -197,6 +197,21 @@ TEST(WindowTour, TheLoadShowsInTheBedOnceItIsLoaded) {
     EXPECT_GT(sum / std::max(n, 1), 0.05) << "the bed looks the same empty and loaded";
 }
 
+// The splash's droplets, drawn unlit in their own colour.
+bool isSpray(Image::Rgb c) {
+    return near(c, 0.86f, 0.94f, 1.0f, 0.05f);
+}
+
+TEST(WindowTour, TheTruckThrowsUpASplashWhereItGoesIntoThePond) {
+    // splash.png of the world run (world.scn), a moment after the truck drove into the pond; the
+    // same chase view on dry road has none of the spray's colour.
+    const Image splash = mustLoad("splash.png"), dry = mustLoad("summer-driving.png");
+    if (!splash.pixels || !dry.pixels) return;
+    const double wet = splash.share(0.2, 0.3, 0.8, 0.95, isSpray);
+    EXPECT_GT(wet, 0.004) << "no droplets around the truck in splash.png";
+    EXPECT_LT(dry.share(0.2, 0.3, 0.8, 0.95, isSpray), wet / 10) << "spray on a dry road";
+}
+
 bool isWater(Image::Rgb c) {
     return c.b > 0.45f && c.b > 1.4f * c.r && c.b > 1.1f * c.g;
 }
