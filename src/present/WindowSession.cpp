@@ -6,6 +6,7 @@
 #include "game/SimulatedBackends.h"
 #include "platform/services/SettingsError.h"
 #include "platform/services/TerminalText.h"
+#include "scenes/InputAxes.h"
 
 namespace haulroad::present {
 
@@ -56,6 +57,19 @@ std::unique_ptr<WindowSession> WindowSession::open(const PlayOptions& options, b
         return nullptr;
     }
     printWarnings(err, notes.warnings);
+    // The keys are the content's: a file that names a key or an action there is none of stops the
+    // start, as it stops `sim`, rather than leaving a key that does nothing.
+    std::vector<ContentError> inputProblems;
+    InputAxes::load(game::contentRoot(), inputProblems);
+    if (!inputProblems.empty()) {
+        std::vector<std::string> lines = {"content root " + game::contentRoot().string() + ": " +
+                                          std::to_string(inputProblems.size()) +
+                                          (inputProblems.size() == 1 ? " problem" : " problems")};
+        for (const ContentError& e : inputProblems) lines.push_back(e.text());
+        printProblems(err, lines);
+        exit = PlayProgram::kMalformed;
+        return nullptr;
+    }
     if (options.level) {
         if (std::string why = game::levelMissing(*options.level, notes.levels); !why.empty()) {
             err << "haulroad play: --level " << why << '\n';

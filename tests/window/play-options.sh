@@ -2,9 +2,9 @@
 # The window program's options that are settled before a window opens, and `--script -`: a table
 # of cases, each the arguments, the script given on standard input (or none), whether it runs on a
 # display, the exit status and a part of what standard error must say.
-# Usage: play-options.sh HAULROAD-PLAY XVFB-RUN|"" SCRATCH-DIR
+# Usage: play-options.sh HAULROAD-PLAY XVFB-RUN|"" SCRATCH-DIR SOURCE-DIR
 set -u
-play=$1 xvfb=$2 scratch=$3
+play=$1 xvfb=$2 scratch=$3 source=$4
 mkdir -p "$scratch"
 printf 'boot\nframes 2\n' > "$scratch/two-frames.scn"
 failed=0
@@ -39,6 +39,14 @@ case_ "a level and a script" no "" 2 "--level and --script both say how the game
 case_ "a level plays on a scratch save" no "" 3 "--level plays on a scratch save" --level summer:3
 case_ "a level with a save of its own" no "" 3 "no display" --level free --prefs "$scratch/save.db"
 if grep -q "scratch save" "$scratch/err"; then echo "FAIL a save of its own was called a scratch save"; failed=1; fi
+# A copy of the content whose [keys] names a key there is none of.
+rm -rf "$scratch/root" && mkdir -p "$scratch/root" && cp -r "$source/content" "$source/assets" "$scratch/root/"
+sed -i 's/^reload = \["F5"\]/reload = ["F55"]/' "$scratch/root/content/input.toml"
+export HAULROAD_CONTENT_ROOT="$scratch/root"
+case_ "a key that does not exist stops the start" no "" 2 "content/input.toml:" --level summer:3
+unset HAULROAD_CONTENT_ROOT
+grep -q "action 'reload': unknown key 'F55' (did you mean 'F5'?)" "$scratch/err" ||
+    { echo "FAIL the unknown key without the nearest name:"; cat "$scratch/err"; failed=1; }
 case_ "a script from standard input, read before the window" no 'boot\nhold 1 Vertcal 1\n' 2 \
     "<stdin>:2: hold: unknown axis 'Vertcal'" --script -
 case_ "a script from standard input is played" yes 'boot\nframes 2\nexpect scene MainMenu\n' 0 "<stdin>: passed" \
