@@ -98,7 +98,9 @@ void InteractiveRun::frame(double delta, std::ostream& err) {
     WindowPresenter& presenter = window_.presenter();
     input_.apply(engine.input(), wpx, hpx);
     const GamepadInput::Presses pad = input_.gamepad().takePresses();
-    if (pad.pause) presenter.pressRole("pause");
+    // The pad's pause button both pauses and resumes: a player holding a pad has no pointer to
+    // reach the panel's Resume with.
+    if (pad.pause) presenter.pressPauseOrResume();
     // Drive by its button, or by the first push of the axis bound to it (the trigger).
     if (!(pad.drive && presenter.pressRole("drive"))) {
         for (const std::string& axis : pad.pushed) presenter.pressBoundTo(axis);

@@ -378,6 +378,13 @@ const UiElement* UiTree::buttonWithRole(const std::string& role) const {
     return nullptr;
 }
 
+const UiElement* UiTree::pauseOrResume() const {
+    // Only the top layer takes presses, so at most one of the two can answer: the HUD's pause
+    // button is under the open panel, and the panel's resume button is not up while playing.
+    if (const UiElement* pause = buttonWithRole("pause")) return pause;
+    return buttonWithRole("resume");
+}
+
 void UiTree::addControl(const SceneObject& o, const UiAxisControl& c, const UiRect::Box& box, int layer,
                         const std::string& path) {
     UiElement e;

@@ -84,6 +84,10 @@ class UiTree {
     /// top layer; nullptr when none shows.
     const UiElement* pressedByAxis(const std::string& axis) const;
     const UiElement* buttonWithRole(const std::string& role) const;
+    /// The button a pause input (the gamepad's) presses: the level's pause button ("pause") or,
+    /// while the pause panel is open over it, that panel's "resume" button; nullptr when neither
+    /// takes presses on the top layer.
+    const UiElement* pauseOrResume() const;
     /// Marks the on-screen controls of these objects as held (what the input says), for the drawing.
     void markHeld(const std::vector<const SceneObject*>& held);
     /// The highest layer drawn (0 when no dialog is open).

@@ -66,6 +66,8 @@ class WindowPresenter final : public PresentationBackend, public ImmediateUiBack
     /// takes presses. True when one was pressed.
     bool pressBoundTo(const std::string& axis) { return press(uiTree_.pressedByAxis(axis)); }
     bool pressRole(const std::string& role) { return press(uiTree_.buttonWithRole(role)); }
+    /// Pauses the level, or resumes it when its pause panel is open (UiTree::pauseOrResume).
+    bool pressPauseOrResume() { return press(uiTree_.pauseOrResume()); }
     void setTextureFiles(std::map<std::string, std::filesystem::path> files) {
         uiTextures_.setFiles(files);
         renderer_.setTextureFiles(std::move(files));

@@ -313,6 +313,53 @@ TEST_F(UiTreeScene, AKeyOrTheFocusPressesOnlyAButtonThatTakesPressesOnTheTopLaye
     EXPECT_FALSE(tree.buttonWithRole("pause")) << "the pause panel is up already";
 }
 
+// The gamepad's one pause button pauses and, with the pause panel open, resumes; it never reaches
+// the panel's other buttons, nor a resume button that is not on the top layer.
+TEST_F(UiTreeScene, ThePauseInputPausesAndResumesFromThePanel) {
+    SceneObject& hud = object("Hud");
+    rect(hud, {0, 0}, {1, 1});
+    UiButton* pause = button(hud, "PauseButton", "Pause");
+    rect(pause->object(), {0, 0}, {0.1f, 0.1f}, "pause");
+    SceneObject& panel = object("PausePannel");
+    rect(panel, {0.3f, 0.3f}, {0.7f, 0.7f}, "dialog");
+    UiButton* restart = button(panel, "RestartButton", "Restart");
+    rect(restart->object(), {0, 0.5f}, {1, 1});
+    UiButton* resume = button(panel, "ResumeButton", "Resume");
+    UiRect* resumeRect = rect(resume->object(), {0, 0}, {1, 0.5f}, "resume");
+
+    const struct {
+        const char* what;
+        bool panelOpen, resumeTakesPresses;
+        const char* resumeRole;
+        UiButton* expected;
+    } cases[] = {
+        {"playing: the HUD's pause button", false, true, "resume", pause},
+        {"paused: the panel's resume button", true, true, "resume", resume},
+        {"paused, resume disabled: nothing, not the restart below it", true, false, "resume", nullptr},
+        {"paused, no button of the role: nothing", true, true, "", nullptr},
+    };
+    for (const auto& c : cases) {
+        panel.setActive(c.panelOpen);
+        resume->interactable = c.resumeTakesPresses;
+        resumeRect->role = c.resumeRole;
+        UiTree tree;
+        tree.collect(engine, 800, 600);
+        const UiElement* e = tree.pauseOrResume();
+        EXPECT_EQ(e ? e->button.get() : nullptr, c.expected) << c.what;
+    }
+
+    // A resume button left showing under another dialog is not the top layer's.
+    panel.setActive(true);
+    resume->interactable = true;
+    resumeRect->role = "resume";
+    SceneObject& over = object("AdLoading", &panel);
+    rect(over, {0.2f, 0.2f}, {0.8f, 0.8f}, "dialog");
+    rect(button(over, "Cancel", "Cancel")->object(), {0, 0}, {1, 1});
+    UiTree tree;
+    tree.collect(engine, 800, 600);
+    EXPECT_FALSE(tree.pauseOrResume()) << "a dialog over the pause panel";
+}
+
 TEST_F(UiTreeScene, AnElementFollowsTheScreenItBelongsToAndRepeatsTheTextItNames) {
     SceneObject& garage = object("Garage");
     rect(garage, {0, 0}, {1, 1});

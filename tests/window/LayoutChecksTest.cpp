@@ -15,8 +15,8 @@ namespace {
 
 using nlohmann::json;
 
-const char* const kShots[] = {"menu",         "garage",   "shop",   "levels",
-                              "summer-stand", "complete", "winter", "failed"};
+const char* const kShots[] = {"menu",   "garage",   "shop",   "levels", "summer-stand",
+                              "paused", "complete", "winter", "failed"};
 
 struct Rect {
     double x, y, w, h;
@@ -226,6 +226,25 @@ TEST(WindowLayout, TheHudFollowsTheLevel) {
         EXPECT_TRUE(anyText(failed, std::regex("water"), "text")) << "the failed panel does not say why";
         EXPECT_TRUE(failed.at("problems").empty()) << failed.at("problems").dump();
     }
+}
+
+// The pause panel has one button the gamepad's pause button resumes with, and it takes presses on
+// the top layer; the HUD's pause button under the panel takes none.
+TEST(WindowLayout, ThePausePanelResumesByItsRole) {
+    const json doc = load("paused");
+    if (doc.is_null()) return;
+    int top = -1;  // the pause panel's layer
+    for (const json& e : doc.at("elements")) {
+        if (e.at("name") == "Canvas/PausePannel") top = e.at("layer").get<int>();
+    }
+    ASSERT_GT(top, 0) << "the pause panel is not drawn as a dialog";
+    const std::vector<json> resume = withRole(doc, "resume");
+    ASSERT_EQ(resume.size(), 1u) << "one resume button on the pause panel";
+    EXPECT_EQ(resume[0].at("name"), "Canvas/PausePannel/ResumeButton");
+    EXPECT_TRUE(resume[0].at("interactable").get<bool>());
+    EXPECT_EQ(resume[0].at("layer").get<int>(), top);
+    for (const json& p : withRole(doc, "pause"))
+        EXPECT_LT(p.at("layer").get<int>(), top) << "the HUD's pause button is under the panel";
 }
 
 // The on-screen pedals and steering show in a level while the truck can be driven, nowhere else;
