@@ -13,7 +13,7 @@ GameSession::GameSession(Settings settings, const std::filesystem::path& prefsPa
                                            backends_->backends(), prefsAccess);
     engine_.setServices(services_.get());
     backends_->connect(*services_);
-    engine_.setStateReport(reportGameState);
+    engine_.setStateReport(GameStateReport{});
     // The device clock runs on with unscaled time, as a real clock does while the game is paused.
     engine_.setServicePump([this] {
         services_->device.advance(engine_.unscaledDeltaTime());

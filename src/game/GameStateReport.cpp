@@ -1,5 +1,5 @@
-// One walk over the scene a frame finds what the objective points at; the rest is read from the
-// controller and the truck.
+// The objects a frame reads are collected by one walk over the scene whenever its set of objects
+// changed; a frame then visits only those. The rest is read from the controller and the truck.
 #include "game/GameStateReport.h"
 
 #include <algorithm>
@@ -42,30 +42,32 @@ struct Candidates {
     Nearest pickUpStand, pickUpObject, deliveryStand, endPoint, finish;
 };
 
-Candidates findCandidates(const Engine& engine, Vec3 truck) {
-    Candidates c;
+}  // namespace
+
+void GameStateReport::collect(const Engine& engine) {
+    controllers_.clear();
+    trucks_.clear();
+    points_.clear();
     engine.forEachObject([&](SceneObject& o) {
-        if (!o.activeInHierarchy()) return;
-        const Vec3 at = o.position();
-        if (const auto* s = o.component<OnStandtrigger>(); s && s->isActiveAndEnabled() && !s->spent())
-            c.pickUpStand.offer(at, truck);
-        if (const auto* s = o.component<OnEndStandTrigger>(); s && s->isActiveAndEnabled() && !s->spent())
-            c.deliveryStand.offer(at, truck);
-        if (const auto* s = o.component<LevelCompleteScript>();
-            s && s->isActiveAndEnabled() && !s->spent() && o.tag() == tags::Finish)
-            c.finish.offer(at, truck);
-        if (MissionHandler::cargoIndexOf(o.tag())) c.pickUpObject.offer(at, truck);
-        if (o.tag() == tags::EndPoint) c.endPoint.offer(at, truck);
+        for (const GameController* gc : o.components<GameController>()) controllers_.push_back({&o, gc});
+        if (o.tag() == tags::Player)
+            trucks_.push_back({&o, o.component<RigidBody>(), o.component<MissionHandler>()});
+        const auto* finish = o.tag() == tags::Finish ? o.component<LevelCompleteScript>() : nullptr;
+        Point p{&o,
+                o.component<OnStandtrigger>(),
+                o.component<OnEndStandTrigger>(),
+                finish,
+                MissionHandler::cargoIndexOf(o.tag()).has_value(),
+                o.tag() == tags::EndPoint};
+        if (p.pickUpStand || p.deliveryStand || p.finish || p.cargo || p.endPoint) points_.push_back(p);
     });
-    return c;
+    engine_ = &engine;
+    sceneVersion_ = engine.sceneVersion();
 }
 
-void reportObjective(const Engine& engine, GameStateView& view, const SceneObject* truck) {
-    view.objective = ObjectiveStep::None;
-    view.hasNextPoint = false;
-    if (view.outcome != LevelOutcome::Open || !truck) return;
-    const Candidates c = findCandidates(engine, truck->position());
-    const MissionHandler* handler = truck->component<MissionHandler>();
+namespace {
+
+void reportObjective(GameStateView& view, const Candidates& c, const MissionHandler* handler) {
     const bool handlerLoads = handler && handler->isActiveAndEnabled();
     auto choose = [&](ObjectiveStep step, const Nearest& n) {
         if (!n.point) return false;
@@ -108,14 +110,28 @@ void reportStand(const Engine& engine, GameStateView& view) {
 
 }  // namespace
 
-void reportGameState(Engine& engine, GameStateView& view) {
-    const GameController* gc = engine.findObjectOfType<GameController>();
-    SceneObject* truck = engine.findWithTag(tags::Player);
+void GameStateReport::operator()(Engine& engine, GameStateView& view) {
+    if (engine_ != &engine || sceneVersion_ != engine.sceneVersion()) collect(engine);
+    // The first active one in the scene's order, as a search of the scene finds it.
+    const GameController* gc = nullptr;
+    for (const Controller& c : controllers_) {
+        if (c.object->activeInHierarchy()) {
+            gc = c.controller;
+            break;
+        }
+    }
+    const Truck* truck = nullptr;
+    for (const Truck& t : trucks_) {
+        if (t.object->activeInHierarchy()) {
+            truck = &t;
+            break;
+        }
+    }
     view.hasTruck = truck != nullptr;
-    view.truckPosition = truck ? truck->position() : Vec3{};
+    view.truckPosition = truck ? truck->object->position() : Vec3{};
     view.truckSpeed = 0;
     view.truckFree = false;
-    if (const RigidBody* body = truck ? truck->component<RigidBody>() : nullptr) {
+    if (const RigidBody* body = truck ? truck->body : nullptr) {
         const Vec3 v = body->velocity();
         view.truckSpeed = std::sqrt(v.x * v.x + v.z * v.z);
         view.truckFree = !body->isKinematic();
@@ -123,10 +139,37 @@ void reportGameState(Engine& engine, GameStateView& view) {
     view.paused = gc && gc->isPaused();
     reportCountdown(view, gc);
     reportStand(engine, view);
-    reportObjective(engine, view, gc ? truck : nullptr);
+    view.objective = ObjectiveStep::None;
+    view.hasNextPoint = false;
+    if (gc && truck && view.outcome == LevelOutcome::Open) {
+        const Vec3 from = truck->object->position();
+        Candidates c;
+        for (const Point& p : points_) {
+            SceneObject& o = *p.object;
+            if (!o.activeInHierarchy()) continue;
+            const Vec3 at = o.position();
+            if (p.pickUpStand && p.pickUpStand->isActiveAndEnabled() && !p.pickUpStand->spent())
+                c.pickUpStand.offer(at, from);
+            if (p.deliveryStand && p.deliveryStand->isActiveAndEnabled() && !p.deliveryStand->spent())
+                c.deliveryStand.offer(at, from);
+            if (p.finish && p.finish->isActiveAndEnabled() && !p.finish->spent()) c.finish.offer(at, from);
+            if (p.cargo) c.pickUpObject.offer(at, from);
+            if (p.endPoint) c.endPoint.offer(at, from);
+        }
+        reportObjective(view, c, truck->handler);
+    }
     if (GameManager* manager = GameManager::_instance.get(); manager && &manager->engine() == &engine)
         view.coins = manager->Coins();
-    if (engine.hasServices()) view.soundOn = PrefsKeys::sound.read(engine.services().prefs) != 1;
+    if (engine.hasServices()) {
+        PrefsStore& prefs = engine.services().prefs;
+        if (!soundKnown_ || prefs_ != &prefs || prefsChanges_ != prefs.changes()) {
+            soundOn_ = PrefsKeys::sound.read(prefs) != 1;
+            soundKnown_ = true;
+            prefs_ = &prefs;
+            prefsChanges_ = prefs.changes();
+        }
+        view.soundOn = soundOn_;
+    }
 }
 
 }  // namespace haulroad

@@ -4,12 +4,60 @@
 // water, a stand's work) are written where they happen; this fills the rest.
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 namespace haulroad {
 
 class Engine;
+class GameController;
+class LevelCompleteScript;
+class MissionHandler;
+class OnEndStandTrigger;
+class OnStandtrigger;
+class RigidBody;
+class SceneObject;
 struct GameStateView;
 
-/// Fills `view` from `engine`'s scenes; install it with Engine::setStateReport.
-void reportGameState(Engine& engine, GameStateView& view);
+/// Fills the view from an engine's scenes; install one with Engine::setStateReport. It runs every
+/// frame, so it keeps the objects it reads (the controllers, the trucks, the stands and the
+/// tagged points, in the scene's order) until the engine's scene version moves, and re-reads the
+/// sound switch only after the prefs store took a change: a frame then costs a walk over a
+/// handful of objects, not over the scene. What it reports is what a walk of the whole scene
+/// would find.
+class GameStateReport {
+  public:
+    void operator()(Engine& engine, GameStateView& view);
+
+  private:
+    /// An object that can be an objective's point, with what makes it one.
+    struct Point {
+        SceneObject* object;
+        const OnStandtrigger* pickUpStand;
+        const OnEndStandTrigger* deliveryStand;
+        const LevelCompleteScript* finish;  // only on an object tagged as the finish
+        bool cargo, endPoint;
+    };
+    struct Truck {
+        SceneObject* object;
+        const RigidBody* body;
+        const MissionHandler* handler;
+    };
+    struct Controller {
+        SceneObject* object;
+        const GameController* controller;
+    };
+    void collect(const Engine& engine);
+
+    const Engine* engine_ = nullptr;
+    std::uint64_t sceneVersion_ = 0;
+    std::vector<Controller> controllers_;
+    std::vector<Truck> trucks_;
+    std::vector<Point> points_;
+    bool soundKnown_ = false;
+    std::uint64_t prefsChanges_ = 0;
+    const void* prefs_ = nullptr;
+    bool soundOn_ = true;
+};
 
 }  // namespace haulroad

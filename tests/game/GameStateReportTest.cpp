@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "missions/GameplayWorld.h"
 #include "missions/LevelCompleteScript.h"
 #include "missions/LevelFailedScript.h"
@@ -17,7 +20,7 @@ namespace {
 class GameStateReportTest : public test::GameplayScene {
   protected:
     GameStateReportTest() {
-        engine.setStateReport(reportGameState);
+        engine.setStateReport(GameStateReport{});
         watcher = truck->addComponent<LevelFailedScript>();
     }
 
@@ -156,6 +159,95 @@ TEST_F(GameStateReportTest, TheTruckIsReportedAndTheMomentItEntersWater) {
     runSeconds(1);
     lake->onTriggerEntered(*truckCollider);  // splashing about again: the first moment stays
     EXPECT_EQ(view().waterEnteredFrame, entered);
+}
+
+// The report keeps the objects it reads between frames: every way the scene can change under it
+// must show in the next frame's view, as a walk of the whole scene would find it.
+class GameStateReportFollows : public GameStateReportTest, public ::testing::WithParamInterface<std::size_t> {
+  protected:
+    struct Case {
+        const char* change;
+        std::function<void(GameStateReportFollows&, SceneObject& stand)> apply;
+        bool hasTruck;
+        float nextPointZ;  // the objective's point; the stand is at 20, the delivery at 60
+    };
+    using T = GameStateReportFollows;
+
+  public:
+    static const std::vector<Case>& cases() {
+        static const std::vector<Case> all{
+            {"nothing", [](T&, SceneObject&) {}, true, 20},
+            {"a nearer pick-up stand is made",
+             [](T& t, SceneObject&) {
+                 t.volume("Nearer", "wood", {0, 0, 10}).addComponent<OnStandtrigger>();
+             },
+             true, 10},
+            {"an object gains a stand",
+             [](T& t, SceneObject&) {
+                 SceneObject& plain = t.engine.createObject("Plain");
+                 plain.setPosition({0, 0, 5});
+                 plain.addComponent<OnStandtrigger>();
+             },
+             true, 5},
+            {"the stand is destroyed", [](T&, SceneObject& stand) { stand.destroyNow(); }, true, 60},
+            {"the stand goes under an inactive parent",
+             [](T& t, SceneObject& stand) {
+                 SceneObject& off = t.engine.createObject("Off");
+                 off.setActive(false);
+                 stand.setParent(&off);
+             },
+             true, 60},
+            {"the stand is deactivated", [](T&, SceneObject& stand) { stand.setActive(false); }, true, 60},
+            {"the stand moves",
+             [](T&, SceneObject& stand) {
+                 stand.setPosition({0, 0, 30});
+             },
+             true, 30},
+            {"the truck loses its tag", [](T& t, SceneObject&) { t.truck->setTag("Untagged"); }, false, 0},
+            {"another object takes the tag",
+             [](T& t, SceneObject&) {
+                 t.truck->setTag("Untagged");
+                 SceneObject& other = t.engine.createObject("Other");
+                 other.setPosition({0, 0, 50});
+                 other.setTag("Player");
+             },
+             true, 20},
+        };
+        return all;
+    }
+};
+
+TEST_P(GameStateReportFollows, TheSceneChangingBetweenFrames) {
+    const Case& c = cases()[GetParam()];
+    SCOPED_TRACE(c.change);
+    SceneObject& stand = volume("PickupStand", "wood", {0, 0, 20});
+    stand.addComponent<OnStandtrigger>();
+    volume("DeliveryStand", "wood", {0, 0, 60}).addComponent<OnEndStandTrigger>();
+    engine.runFrame();
+    ASSERT_FLOAT_EQ(view().nextPoint.z, 20);
+    c.apply(*this, stand);
+    engine.runFrame();
+    EXPECT_EQ(view().hasTruck, c.hasTruck);
+    EXPECT_EQ(view().hasNextPoint, c.hasTruck);
+    if (c.hasTruck) {
+        EXPECT_FLOAT_EQ(view().nextPoint.z, c.nextPointZ);
+    }
+}
+INSTANTIATE_TEST_SUITE_P(EveryChange, GameStateReportFollows,
+                         ::testing::Range(std::size_t{0}, GameStateReportFollows::cases().size()));
+
+TEST_F(GameStateReportTest, TheSoundSwitchFollowsTheStore) {
+    engine.runFrame();
+    EXPECT_TRUE(view().soundOn);
+    prefs().setInt("sound", 1);
+    engine.runFrame();
+    EXPECT_FALSE(view().soundOn);
+    {
+        PrefsStore::Batch batch(prefs());
+        prefs().setInt("sound", 0);
+    }
+    engine.runFrame();
+    EXPECT_TRUE(view().soundOn);
 }
 
 TEST_F(GameStateReportTest, ASceneSwapClearsTheLevelButKeepsTheBalance) {

@@ -75,6 +75,7 @@ Scene& Engine::sceneForNewObjects() {
 
 SceneObject& Engine::createObject(const std::string& name, SceneObject* parent) {
     auto o = std::make_shared<SceneObject>(*this, name);
+    ++sceneVersion_;
     if (parent && !parent->isDestroyed()) {
         o->scene_ = parent->scene_;
         o->parent_ = parent;
@@ -94,6 +95,7 @@ void Engine::adoptRoot(std::shared_ptr<SceneObject> o, Scene& into) {
     };
     rescene(*o);
     into.roots.push_back(std::move(o));
+    ++sceneVersion_;
 }
 
 void Engine::visitTree(SceneObject& o, const std::function<void(SceneObject&)>& visit) {
@@ -232,6 +234,7 @@ void Engine::swapScene() {
     journal_.add("scene", "active " + current_->name);
     gameState_.clearLevel();
     current_->live = true;
+    ++sceneVersion_;
     if (services_) services_->sceneLoaded();
     auto roots = current_->roots;
     for (auto& r : roots) {

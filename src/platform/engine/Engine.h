@@ -109,6 +109,11 @@ class Engine {
     /// The first active object with this name or tag.
     SceneObject* findByName(const std::string& name) const;
     SceneObject* findWithTag(const std::string& tag) const;
+    /// Bumped whenever the set of objects or what they are changes: an object is created,
+    /// destroyed, reparented or retagged, a component is added or destroyed, or a scene is swapped
+    /// in. Activity, enabled flags and poses do not bump it. A cache of the scene's objects by
+    /// type or tag, kept in tree order, stays exact while this is unchanged.
+    std::uint64_t sceneVersion() const { return sceneVersion_; }
     template <class T>
     std::vector<T*> findObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
@@ -237,6 +242,7 @@ class Engine {
     StateReport stateReport_;
     GameStateView gameState_;
 
+    std::uint64_t sceneVersion_ = 0;
     bool shuttingDown_ = false;  // the engine is going away: objects are dropped without hooks
     std::int64_t frame_ = 0;
     double time_ = 0, unscaledTime_ = 0, delta_ = 0, unscaledDelta_ = 0, fixedAccumulator_ = 0;

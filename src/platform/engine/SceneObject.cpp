@@ -11,6 +11,11 @@ namespace haulroad {
 SceneObject::SceneObject(Engine& engine, std::string name) : engine_(&engine), name_(std::move(name)) {}
 SceneObject::~SceneObject() = default;
 
+void SceneObject::setTag(std::string t) {
+    tag_ = std::move(t);
+    ++engine_->sceneVersion_;
+}
+
 bool SceneObject::activeInHierarchy() const {
     for (const SceneObject* o = this; o; o = o->parent_) {
         if (!o->activeSelf_ || o->destroyed_) return false;
@@ -78,6 +83,7 @@ Component* SceneObject::attach(std::shared_ptr<Component> c, const TypeInfo& typ
     components_.push_back(c);
     engine_->registerComponent(*c);
     engine_->physics().structureChanged();
+    ++engine_->sceneVersion_;
     if (isLive() && activeInHierarchy()) runActivation(*c);
     return c.get();
 }
@@ -113,6 +119,7 @@ std::shared_ptr<SceneObject> SceneObject::detach() {
     auto self = shared_from_this();
     if (parent_ || !scene_->tearingDown) std::erase(parent_ ? parent_->children_ : scene_->roots, self);
     parent_ = nullptr;
+    ++engine_->sceneVersion_;
     touchPose();  // its world values now are its local ones
     return self;
 }
@@ -143,6 +150,7 @@ void SceneObject::setParent(SceneObject* newParent, bool keepWorldPose) {
     }
     touchPose();
     engine_->physics().structureChanged();
+    ++engine_->sceneVersion_;
     bool nowActive = activeInHierarchy();
     if (wasActive != nowActive) setHierarchyActive(nowActive);
 }
@@ -248,6 +256,7 @@ void SceneObject::destroyTree() {
         engine_->physics().structureChanged();
     }
     destroyed_ = true;
+    ++engine_->sceneVersion_;
 }
 
 void SceneObject::destroyNow() {

@@ -29,7 +29,7 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
     const std::string& name() const { return name_; }
     void setName(std::string n) { name_ = std::move(n); }
     const std::string& tag() const { return tag_; }
-    void setTag(std::string t) { tag_ = std::move(t); }
+    void setTag(std::string t);
 
     bool activeSelf() const { return activeSelf_; }
     /// Active when it and all its parents are active.

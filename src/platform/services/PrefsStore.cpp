@@ -125,6 +125,7 @@ int PrefsStore::lookUp(std::string_view key, std::optional<Row>* row) const {
     logLine("prefs store: cannot read key " + std::string(key) + ": " + sqlite3_errmsg(db_));
     // What the game writes next may be made from the default it got: it must not reach the file.
     if (persistent_) readFailed_ = true;
+    ++changes_;  // what a reader kept from this read is the default, not the stored value
     return rc;
 }
 
@@ -256,6 +257,7 @@ bool PrefsStore::flush() {
 }
 
 void PrefsStore::perform(PendingChange c) {
+    ++changes_;
     if (readFailed_ && persistent_)
         fallBackToMemory(
             "a read of it failed, and what is written now may come from the default that read gave");

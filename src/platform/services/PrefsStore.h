@@ -130,6 +130,10 @@ class PrefsStore {
     /// How many commits the file has taken: a write outside a batch is one, a batch that wrote is
     /// one. Nothing kept in memory counts.
     std::int64_t commits() const { return commits_; }
+    /// Moves with every write or delete asked of the store (in a batch or not, to the file or to
+    /// memory), whenever it reopens and whenever a read fails (the reader got a default): a reader
+    /// that keeps a value may keep it while this stands.
+    std::uint64_t changes() const { return changes_; }
 
     /// Every readable row, ordered by key. Rows whose value does not fit their type are left out
     /// with a log line.
@@ -200,6 +204,7 @@ class PrefsStore {
     bool unreadable_ = false;
     bool unflushed_ = false;  // committed writes on the file that no checkpoint has synced yet
     std::string memoryOnlyReason_;
+    mutable std::uint64_t changes_ = 0;
     std::int64_t commits_ = 0;
     int batchDepth_ = 0;
     bool batchOpen_ = false;    // the file has an open transaction holding the batch's writes

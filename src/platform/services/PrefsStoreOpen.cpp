@@ -164,6 +164,7 @@ void PrefsStore::waitForRoom(const std::string& why) {
 }
 
 bool PrefsStore::reopen() {
+    ++changes_;
     if (persistent_) return true;
     if (!retryable_ || batchDepth_ > 0) return false;
     const PathKind kind = [this] {
