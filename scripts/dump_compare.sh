@@ -26,8 +26,8 @@ else
     cmake -S "$src" -B "$work/base" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHAULROAD_BENCH=OFF >/dev/null
     cmake --build "$work/base" -j"$jobs" --target haulroad >/dev/null || { echo "base build failed" >&2; exit 2; }
     cmake --build --preset default -j"$jobs" --target haulroad >/dev/null || { echo "build failed" >&2; exit 2; }
-    old="$(find "$work/base" -name haulroad -type f -perm -u+x | head -1)"
-    new="$(find "$root/build/default" -name haulroad -type f -perm -u+x | head -1)"
+    old="$work/base/bin/haulroad"
+    new="$root/build/default/bin/haulroad"
 fi
 
 out="$work/out"
