@@ -121,7 +121,7 @@ void BM_ActiveGameplayFrame(benchmark::State& state) {
     state.counters["active_share"] =
         frames ? static_cast<double>(activeFrames) / static_cast<double>(frames) : 0;
     state.SetLabel(
-        "phase: driving, countdown running, stands armed; aim <= 1.7 us, 10000 x real time; "
+        "phase: driving, countdown running, stands armed; aim <= 0.5 us, 33000 x real time; "
         "reference: a real-time frame is 16667 us");
 }
 BENCHMARK(BM_ActiveGameplayFrame)->Unit(benchmark::kMicrosecond);

@@ -2,8 +2,9 @@
 // colliders and trigger volumes as the shipped content places them, each copy with a truck of its
 // own driving up its road (dynamic, as after the drive button). Only the colliders and bodies are
 // copied, not the logic, so the figure is the engine's cost. The aim is a cost per collider that
-// stays flat: at 256 copies at most 1.5 times that at 16 (scripts/bench.sh compares them), and a
-// frame with 1,800 colliders (180 copies of 10) under 1 ms.
+// stays flat: at 256 copies at most 1.15 times that at 16 (scripts/bench.sh compares them), a
+// frame with 1,800 colliders (180 copies of 10) under 1 ms, and the 16,200 frames of a 4:30 level
+// at 256 copies under 0.8 s.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -143,7 +144,8 @@ void BM_LevelCopiesFrame(benchmark::State& state) {
     state.counters["per_collider"] = benchmark::Counter(
         colliders, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     state.SetLabel(
-        "aim: per_collider at 256 copies <= 1.5 x that at 16; under 1000 us at 1,800 colliders (180 copies)");
+        "aim: per_collider at 256 copies <= 1.15 x that at 16; under 1000 us at 1,800 colliders (180 copies); "
+        "16200 frames at 256 copies under 0.8 s");
 }
 BENCHMARK(BM_LevelCopiesFrame)->Arg(1)->Arg(16)->Arg(180)->Arg(256)->Unit(benchmark::kMicrosecond);
 

@@ -1,11 +1,11 @@
 // Whole `haulroad sim` processes, timed from spawn to exit with their peak memory:
-//   BM_BootToMainMenu   boot and run until the main menu is the active scene; aim under 15 ms and
-//                       10 MB. References in the same run: the same boot reading the content files
+//   BM_BootToMainMenu   boot and run until the main menu is the active scene; aim at most 5 ms and
+//                       8 MB. References in the same run: the same boot reading the content files
 //                       instead of the build's content pack (HAULROAD_CONTENT_PACK=off), a program
 //                       that links the same libraries and does nothing, and /bin/true.
 //   BM_WholeTimedLevel  winter level 5 from the drive button to time-up after its 4:30 countdown
-//                       (tests/scenarios/missions-countdown.scn); aim at least 5,000 times real
-//                       time, that is 270 s of game time in under 54 ms.
+//                       (tests/scenarios/missions-countdown.scn); aim at least 20,000 times real
+//                       time, that is 270 s of game time in under 13.5 ms.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -94,7 +94,7 @@ std::string bootScript() {
 void BM_BootToMainMenu(benchmark::State& state) {
     static const std::string script = bootScript();
     timeProcess(state, {HAULROAD_BIN, "sim", "--quiet", script});
-    state.SetLabel("aim < 15 ms and < 10 peak_MB; references: FromContentFiles, EmptyProgram, BinTrue");
+    state.SetLabel("aim <= 5 ms and <= 8 peak_MB; references: FromContentFiles, EmptyProgram, BinTrue");
 }
 BENCHMARK(BM_BootToMainMenu)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
@@ -123,7 +123,7 @@ void BM_WholeTimedLevel(benchmark::State& state) {
         {HAULROAD_BIN, "sim", "--quiet", HAULROAD_SOURCE_DIR "/tests/scenarios/missions-countdown.scn"},
         270.0);
     state.SetLabel(
-        "boot, menu, winter 5 from the drive button to time-up; aim >= 5000 x_realtime; reference: 270 s of "
+        "boot, menu, winter 5 from the drive button to time-up; aim >= 20000 x_realtime; reference: 270 s of "
         "game time");
 }
 BENCHMARK(BM_WholeTimedLevel)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);

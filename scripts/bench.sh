@@ -80,15 +80,18 @@ def check(text, ok):
 a = fig("BM_ActiveGameplayFrame")
 if a:
     us = a["cpu_time"]
-    check(f"active gameplay frame {us:.3g} us <= 1.7 us (reference: a real-time frame is 16667 us, "
-          f"so {16666.7 / us:.0f} x real time; aim 10000 x)", us <= 1.7 and a.get("active_share", 0) == 1)
+    check(f"active gameplay frame {us:.3g} us <= 0.5 us (reference: a real-time frame is 16667 us, "
+          f"so {16666.7 / us:.0f} x real time; aim 33000 x)", us <= 0.5 and a.get("active_share", 0) == 1)
 s16, s180, s256 = fig("BM_LevelCopiesFrame/16"), fig("BM_LevelCopiesFrame/180"), fig("BM_LevelCopiesFrame/256")
 if s16 and s180 and s256:
     r = s256["per_collider"] / s16["per_collider"]
     check(f"per collider at 256 copies {s256['per_collider'] * 1e9:.4g} ns = {r:.2f} x that at 16 copies "
-          f"({s16['per_collider'] * 1e9:.4g} ns); aim <= 1.5 x", r <= 1.5)
+          f"({s16['per_collider'] * 1e9:.4g} ns); aim <= 1.15 x", r <= 1.15)
     check(f"frame with {s180['colliders']:.0f} colliders {s180['cpu_time']:.4g} us; aim < 1000 us",
           s180["cpu_time"] < 1000 and s180["colliders"] >= 1800)
+    whole = s256["cpu_time"] * 16200 / 1e6
+    check(f"whole 4:30 level of 256 copies ({s256['colliders']:.0f} colliders, 16200 frames of "
+          f"{s256['cpu_time']:.4g} us) {whole:.3g} s; aim < 0.8 s", whole < 0.8)
 boot = fig("BM_BootToMainMenu/min_time:1.000/manual_time")
 files = fig("BM_BootToMainMenuFromContentFiles/min_time:1.000/manual_time")
 empty = fig("BM_EmptyProgramWithTheSameLibraries/min_time:1.000/manual_time")
@@ -102,13 +105,13 @@ if boot:
         ref += (f" (references: an empty program with the same libraries {empty['real_time']:.3g} ms "
                f"{empty['peak_MB']:.3g} MB, /bin/true {true_['real_time']:.3g} ms {true_['peak_MB']:.3g} MB)")
     check(f"boot to the main menu {boot['real_time']:.3g} ms wall ({boot['cpu_ms']:.3g} ms of CPU), "
-          f"{boot['peak_MB']:.3g} MB; aim < 15 ms and < 10 MB{ref}",
-          boot["real_time"] < 15 and boot["peak_MB"] < 10)
+          f"{boot['peak_MB']:.3g} MB; aim <= 5 ms and <= 8 MB{ref}",
+          boot["real_time"] <= 5 and boot["peak_MB"] <= 8)
 lvl = fig("BM_WholeTimedLevel/min_time:2.000/manual_time")
 if lvl:
     check(f"whole 4:30 timed level {lvl['real_time']:.4g} ms wall ({lvl['cpu_ms']:.4g} ms of CPU) "
           f"= {lvl['x_realtime']:.0f} x real time "
-          f"(reference: 270 s of game time); aim >= 5000 x", lvl["x_realtime"] >= 5000)
+          f"(reference: 270 s of game time); aim >= 20000 x", lvl["x_realtime"] >= 20000)
 w = fig("BM_WindowFrameOfASummerLevel/min_time:2.000/real_time")
 w2 = fig("BM_WindowFrameOfASummerLevel/min_time:2.000/real_time on 2 cores")
 if w:

@@ -69,12 +69,13 @@ Routine CameraMove::Start() {
 }
 
 void CameraMove::onUpdate() {
+    static const InputAxis wheel(Input::kScrollWheel), mouseX(Input::kMouseX), mouseY(Input::kMouseY);
     SceneObject* aim = target.get();
     if (!canDrag || !aim || !object().component<Camera>()) return;
     const Input& input = engine().input();
 
     // Wheel zoom, by a share of the radius so that it feels the same near and far.
-    distance += input.axis(Input::kScrollWheel) * distance;
+    distance += input.axis(wheel) * distance;
     distance = clampTo(distance, minDistance, maxDistance);
 
     const int touches = input.touchCount();
@@ -96,8 +97,8 @@ void CameraMove::onUpdate() {
         }
     }
     if (touches == 2) {
-        x += input.axis(Input::kMouseX) * xSpeed * 0.02f;
-        y -= input.axis(Input::kMouseY) * ySpeed * 0.02f;
+        x += input.axis(mouseX) * xSpeed * 0.02f;
+        y -= input.axis(mouseY) * ySpeed * 0.02f;
     }
     y = ClampAngle(y, static_cast<float>(yMinLimit), static_cast<float>(yMaxLimit));
 

@@ -63,6 +63,30 @@ void GameStateReport::collect(const Engine& engine) {
     });
     engine_ = &engine;
     sceneVersion_ = engine.sceneVersion();
+    activityVersion_ = engine.activityVersion();
+    sortByActivity();
+}
+
+void GameStateReport::sortByActivity() {
+    // The first active one in the scene's order, as a search of the scene finds it.
+    activeController_ = nullptr;
+    for (const Controller& c : controllers_) {
+        if (c.object->activeInHierarchy()) {
+            activeController_ = &c;
+            break;
+        }
+    }
+    activeTruck_ = nullptr;
+    for (const Truck& t : trucks_) {
+        if (t.object->activeInHierarchy()) {
+            activeTruck_ = &t;
+            break;
+        }
+    }
+    activePoints_.clear();
+    for (const Point& p : points_) {
+        if (p.object->activeInHierarchy()) activePoints_.push_back(&p);
+    }
 }
 
 namespace {
@@ -112,21 +136,12 @@ void reportStand(const Engine& engine, GameStateView& view) {
 
 void GameStateReport::operator()(Engine& engine, GameStateView& view) {
     if (engine_ != &engine || sceneVersion_ != engine.sceneVersion()) collect(engine);
-    // The first active one in the scene's order, as a search of the scene finds it.
-    const GameController* gc = nullptr;
-    for (const Controller& c : controllers_) {
-        if (c.object->activeInHierarchy()) {
-            gc = c.controller;
-            break;
-        }
+    if (activityVersion_ != engine.activityVersion()) {
+        activityVersion_ = engine.activityVersion();
+        sortByActivity();
     }
-    const Truck* truck = nullptr;
-    for (const Truck& t : trucks_) {
-        if (t.object->activeInHierarchy()) {
-            truck = &t;
-            break;
-        }
-    }
+    const GameController* gc = activeController_ ? activeController_->controller : nullptr;
+    const Truck* truck = activeTruck_;
     view.hasTruck = truck != nullptr;
     view.truckPosition = truck ? truck->object->position() : Vec3{};
     view.truckSpeed = 0;
@@ -144,10 +159,9 @@ void GameStateReport::operator()(Engine& engine, GameStateView& view) {
     if (gc && truck && view.outcome == LevelOutcome::Open) {
         const Vec3 from = truck->object->position();
         Candidates c;
-        for (const Point& p : points_) {
-            SceneObject& o = *p.object;
-            if (!o.activeInHierarchy()) continue;
-            const Vec3 at = o.position();
+        for (const Point* point : activePoints_) {
+            const Point& p = *point;
+            const Vec3 at = p.object->position();
             if (p.pickUpStand && p.pickUpStand->isActiveAndEnabled() && !p.pickUpStand->spent())
                 c.pickUpStand.offer(at, from);
             if (p.deliveryStand && p.deliveryStand->isActiveAndEnabled() && !p.deliveryStand->spent())

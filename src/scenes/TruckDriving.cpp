@@ -12,8 +12,8 @@ namespace {
 
 // Input from a device or a script may be anything: out-of-range or NaN axes count as their limit
 // or as released.
-float axisValue(const Input& input, const char* name) {
-    const float v = input.axis(name);
+float axisValue(const Input& input, InputAxis axis) {
+    const float v = input.axis(axis);
     if (!std::isfinite(v)) return 0;
     return std::clamp(v, -1.0f, 1.0f);
 }
@@ -65,8 +65,9 @@ void TruckDriving::onFixedUpdate() {
         return;
     }
     const float dt = static_cast<float>(Engine::kFixedStep);
-    const float throttle = axisValue(engine().input(), kThrottleAxis);
-    const float steer = axisValue(engine().input(), kSteeringAxis);
+    static const InputAxis throttleAxis(kThrottleAxis), steeringAxis(kSteeringAxis);
+    const float throttle = axisValue(engine().input(), throttleAxis);
+    const float steer = axisValue(engine().input(), steeringAxis);
 
     Vec3 forward = object().rotation().rotate({0, 0, 1});
     forward.y = 0;

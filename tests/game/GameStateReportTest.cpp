@@ -198,6 +198,15 @@ class GameStateReportFollows : public GameStateReportTest, public ::testing::Wit
              },
              true, 60},
             {"the stand is deactivated", [](T&, SceneObject& stand) { stand.setActive(false); }, true, 60},
+            {"the stand's parent is deactivated",
+             [](T& t, SceneObject& stand) {
+                 SceneObject& group = t.engine.createObject("Group");
+                 stand.setParent(&group);
+                 t.engine.runFrame();
+                 group.setActive(false);
+             },
+             true, 60},
+            {"the truck is deactivated", [](T& t, SceneObject&) { t.truck->setActive(false); }, false, 0},
             {"the stand moves",
              [](T&, SceneObject& stand) {
                  stand.setPosition({0, 0, 30});

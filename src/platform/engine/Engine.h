@@ -114,6 +114,9 @@ class Engine {
     /// in. Activity, enabled flags and poses do not bump it. A cache of the scene's objects by
     /// type or tag, kept in tree order, stays exact while this is unchanged.
     std::uint64_t sceneVersion() const { return sceneVersion_; }
+    /// Bumped whenever an object's own active flag changes. With this and sceneVersion unchanged,
+    /// every object is as active in the hierarchy as it was.
+    std::uint64_t activityVersion() const { return activityVersion_; }
     template <class T>
     std::vector<T*> findObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
@@ -243,6 +246,7 @@ class Engine {
     GameStateView gameState_;
 
     std::uint64_t sceneVersion_ = 0;
+    std::uint64_t activityVersion_ = 0;
     bool shuttingDown_ = false;  // the engine is going away: objects are dropped without hooks
     std::int64_t frame_ = 0;
     double time_ = 0, unscaledTime_ = 0, delta_ = 0, unscaledDelta_ = 0, fixedAccumulator_ = 0;

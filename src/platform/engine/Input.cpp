@@ -1,9 +1,39 @@
 #include "platform/engine/Input.h"
 
 #include <cmath>
+#include <map>
+#include <string>
 #include <utility>
 
 namespace haulroad {
+namespace {
+
+std::map<std::string, std::size_t, std::less<>>& axisNames() {
+    static std::map<std::string, std::size_t, std::less<>> names;
+    return names;
+}
+
+void put(std::vector<float>& values, std::size_t at, float value) {
+    if (values.size() <= at) values.resize(at + 1, 0.0f);
+    values[at] = std::isfinite(value) ? value : 0.0f;
+}
+
+}  // namespace
+
+InputAxis::InputAxis(std::string_view name) {
+    auto& names = axisNames();
+    auto it = names.find(name);
+    if (it == names.end()) it = names.emplace(std::string(name), names.size()).first;
+    index_ = it->second;
+}
+
+bool InputAxis::find(std::string_view name, std::size_t& index) {
+    const auto& names = axisNames();
+    auto it = names.find(name);
+    if (it == names.end()) return false;
+    index = it->second;
+    return true;
+}
 
 Touch Input::touch(int i) const {
     if (i < 0 || i >= touchCount()) return {};
@@ -11,17 +41,17 @@ Touch Input::touch(int i) const {
 }
 
 float Input::axis(std::string_view name) const {
-    auto it = axes_.find(name);
-    return it == axes_.end() ? 0.0f : it->second;
+    std::size_t at = 0;
+    return InputAxis::find(name, at) && at < values_.size() ? values_[at] : 0.0f;
 }
 
 void Input::setAxis(const std::string& name, float value) {
-    axes_[name] = std::isfinite(value) ? value : 0.0f;
+    put(values_, InputAxis(name).index(), value);
     fromQueue_ = false;
 }
 
 void Input::queueAxis(const std::string& name, float value) {
-    queuedAxes_[name] = std::isfinite(value) ? value : 0.0f;
+    put(queuedValues_, InputAxis(name).index(), value);
     queued_ = true;
 }
 
@@ -35,7 +65,7 @@ bool Input::hasQueuedTouch(std::int32_t fingerId) const {
 void Input::beginFrame() {
     if (queued_) {
         touches_ = std::exchange(queuedTouches_, {});
-        axes_ = std::exchange(queuedAxes_, {});
+        values_ = std::exchange(queuedValues_, {});
         queued_ = false;
         fromQueue_ = true;
     } else if (fromQueue_) {
@@ -45,7 +75,7 @@ void Input::beginFrame() {
 
 void Input::clear() {
     touches_.clear();
-    axes_.clear();
+    values_.clear();
     fromQueue_ = false;
 }
 

@@ -6,7 +6,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +20,20 @@ enum class TouchPhase {
     Stationary,  // it is down and did not move
     Ended,       // it was lifted this frame
     Cancelled,   // the system took the touch away (or: no such touch, see Input::touch)
+};
+
+/// An axis name turned into a number once, so that a behaviour that reads it every frame looks
+/// nothing up. Names are interned for the whole process: a name is the same axis in every engine.
+class InputAxis {
+  public:
+    explicit InputAxis(std::string_view name);
+    /// The axis's place in an Input's table of values.
+    std::size_t index() const { return index_; }
+    /// Whether an InputAxis or a setter has named the axis; then `index` is its place.
+    static bool find(std::string_view name, std::size_t& index);
+
+  private:
+    std::size_t index_;
 };
 
 struct Touch {
@@ -43,6 +56,7 @@ class Input {
 
     /// The axis of that name ("Mouse X", "Mouse Y", "Mouse ScrollWheel"); 0 for a name never set.
     float axis(std::string_view name) const;
+    float axis(InputAxis a) const { return a.index() < values_.size() ? values_[a.index()] : 0.0f; }
 
     // For the driver (desktop build, scenario runner, tests).
     void setTouches(std::vector<Touch> touches) {
@@ -69,9 +83,10 @@ class Input {
 
   private:
     std::vector<Touch> touches_;
-    std::map<std::string, float, std::less<>> axes_;  // looked up by view: no string per read
+    // By InputAxis index; an axis past the end reads 0.
+    std::vector<float> values_;
     std::vector<Touch> queuedTouches_;
-    std::map<std::string, float, std::less<>> queuedAxes_;
+    std::vector<float> queuedValues_;
     bool queued_ = false;     // something was queued for the next frame
     bool fromQueue_ = false;  // the current input came from the queue
 };

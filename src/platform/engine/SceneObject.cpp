@@ -27,6 +27,7 @@ void SceneObject::setActive(bool on) {
     if (on == activeSelf_ || destroyed_) return;
     bool parentActive = !parent_ || parent_->activeInHierarchy();
     activeSelf_ = on;
+    ++engine_->activityVersion_;
     if (parentActive) setHierarchyActive(on);
 }
 
@@ -183,7 +184,7 @@ void SceneObject::setLocalPosition(Vec3 p) {
 }
 
 void SceneObject::setLocalRotation(Quat q) {
-    localRotation_ = q.normalized();
+    localRotation_ = q.renormalized();
     touchPose();
 }
 
@@ -206,7 +207,7 @@ void SceneObject::setRotation(Quat q) {
 void SceneObject::setPose(Vec3 p, Quat q) {
     // Neither local value depends on the other: the parent's pose is all they read.
     localPosition_ = localPositionFor(p);
-    localRotation_ = (parent_ ? parent_->rotation().inverse() * q : q).normalized();
+    localRotation_ = (parent_ ? parent_->rotation().inverse() * q : q).renormalized();
     touchPose();
 }
 

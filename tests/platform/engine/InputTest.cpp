@@ -2,6 +2,8 @@
 // directly lasts until the driver changes it.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string_view>
 #include <vector>
 
 #include "platform/engine/Behaviour.h"
@@ -78,6 +80,44 @@ TEST_F(InputFrameTest, QueuedTouchesAreKnownByFingerAndNonFiniteAxesReadZero) {
     engine.runFrame();
     EXPECT_FALSE(engine.input().hasQueuedTouch(2));
     EXPECT_EQ(engine.input().axis(Input::kScrollWheel), 0.0f);
+}
+
+// Behaviours read axes by handle, drivers set them by name: both must see one value, frame by frame.
+TEST(InputAxisTest, AnAxisReadsTheSameByNameAndByHandle) {
+    const InputAxis vertical("Vertical");
+    struct Case {
+        const char* how;
+        void (*drive)(Input&);
+        float now, nextFrame;  // "Vertical" once driven, and after the next frame begins
+    };
+    const std::vector<Case> cases{
+        {"set", [](Input& in) { in.setAxis("Vertical", 0.25f); }, 0.25f, 0.25f},
+        {"queued", [](Input& in) { in.queueAxis("Vertical", -1); }, 0, -1},
+        {"set, then cleared",
+         [](Input& in) {
+             in.setAxis("Vertical", 1);
+             in.clear();
+         },
+         0, 0},
+        {"not finite", [](Input& in) { in.setAxis("Vertical", std::nanf("")); }, 0, 0},
+        {"another axis set", [](Input& in) { in.setAxis("Horizontal", 1); }, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        Input in;
+        c.drive(in);
+        EXPECT_EQ(in.axis(vertical), c.now);
+        EXPECT_EQ(in.axis("Vertical"), c.now);
+        in.beginFrame();
+        EXPECT_EQ(in.axis(vertical), c.nextFrame);
+        EXPECT_EQ(in.axis("Vertical"), c.nextFrame);
+        in.beginFrame();  // queued input lasts one frame; set input stays
+        const float after = std::string_view(c.how) == "queued" ? 0 : c.nextFrame;
+        EXPECT_EQ(in.axis(vertical), after);
+    }
+    Input fresh;
+    EXPECT_EQ(fresh.axis(InputAxis("an axis nobody set")), 0.0f);
+    EXPECT_EQ(fresh.axis("an axis nobody named"), 0.0f);
 }
 
 }  // namespace
