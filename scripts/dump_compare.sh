@@ -55,5 +55,32 @@ if diff -r -q "$out/old" "$out/new" >/dev/null; then
     exit 0
 fi
 echo "different ($count outputs compared; outputs in $out):"
-diff -r -u "$out/old" "$out/new" | head -200
+# For dumps that differ only in numbers, the largest difference and where it is; else the diff.
+python3 - "$out" <<'PY'
+import json, os, sys
+out = sys.argv[1]
+def walk(a, b, path, found):
+    if isinstance(a, dict) and isinstance(b, dict) and a.keys() == b.keys():
+        for k in a: walk(a[k], b[k], path + "/" + str(k), found)
+    elif isinstance(a, list) and isinstance(b, list) and len(a) == len(b):
+        for i, (x, y) in enumerate(zip(a, b)):
+            name = x.get("name") if isinstance(x, dict) and "name" in x else str(i)
+            walk(x, y, path + "/" + str(name), found)
+    elif isinstance(a, (int, float)) and isinstance(b, (int, float)) and not isinstance(a, bool):
+        if a != b: found.append((abs(a - b), path, a, b))
+    elif a != b:
+        found.append((float("inf"), path, a, b))
+for f in sorted(os.listdir(os.path.join(out, "new"))):
+    a, b = (open(os.path.join(out, d, f)).read() for d in ("old", "new"))
+    if a == b: continue
+    try:
+        found = []
+        walk(json.loads(a), json.loads(b), "", found)
+    except ValueError:
+        print(f"{f}: differs (not JSON); diff -u {out}/old/{f} {out}/new/{f}")
+        continue
+    found.sort(key=lambda t: -t[0])
+    d, path, x, y = found[0]
+    print(f"{f}: {len(found)} values differ; largest {d:.3g} at {path}: {x} -> {y}")
+PY
 exit 1
