@@ -144,7 +144,8 @@ void BM_LevelCopiesFrame(benchmark::State& state) {
     state.counters["per_collider"] = benchmark::Counter(
         colliders, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     state.SetLabel(
-        "aim: per_collider at 256 copies <= 1.15 x that at 16; under 1000 us at 1,800 colliders (180 copies); "
+        "aim: per_collider at 256 copies <= 1.15 x that at 16; under 1000 us at 1,800 colliders (180 "
+        "copies); "
         "16200 frames at 256 copies under 0.8 s");
 }
 BENCHMARK(BM_LevelCopiesFrame)->Arg(1)->Arg(16)->Arg(180)->Arg(256)->Unit(benchmark::kMicrosecond);
