@@ -51,16 +51,6 @@ struct Quat {
         float l = std::sqrt(w * w + x * x + y * y + z * z);
         return l > 1e-12f ? Quat{w / l, x / l, y / l, z / l} : Quat{};
     }
-    /// Itself while its length is within kDrift of 1 (products of unit rotations drift by a few
-    /// units in the last place each), else normalized(): a transform that is turned every frame
-    /// pays the square root and divisions only once the drift has added up. Not finite or zero,
-    /// it is the identity, as normalized() makes it.
-    static constexpr float kDrift = 1e-5f;
-    Quat renormalized() const {
-        const float n = w * w + x * x + y * y + z * z;
-        if (std::fabs(n - 1.0f) <= kDrift) return *this;
-        return std::isfinite(n) ? normalized() : Quat{};
-    }
     Vec3 rotate(Vec3 v) const {
         Vec3 u{x, y, z};
         Vec3 t = Vec3::cross(u, v) * 2.0f;

@@ -184,7 +184,7 @@ void SceneObject::setLocalPosition(Vec3 p) {
 }
 
 void SceneObject::setLocalRotation(Quat q) {
-    localRotation_ = q.renormalized();
+    localRotation_ = q.normalized();
     touchPose();
 }
 
@@ -207,7 +207,7 @@ void SceneObject::setRotation(Quat q) {
 void SceneObject::setPose(Vec3 p, Quat q) {
     // Neither local value depends on the other: the parent's pose is all they read.
     localPosition_ = localPositionFor(p);
-    localRotation_ = (parent_ ? parent_->rotation().inverse() * q : q).renormalized();
+    localRotation_ = (parent_ ? parent_->rotation().inverse() * q : q).normalized();
     touchPose();
 }
 

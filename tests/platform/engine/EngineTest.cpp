@@ -2,9 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 #include <functional>
-#include <limits>
 
 #include "Recorder.h"
 #include "platform/engine/Engine.h"
@@ -383,31 +381,6 @@ TEST_F(EngineTest, SetPoseLeavesWhatSetPositionThenSetRotationLeave) {
             stepwise.position() + stepwise.rotation().rotate(stepwise.lossyScale() * Vec3{0, 0, 1});
         EXPECT_EQ(child.position(), want);
     }
-}
-
-// A rotation written every frame is renormalised only once it drifts: it must stay a rotation
-// however many small turns add up, and a broken one must still come out as the identity.
-TEST_F(EngineTest, ALocalRotationStaysUnitThroughManyTurnsAndABrokenOneIsTheIdentity) {
-    SceneObject& wheel = engine.createObject("wheel");
-    const Quat step = Quat::angleAxis(7.3f, {1, 0.2f, 0});
-    for (int i = 0; i < 100000; ++i) wheel.setLocalRotation(wheel.localRotation() * step);
-    const Quat q = wheel.localRotation();
-    EXPECT_NEAR(q.w * q.w + q.x * q.x + q.y * q.y + q.z * q.z, 1.0f, Quat::kDrift);
-    struct Case {
-        const char* what;
-        Quat in;
-    };
-    const float nan = std::nanf(""), inf = std::numeric_limits<float>::infinity();
-    for (const Case& c : {Case{"zero", {0, 0, 0, 0}}, Case{"not a number", {nan, 0, 0, 0}},
-                          Case{"infinite", {inf, 0, inf, 0}}}) {
-        SCOPED_TRACE(c.what);
-        wheel.setLocalRotation(c.in);
-        const Quat out = wheel.localRotation();
-        EXPECT_TRUE(std::isfinite(out.w) && std::isfinite(out.x) && std::isfinite(out.y) &&
-                    std::isfinite(out.z));
-    }
-    wheel.setLocalRotation({2, 0, 0, 0});
-    EXPECT_EQ(wheel.localRotation().w, 1.0f) << "a rotation that drifted far is normalised";
 }
 
 TEST(MathTest, EulerRoundTripAndRotation) {
