@@ -25,9 +25,12 @@ done
 echo "== web: build"
 scripts/web.sh --build
 tests/web/run.sh build/default/bin/haulroad
-# The fuzz targets run for a bounded time in CI (HAULROAD_FUZZ_SECONDS each, 60 by default; 0 skips
+# The fuzz targets run for a bounded time in CI: HAULROAD_FUZZ_BUDGET seconds in all (420 by
+# default), shared evenly by the targets, or HAULROAD_FUZZ_SECONDS each when that is set (0 skips
 # them); scripts/fuzz.sh runs them longer on demand.
-if [[ "${HAULROAD_FUZZ_SECONDS:-60}" != 0 ]]; then
-    scripts/fuzz.sh "${HAULROAD_FUZZ_SECONDS:-60}"
+if [[ -n "${HAULROAD_FUZZ_SECONDS:-}" ]]; then
+    [[ "$HAULROAD_FUZZ_SECONDS" != 0 ]] && scripts/fuzz.sh "$HAULROAD_FUZZ_SECONDS"
+else
+    scripts/fuzz.sh --budget "${HAULROAD_FUZZ_BUDGET:-420}"
 fi
 echo "== all tests passed with both presets"

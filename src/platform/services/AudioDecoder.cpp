@@ -198,6 +198,11 @@ AudioDecoder::Result AudioDecoder::decode(const std::filesystem::path& path) {
     WavInfo wav;
     if (std::string why = readWav(path, wav); !why.empty())
         return fail(path, "not a decodable WAV file (" + why + ")");
+    // Checked before the mixer sees the file: its WAV reader sizes buffers from these fields, and
+    // a header claiming 64 channels at half a gigahertz makes it ask for a negative amount.
+    if (wav.channels < 1 || wav.channels > kMaxChannels || wav.rate < 1 || wav.rate > kMaxRate)
+        return fail(path, "not a decodable WAV file (it claims " + std::to_string(wav.channels) +
+                              " channels at " + std::to_string(wav.rate) + " Hz)");
     if (!wav.plain) return decodeWithMixer(path, clip, true);  // compressed samples
     const std::uint64_t frameBytes =
         static_cast<std::uint64_t>(wav.channels) * static_cast<std::uint64_t>((wav.bits + 7) / 8);

@@ -33,9 +33,13 @@ class AudioDecoder {
     static constexpr std::uintmax_t kMaxFileBytes = 64 * 1024 * 1024;
     /// The longest audio taken, in seconds (20 minutes).
     static constexpr double kMaxSeconds = 20 * 60;
+    /// A WAV file's header must claim 1 to kMaxChannels channels and 1 to kMaxRate frames a second.
+    static constexpr int kMaxChannels = 8;
+    static constexpr int kMaxRate = 384000;
 
     /// Probes the file. Never throws; an unreadable or non-audio file, one larger than
-    /// kMaxFileBytes or playing longer than kMaxSeconds gives an error naming the path and why.
+    /// kMaxFileBytes or playing longer than kMaxSeconds, or a WAV whose header claims channels or a
+    /// rate past the limits gives an error naming the path and why.
     static Result decode(const std::filesystem::path& path);
 };
 

@@ -65,6 +65,48 @@ TEST(AudioDecoderTest, FilesPastTheLimitsAreRefusedWithTheReason) {
     }
 }
 
+// A WAV header is checked before the mixer reads it: its own reader sizes buffers from the header,
+// and a claim of 64 channels at 535 MHz (a fuzzer's find) made it ask for a negative amount.
+TEST(AudioDecoderTest, AWavHeaderClaimingImpossibleAudioIsRefusedWithWhatItClaims) {
+    const auto dir = test::scratchDir();
+    struct Case {
+        const char* name;
+        std::uint32_t tag, channels, rate;
+        const char* error;  // empty: accepted
+    };
+    const Case cases[] = {
+        {"mu-law-64-channels.wav", 7, 64, 0x1FEF0040, "it claims 64 channels at 535756864 Hz"},
+        {"pcm-9-channels.wav", 1, 9, 8000, "it claims 9 channels"},
+        {"pcm-too-fast.wav", 1, 2, 384001, "at 384001 Hz"},
+        {"mu-law-no-channels.wav", 7, 0, 8000, "it claims 0 channels"},
+        {"pcm-8-channels.wav", 1, 8, 384000, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string s = "RIFF";
+        test::putLE(s, 36 + 64, 4);
+        s += "WAVEfmt ";
+        test::putLE(s, 16, 4);
+        test::putLE(s, c.tag, 2);
+        test::putLE(s, c.channels, 2);
+        test::putLE(s, c.rate, 4);
+        test::putLE(s, c.rate * c.channels, 4);
+        test::putLE(s, c.channels, 2);
+        test::putLE(s, 8, 2);
+        s += "data";
+        test::putLE(s, 64, 4);
+        s.append(64, '\x55');
+        test::writeFile(dir / c.name, s);
+        const AudioDecoder::Result r = AudioDecoder::decode(dir / c.name);
+        if (std::string(c.error).empty()) {
+            EXPECT_TRUE(r.clip) << r.error;
+        } else {
+            EXPECT_FALSE(r.clip);
+            EXPECT_NE(r.error.find(c.error), std::string::npos) << r.error;
+        }
+    }
+}
+
 // The peak resident size of this process in kB, as the kernel counts it.
 long peakKb() {
     std::ifstream in("/proc/self/status");
