@@ -10,7 +10,8 @@
 //     lasts (a disk that died), what it told after the store said it keeps progress in memory.
 //
 // A clean run counts the operations of each kind; by default a bounded spread of N is tried (the
-// first ones, where opening and the first writes are, then an even spread). HAULROAD_FAULTS=all
+// first 4, where opening and the first writes are, then an even spread of 8: a whole play under
+// the sanitizers takes about a second, and CI's share for this is small). HAULROAD_FAULTS=all
 // tries every N (scripts/fuzz.sh --faults); HAULROAD_FAULT_SHARD=i/k takes every k-th of them
 // from the i-th (0-based). Each kind prints its counts: N tried, faults hit, outcomes.
 #include <gtest/gtest.h>
@@ -42,6 +43,7 @@ constexpr std::int32_t kStartCoins = 20000;
 constexpr std::int32_t kDaily = 200, kTruck = 1500, kShopItem = 10000;
 constexpr std::int32_t kLevelPay = 300;  // the end point's pay and the completion reward each
 constexpr std::int32_t kYesterday = 20240604, kToday = 20240605;
+constexpr std::int64_t kFirstN = 4, kSpreadN = 8;  // the N tried by default: see the top
 
 // The player's day: the reward first, then the garage's truck 1, the coin shop's item 2 (trucks 2
 // and 3), then summer level 2 (its cargo to the end point) and the completion reward. No step checks
@@ -258,7 +260,7 @@ TEST_F(FaultInjection, FailedFileOperationsLoseNothingTold) {
         for (IoOp op : test::kIoOps) {
             Tally tally;
             int failures = 0;
-            for (std::int64_t n : test::faultNumbers(totals[op])) {
+            for (std::int64_t n : test::faultNumbers(totals[op], kFirstN, kSpreadN)) {
                 faults.arm(op, n, sticky);
                 const std::string what =
                     std::string(sticky ? "every " : "the ") + std::string(test::ioOpName(op)) +
@@ -283,7 +285,7 @@ TEST_F(FaultInjection, FailedAllocationsLoseNothingTold) {
     for (const bool sticky : {false, true}) {
         Tally tally;
         int failures = 0;
-        for (std::int64_t n : test::faultNumbers(total)) {
+        for (std::int64_t n : test::faultNumbers(total, kFirstN, kSpreadN)) {
             faults.arm(n, sticky);
             const std::string what =
                 std::string(sticky ? "every allocation from number " : "allocation number ") +

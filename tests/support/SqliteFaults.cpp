@@ -208,7 +208,7 @@ void allocShutdown(void* app) {
 
 }  // namespace
 
-std::vector<std::int64_t> faultNumbers(std::int64_t total) {
+std::vector<std::int64_t> faultNumbers(std::int64_t total, std::int64_t first, std::int64_t spread) {
     const char* every = std::getenv("HAULROAD_FAULTS");
     int shard = 0, shards = 1;
     if (const char* env = std::getenv("HAULROAD_FAULT_SHARD")) {
@@ -219,14 +219,13 @@ std::vector<std::int64_t> faultNumbers(std::int64_t total) {
             shards = 1;
         }
     }
-    constexpr std::int64_t kFirst = 12, kSpread = 24;
     std::vector<std::int64_t> all;
     if (every && std::string_view(every) == "all") {
         for (std::int64_t n = 1; n <= total; ++n) all.push_back(n);
     } else {
-        for (std::int64_t n = 1; n <= total && n <= kFirst; ++n) all.push_back(n);
-        for (std::int64_t i = 1; i <= kSpread && total > kFirst; ++i) {
-            const std::int64_t n = kFirst + (total - kFirst) * i / kSpread;
+        for (std::int64_t n = 1; n <= total && n <= first; ++n) all.push_back(n);
+        for (std::int64_t i = 1; i <= spread && total > first; ++i) {
+            const std::int64_t n = first + (total - first) * i / spread;
             if (n > all.back()) all.push_back(n);
         }
     }

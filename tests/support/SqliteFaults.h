@@ -13,11 +13,11 @@
 
 namespace haulroad::test {
 
-/// The N to try of `total` operations seen in a clean run: by default the first 12 (where opening
-/// and the first writes are) and an even spread of 24 over the rest; with HAULROAD_FAULTS=all every
-/// one. HAULROAD_FAULT_SHARD=i/k keeps every k-th of them from the i-th (0-based), so that several
-/// processes can share the work.
-std::vector<std::int64_t> faultNumbers(std::int64_t total);
+/// The N to try of `total` operations seen in a clean run: by default the first `first` (where
+/// opening and the first writes are) and an even spread of `spread` over the rest; with
+/// HAULROAD_FAULTS=all every one. HAULROAD_FAULT_SHARD=i/k keeps every k-th of them from the i-th
+/// (0-based), so that several processes can share the work.
+std::vector<std::int64_t> faultNumbers(std::int64_t total, std::int64_t first = 12, std::int64_t spread = 24);
 
 /// The file operations a fault can hit. Lock covers the file's own locks and the WAL index's.
 enum class IoOp { Read, Write, Sync, Lock };
