@@ -144,7 +144,7 @@ PrefsStore::OpenResult failure(sqlite3* db) {
 
 namespace {
 
-/// The failure a quick_check line names for a page it could not get ("... error code=266"), or 0.
+/// The failure an integrity_check line names for a page it could not get ("... error code=266"), or 0.
 int pageError(const std::string& line) {
     const std::size_t at = line.find("error code=");
     if (at == std::string::npos) return 0;
@@ -159,12 +159,14 @@ PrefsStore::OpenResult validate(sqlite3* db, std::string& why, int* code) {
         if (code) *code = sqlite3_extended_errcode(db);
         return failure(db);
     };
+    // The whole check, not the quick one: a key index out of order passes the quick check, and a
+    // write through it stores a second row for the key while reads find the first.
     // A page that could not be read (an I/O error, no memory) is reported by the check as one of
     // its findings, not as the statement's failure. That is no damage: moving the file aside for
     // it would throw a sound save away. The check runs once more, since such a fault often passes.
     for (int attempt = 0;; ++attempt) {
         std::vector<std::string> check;
-        if (!collect(db, "PRAGMA quick_check", check, why)) return failed();
+        if (!collect(db, "PRAGMA integrity_check", check, why)) return failed();
         if (check.size() == 1 && check[0] == "ok") break;
         int unread = 0;
         for (const std::string& line : check) {

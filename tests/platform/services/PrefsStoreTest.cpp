@@ -405,6 +405,22 @@ TEST_F(PrefsStoreTest, DamagedFilesAreMovedAsideAndAFreshStoreStarts) {
         {"foreign database",
          [](PrefsStoreTest& t) { t.rawSql("CREATE TABLE scores(name TEXT, points INT);"); }},
         {"other prefs shape", [](PrefsStoreTest& t) { t.rawSql("CREATE TABLE prefs(k TEXT, v);"); }},
+        // A key changed in the key index only (a fuzzer's find): the quick check passed it, and a
+        // write then went through the misordered index, stored a second row and read back the old.
+        {"key index out of order",
+         [](PrefsStoreTest& t) {
+             {
+                 PrefsStore store(t.file());
+                 for (const char* key : {"DailyReward", "Game_Coins", "LevelNoSummer", "Vehicle1", "Volume"})
+                     store.setString(key, "true");
+                 store.flush();
+             }
+             std::string bytes = readFile(t.file());
+             const std::size_t at = bytes.rfind("LevelNoSummer");  // the index's copy comes last
+             ASSERT_NE(at, std::string::npos);
+             bytes.replace(at, 8, "2H\xe2~\xfd\x7f\x00\x00", 8);
+             writeFile(t.file(), bytes);
+         }},
     };
     const auto base = dir;
     for (const Case& c : cases) {
