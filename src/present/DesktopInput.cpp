@@ -26,6 +26,7 @@ void DesktopInput::setBindings(const InputAxes& bindings) {
 
 void DesktopInput::keyChanged(const std::string& key, bool down) {
     if (down) {
+        padInUse_ = false;
         heldKeys_.insert(key);
     } else {
         heldKeys_.erase(key);
@@ -42,6 +43,7 @@ std::vector<std::string> DesktopInput::axesPushedBy(const std::string& key) cons
 
 void DesktopInput::buttonChanged(bool down, float x, float y) {
     pointer_ = {x, y};
+    padInUse_ = false;
     // A press on an on-screen control is the control's alone, up to the release.
     if (down && !buttonDown_ && !mouseOnControl_ && controls_.press(OnScreenControls::kMouse, x, y)) {
         mouseOnControl_ = true;
@@ -61,6 +63,7 @@ void DesktopInput::buttonChanged(bool down, float x, float y) {
 
 void DesktopInput::pointerMoved(float x, float y, float dx, float dy) {
     pointer_ = {x, y};
+    padInUse_ = false;
     if (mouseOnControl_) {
         controls_.move(OnScreenControls::kMouse, x, y);
         return;
@@ -75,9 +78,11 @@ void DesktopInput::pointerMoved(float x, float y, float dx, float dy) {
 
 void DesktopInput::wheel(float notches) {
     wheel_ += notches;
+    padInUse_ = false;
 }
 
 bool DesktopInput::finger(std::int64_t id, FingerChange change, float x, float y) {
+    padInUse_ = false;
     switch (change) {
         case FingerChange::Down:
             return controls_.press(id, x, y);

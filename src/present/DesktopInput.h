@@ -68,6 +68,10 @@ class DesktopInput {
     const OnScreenControls& controls() const { return controls_; }
     /// The gamepads: the window and the browser feed them here.
     GamepadInput& gamepad() { return pad_; }
+    /// Whether the last input came from a gamepad (GamepadInput::Presses::used): the menus then
+    /// show and follow the pad's focus. A key going down, the mouse or a finger ends it.
+    bool padInUse() const { return padInUse_; }
+    void padUsed() { padInUse_ = true; }
 
     /// Writes this frame's input for a window `width` by `height` pixels, then starts the next frame.
     void apply(Input& input, int width, int height);
@@ -75,6 +79,7 @@ class DesktopInput {
   private:
     OnScreenControls controls_;
     GamepadInput pad_;
+    bool padInUse_ = false;
     bool mouseOnControl_ = false;                 // the button went down on an on-screen control
     std::set<std::string, std::less<>> axesFed_;  // every axis set so far, so a let-go one returns to 0
     std::vector<AxisBinding> keyAxes_;

@@ -25,8 +25,10 @@ void GamepadInput::setBindings(const InputAxes& bindings) {
         if (a.padPositive.empty() && a.padNegative.empty()) continue;
         bindings_.push_back({a.name, sourcesOf(a.padPositive), sourcesOf(a.padNegative)});
     }
-    drive_ = sourcesOf(bindings.gamepad.drive);
-    pause_ = sourcesOf(bindings.gamepad.pause);
+    const GamepadBindings& g = bindings.gamepad;
+    const std::vector<std::string>* lists[kButtonUses] = {&g.drive, &g.pause, &g.up,   &g.down,
+                                                          &g.left,  &g.right, &g.press};
+    for (int i = 0; i < kButtonUses; ++i) buttons_[static_cast<std::size_t>(i)] = {sourcesOf(*lists[i])};
     const float dz = bindings.gamepad.deadZone;
     deadZone_ = std::isfinite(dz) ? std::clamp(dz, 0.0f, 0.9f) : 0.2f;
 }
@@ -44,7 +46,9 @@ void GamepadInput::axisMoved(int pad, PadAxis axis, float value) {
     if (i >= kPadAxes) return;
     const bool trigger = axis == PadAxis::LeftTrigger || axis == PadAxis::RightTrigger;
     const float v = std::isfinite(value) ? value : 0.0f;
-    pads_[pad].axes[i] = std::clamp(v, trigger ? 0.0f : -1.0f, 1.0f);
+    const float clamped = std::clamp(v, trigger ? 0.0f : -1.0f, 1.0f);
+    pads_[pad].axes[i] = clamped;
+    if (std::fabs(clamped) > deadZone_) used_ = true;
 }
 
 void GamepadInput::buttonChanged(int pad, PadButton button, bool down) {
@@ -52,15 +56,15 @@ void GamepadInput::buttonChanged(int pad, PadButton button, bool down) {
     if (i >= kPadButtons) return;
     Pad& p = pads_[pad];
     p.buttons[i] = down;
+    if (!down) return;
+    used_ = true;
     // A press shorter than a frame still counts.
-    if (down && std::find_if(drive_.begin(), drive_.end(), [&](const PadSource* s) {
-                    return s->isButton && s->index == static_cast<int>(i);
-                }) != drive_.end())
-        drivePressed_ = true;
-    if (down && std::find_if(pause_.begin(), pause_.end(), [&](const PadSource* s) {
-                    return s->isButton && s->index == static_cast<int>(i);
-                }) != pause_.end())
-        pausePressed_ = true;
+    for (Button& b : buttons_) {
+        if (std::find_if(b.sources.begin(), b.sources.end(), [&](const PadSource* s) {
+                return s->isButton && s->index == static_cast<int>(i);
+            }) != b.sources.end())
+            b.pressed = true;
+    }
 }
 
 void GamepadInput::releaseAll() {
@@ -96,15 +100,29 @@ void GamepadInput::addAxes(std::map<std::string, float, std::less<>>& axes) cons
     for (const Binding& b : bindings_) axes[b.axis] += strongest(b.positive) - strongest(b.negative);
 }
 
+bool GamepadInput::took(Button& b) const {
+    // A trigger or stick bound as a button presses it when pushed past half way.
+    const bool held = anyPressed(b.sources);
+    const bool out = b.pressed || (held && !b.held);
+    b.held = held;
+    b.pressed = false;
+    return out;
+}
+
 GamepadInput::Presses GamepadInput::takePresses() {
     Presses out;
-    // A trigger or stick bound as a button presses it when pushed past half way.
-    const bool drive = anyPressed(drive_), pause = anyPressed(pause_);
-    out.drive = drivePressed_ || (drive && !driveHeld_);
-    out.pause = pausePressed_ || (pause && !pauseHeld_);
-    driveHeld_ = drive;
-    pauseHeld_ = pause;
-    drivePressed_ = pausePressed_ = false;
+    out.drive = took(buttons_[Drive]);
+    out.pause = took(buttons_[Pause]);
+    out.press = took(buttons_[Press]);
+    const std::pair<ButtonUse, PadDirection> ways[] = {{Up, PadDirection::Up},
+                                                       {Down, PadDirection::Down},
+                                                       {Left, PadDirection::Left},
+                                                       {Right, PadDirection::Right}};
+    for (const auto& [use, d] : ways) {
+        if (took(buttons_[use])) out.moves.push_back(d);
+    }
+    out.used = used_;
+    used_ = false;
     for (const Binding& b : bindings_) {
         const bool pushed = strongest(b.positive) - strongest(b.negative) >= kPushed;
         bool& last = pushedLast_[b.axis];

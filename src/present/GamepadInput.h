@@ -2,8 +2,10 @@
 // game-controller events and the browser its gamepad API's standard mapping, in the terms of
 // PadInputs.h. The bindings come from content/input.toml: each axis adds up the inputs that push it
 // (a trigger's travel, a stick's direction past the dead zone, a button as a key), and the drive
-// and pause buttons become presses of the HUD's Drive and pause buttons. Pads come and go while the
-// game runs; one that goes lets go of everything it held. Several pads at once all count.
+// and pause buttons become presses of the HUD's Drive and pause buttons; in menus the d-pad and
+// the stick move a focus between the buttons and a press button presses it (PadFocus). Pads come
+// and go while the game runs; one that goes lets go of everything it held. Several pads at once
+// all count.
 #pragma once
 
 #include <array>
@@ -46,6 +48,11 @@ class GamepadInput {
         bool drive = false;
         bool pause = false;
         std::vector<std::string> pushed;
+        /// The menus' focus: the directions pushed (d-pad, stick) and a press of the focused button.
+        std::vector<PadDirection> moves;
+        bool press = false;
+        /// Any button went down, or a stick or trigger moved past the dead zone: the pad is in use.
+        bool used = false;
     };
     Presses takePresses();
 
@@ -64,12 +71,21 @@ class GamepadInput {
     float strongest(const std::vector<const PadSource*>& sources) const;
     bool anyPressed(const std::vector<const PadSource*>& sources) const;
 
+    /// Inputs bound as one button: a press is reported once however long it is held, and a tap
+    /// shorter than a frame still counts.
+    struct Button {
+        std::vector<const PadSource*> sources;
+        bool held = false;     // as of the last takePresses
+        bool pressed = false;  // a bound button went down since
+    };
+    enum ButtonUse { Drive, Pause, Up, Down, Left, Right, Press, kButtonUses };
+    bool took(Button& b) const;
+
     std::vector<Binding> bindings_;
-    std::vector<const PadSource*> drive_, pause_;
+    std::array<Button, kButtonUses> buttons_;
     float deadZone_ = 0.2f;
     std::map<int, Pad> pads_;
-    bool driveHeld_ = false, pauseHeld_ = false;  // as of the last takePresses
-    bool drivePressed_ = false, pausePressed_ = false;
+    bool used_ = false;
     std::map<std::string, bool, std::less<>> pushedLast_;
 };
 

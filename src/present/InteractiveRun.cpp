@@ -101,6 +101,16 @@ void InteractiveRun::frame(double delta, std::ostream& err) {
     // The pad's pause button both pauses and resumes: a player holding a pad has no pointer to
     // reach the panel's Resume with.
     if (pad.pause) presenter.pressPauseOrResume();
+    // In the menus and dialogs the pad moves a focus between the buttons and presses the focused
+    // one; it shows only while the pad is what the player uses.
+    if (pad.used) input_.padUsed();
+    const bool navigating = input_.padInUse() && PadFocus::navigates(presenter.uiTree());
+    presenter.showPadFocus(navigating);
+    if (navigating) {
+        for (PadDirection d : pad.moves) presenter.padFocus().move(presenter.uiTree(), d);
+        if (pad.press && !presenter.pressFocused() && !presenter.padFocus().focused(presenter.uiTree()))
+            presenter.padFocus().move(presenter.uiTree(), PadDirection::Down);  // shows where it starts
+    }
     // Drive by its button, or by the first push of the axis bound to it (the trigger).
     if (!(pad.drive && presenter.pressRole("drive"))) {
         for (const std::string& axis : pad.pushed) presenter.pressBoundTo(axis);

@@ -155,6 +155,12 @@ void UiPainter::drawElement(const UiElement& e, bool hovered, bool held, UiTextu
                                   ImDrawFlags_RoundCornersTop);
             }
             if (e.locked) dl->AddRectFilled(a, b, rgba(0.1f, 0.1f, 0.15f, 0.45f), round);
+            if (e.focused) {
+                // The gamepad's focus: a bright ring just outside the button.
+                const float t = std::max(3.0f, std::min(e.rect.w, e.rect.h) * 0.07f);
+                dl->AddRect(ImVec2(a.x - t, a.y - t), ImVec2(b.x + t, b.y + t), rgba(1, 1, 1), round + t, 0,
+                            t);
+            }
             centredText(dl, e.text, {e.rect.x + 4, e.rect.y, e.rect.w - 8, e.rect.h}, e.fontPx,
                         off ? rgba(0.85f, 0.85f, 0.85f) : rgba(1, 1, 1));
             break;

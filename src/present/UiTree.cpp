@@ -360,6 +360,13 @@ void UiTree::markHeld(const std::vector<const SceneObject*>& held) {
     }
 }
 
+void UiTree::markFocused(const std::string& name) {
+    for (UiElement& e : elements_) {
+        e.focused = !name.empty() && e.kind == UiElement::Kind::Button && e.interactable &&
+                    e.layer == topLayer_ && e.name == name;
+    }
+}
+
 const UiElement* UiTree::pressedByAxis(const std::string& axis) const {
     if (axis.empty()) return nullptr;
     for (const UiElement& e : elements_) {

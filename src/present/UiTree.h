@@ -42,6 +42,7 @@ struct UiElement {
     std::string pressedBy;  // the input axis whose first push presses it (UiRect::pressedBy)
     std::string axis;       // the input axis an on-screen control holds (UiAxisControl)
     bool held = false;      // an on-screen control a finger or the mouse holds now
+    bool focused = false;   // the button the gamepad's focus rests on (PadFocus), drawn highlighted
 };
 
 /// Where the view looks from and at, in the ground plane (x, z): the next point's pointer turns
@@ -90,6 +91,8 @@ class UiTree {
     const UiElement* pauseOrResume() const;
     /// Marks the on-screen controls of these objects as held (what the input says), for the drawing.
     void markHeld(const std::vector<const SceneObject*>& held);
+    /// Marks the button of path `name` that takes presses on the top layer as focused.
+    void markFocused(const std::string& name);
     /// The highest layer drawn (0 when no dialog is open).
     int topLayer() const { return topLayer_; }
 

@@ -50,6 +50,7 @@ void WindowPresenter::drawScene(Engine& engine) {
     const ViewSetup& view = drawList_.view();
     uiTree_.collect(engine, w, h, UiPainter::measure, {view.eye.x, view.eye.z, view.target.x, view.target.z});
     uiTree_.markHeld(heldControls_);
+    uiTree_.markFocused(showPadFocus_ ? padFocus_.name() : std::string());
     painter_.draw(uiTree_, w, h, acceptClicks_, uiTextures_);
     inFrame_ = true;
 }

@@ -17,6 +17,7 @@
 #include "platform/engine/PresentationBackend.h"
 #include "present/DesktopOverlays.h"
 #include "present/GlSceneRenderer.h"
+#include "present/PadFocus.h"
 #include "present/PresentWindow.h"
 #include "present/SceneDrawList.h"
 #include "present/ShotFolder.h"
@@ -68,6 +69,11 @@ class WindowPresenter final : public PresentationBackend, public ImmediateUiBack
     bool pressRole(const std::string& role) { return press(uiTree_.buttonWithRole(role)); }
     /// Pauses the level, or resumes it when its pause panel is open (UiTree::pauseOrResume).
     bool pressPauseOrResume() { return press(uiTree_.pauseOrResume()); }
+    /// The gamepad's focus in the menus, drawn as a highlight while `showPadFocus(true)`.
+    PadFocus& padFocus() { return padFocus_; }
+    void showPadFocus(bool on) { showPadFocus_ = on; }
+    /// Presses the focused button, as a click would. True when one was pressed.
+    bool pressFocused() { return press(padFocus_.focused(uiTree_)); }
     void setTextureFiles(std::map<std::string, std::filesystem::path> files) {
         uiTextures_.setFiles(files);
         renderer_.setTextureFiles(std::move(files));
@@ -107,6 +113,8 @@ class WindowPresenter final : public PresentationBackend, public ImmediateUiBack
     std::chrono::steady_clock::time_point lastPresent_{}, frameBegin_{};
     std::function<void()> afterFrame_;
     std::vector<const SceneObject*> heldControls_;
+    PadFocus padFocus_;
+    bool showPadFocus_ = false;
 };
 
 }  // namespace haulroad::present

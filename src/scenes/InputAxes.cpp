@@ -94,10 +94,17 @@ GamepadBindings readGamepad(const toml::node& node, const ErrorAt& error) {
     }
     for (auto&& [k, v] : *t) {
         const std::string field(k.str());
-        if (field == "drive" || field == "pause") {
-            std::vector<std::string>& list = field == "drive" ? pad.drive : pad.pause;
-            list.clear();
-            readPadList(v, "the gamepad's '" + field + "'", list, error);
+        const std::pair<const char*, std::vector<std::string>*> lists[] = {
+            {"drive", &pad.drive}, {"pause", &pad.pause}, {"up", &pad.up},       {"down", &pad.down},
+            {"left", &pad.left},   {"right", &pad.right}, {"press", &pad.press},
+        };
+        std::vector<std::string>* list = nullptr;
+        for (const auto& [name, l] : lists) {
+            if (field == name) list = l;
+        }
+        if (list) {
+            list->clear();
+            readPadList(v, "the gamepad's '" + field + "'", *list, error);
         } else if (field == "deadZone") {
             const auto value = v.value<double>();
             if (!value || !(*value >= 0 && *value <= 0.9)) {
@@ -106,8 +113,10 @@ GamepadBindings readGamepad(const toml::node& node, const ErrorAt& error) {
             }
             pad.deadZone = static_cast<float>(*value);
         } else {
-            error(v, "unknown key '" + field + "' of the gamepad (expected drive, pause, deadZone)" +
-                         didYouMean(field, std::vector<std::string>{"drive", "pause", "deadZone"}));
+            error(v, "unknown key '" + field +
+                         "' of the gamepad (expected drive, pause, up, down, left, right, press, deadZone)" +
+                         didYouMean(field, std::vector<std::string>{"drive", "pause", "up", "down", "left",
+                                                                    "right", "press", "deadZone"}));
         }
     }
     return pad;

@@ -31,7 +31,13 @@ struct AxisBinding {
 struct GamepadBindings {
     std::vector<std::string> drive = {"A"};      // press Drive, the button that releases the truck
     std::vector<std::string> pause = {"Start"};  // press the level's pause button
-    float deadZone = 0.2f;                       // 0 to 0.9 of a stick's or trigger's travel
+    // The menus: move a focus between the buttons, and press the focused one.
+    std::vector<std::string> up = {"D-Pad Up", "Left Stick Up"};
+    std::vector<std::string> down = {"D-Pad Down", "Left Stick Down"};
+    std::vector<std::string> left = {"D-Pad Left", "Left Stick Left"};
+    std::vector<std::string> right = {"D-Pad Right", "Left Stick Right"};
+    std::vector<std::string> press = {"A"};
+    float deadZone = 0.2f;  // 0 to 0.9 of a stick's or trigger's travel
 };
 
 /// One of the window's actions and the keys that run it when they go down.

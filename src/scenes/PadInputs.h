@@ -34,6 +34,9 @@ enum class PadButton {
 };
 inline constexpr int kPadButtons = 15;
 
+/// A push of the d-pad or a stick, as the menus' focus moves (y downwards on the screen).
+enum class PadDirection { Up, Down, Left, Right };
+
 /// One input a binding names: a button, a trigger, or one direction of a stick's axis.
 struct PadSource {
     std::string name;  // as content writes it: "A", "Start", "Left Stick Right", "Right Trigger"

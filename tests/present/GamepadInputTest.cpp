@@ -1,5 +1,6 @@
 // Gamepads below the device library: the triggers and the stick feed the axes the keys feed, past
-// the dead zone; the drive and pause buttons become presses; pads come and go while the game runs.
+// the dead zone; the drive and pause buttons become presses; the d-pad and the stick move the
+// menus' focus; pads come and go while the game runs.
 // The last tests feed SDL's own controller events through the window's event pump.
 #include <gtest/gtest.h>
 
@@ -78,6 +79,64 @@ TEST(GamepadInputTest, DriveAndPauseButtonsArePressesOnce) {
     pads.buttonChanged(4, PadButton::East, true);
     p = pads.takePresses();
     EXPECT_FALSE(p.drive || p.pause) << "B is bound to nothing";
+}
+
+// The menus' focus: each push of the d-pad or the stick past half way moves it once, A presses,
+// and anything the pad does marks it as in use until a key or the mouse takes over.
+TEST(GamepadInputTest, PushesMoveTheMenusFocusOnceAndMarkThePadInUse) {
+    const struct {
+        const char* what;
+        std::vector<std::pair<PadAxis, float>> moved;
+        std::vector<PadButton> tapped;
+        std::vector<PadDirection> moves;
+        bool press, used;
+    } cases[] = {
+        {"nothing", {}, {}, {}, false, false},
+        {"d-pad down", {}, {PadButton::DPadDown}, {PadDirection::Down}, false, true},
+        {"d-pad left and up in one frame",
+         {},
+         {PadButton::DPadLeft, PadButton::DPadUp},
+         {PadDirection::Up, PadDirection::Left},
+         false,
+         true},
+        {"the stick pushed right", {{PadAxis::LeftX, 0.9f}}, {}, {PadDirection::Right}, false, true},
+        {"the stick pushed up", {{PadAxis::LeftY, -0.9f}}, {}, {PadDirection::Up}, false, true},
+        {"the stick short of half way: in use, no move", {{PadAxis::LeftX, 0.4f}}, {}, {}, false, true},
+        {"the stick drifting in the dead zone: not in use", {{PadAxis::LeftX, 0.1f}}, {}, {}, false, false},
+        {"the right stick moves no focus", {{PadAxis::RightY, 1}}, {}, {}, false, true},
+        {"A presses", {}, {PadButton::South}, {}, true, true},
+        {"B presses nothing", {}, {PadButton::East}, {}, false, true},
+    };
+    for (const auto& c : cases) {
+        GamepadInput pads;
+        for (const auto& [axis, value] : c.moved) pads.axisMoved(0, axis, value);
+        for (PadButton b : c.tapped) {
+            pads.buttonChanged(0, b, true);
+            pads.buttonChanged(0, b, false);
+        }
+        const GamepadInput::Presses p = pads.takePresses();
+        EXPECT_EQ(p.moves, c.moves) << c.what;
+        EXPECT_EQ(p.press, c.press) << c.what;
+        EXPECT_EQ(p.used, c.used) << c.what;
+        const GamepadInput::Presses again = pads.takePresses();
+        EXPECT_TRUE(again.moves.empty()) << c.what << ": held, it moved once";
+        EXPECT_FALSE(again.press || again.used) << c.what << ": reported once";
+    }
+
+    DesktopInput in;
+    EXPECT_FALSE(in.padInUse());
+    in.padUsed();
+    EXPECT_TRUE(in.padInUse());
+    in.keyChanged("Up", false);
+    EXPECT_TRUE(in.padInUse()) << "a key let go is no new input";
+    in.keyChanged("Up", true);
+    EXPECT_FALSE(in.padInUse()) << "a key took over";
+    in.padUsed();
+    in.pointerMoved(5, 5, 1, 0);
+    EXPECT_FALSE(in.padInUse()) << "the mouse took over";
+    in.padUsed();
+    in.finger(1, DesktopInput::FingerChange::Down, 5, 5);
+    EXPECT_FALSE(in.padInUse()) << "a finger took over";
 }
 
 TEST(GamepadInputTest, TheFirstPushOfAnAxisIsReportedOncePerPush) {
