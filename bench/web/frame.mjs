@@ -1,8 +1,11 @@
 // The browser build's frame time in headless chromium (WebGL 2 through SwiftShader) and its
-// download size. Measures the wall time between animation frames of the page while it shows the
-// main menu, at 1280x720 and at a phone's 412x915 with pixel ratio 2.6; prints the medians beside
-// the aim (16.7 ms at the phone size) and the .wasm plus data size gzip-compressed (aim < 8 MB).
-// Usage: node bench/web/frame.mjs   (after scripts/web.sh --build)
+// download size. Measures the wall time between animation frames of the page on the main menu and
+// in summer level 1 (the truck on its start), at 1280x720 and at a phone's 412x915 with pixel
+// ratio 2.6: as the page plays (the canvas drawn at the ratio the frame time allows, at most 1.5)
+// and pinned at the device's full ratio (?ratio=, the page before its cap). Prints the medians
+// beside the aim (16.7 ms in the level at the phone size) with the cores chromium may use, and the
+// .wasm plus data size gzip-compressed (aim < 8 MB).
+// Usage: node bench/web/frame.mjs   (after scripts/web.sh --build; taskset -c 0,1 for two cores)
 import { readdirSync, readFileSync } from 'node:fs';
 import { gzipSync } from 'node:zlib';
 import { join } from 'node:path';
@@ -30,14 +33,28 @@ const viewports = [
   { name: '1280x720', width: 1280, height: 720, deviceScaleFactor: 1 },
   { name: '412x915@2.6', width: 412, height: 915, deviceScaleFactor: 2.6, isMobile: true, hasTouch: true },
 ];
+const screens = [
+  { name: 'main menu', query: '' },
+  { name: 'level', query: 'level=summer:1' },
+];
 console.log(`web frame, headless chromium with SwiftShader, ${availableParallelism()} cores`);
 for (const v of viewports) {
-  const page = await open(browser, server.url, { viewport: v });
-  await page.waitForFunction(() => window.haulroadBooted === true, { timeout: 120000 });
-  await frameTimes(page, 1);  // warm up
-  const menu = median(await frameTimes(page, 3));
-  console.log(`  ${v.name.padEnd(12)} main menu: ${menu.toFixed(1)} ms a frame (aim at the phone size: 16.7 ms)`);
-  await page.close();
+  for (const s of screens) {
+    for (const pinned of [false, true]) {
+      if (pinned && v.deviceScaleFactor === 1) continue;  // the same picture as the adaptive one
+      const query = [s.query, pinned ? `ratio=${v.deviceScaleFactor}` : ''].filter(Boolean).join('&');
+      const page = await open(browser, `${server.url}${query ? '?' + query : ''}`, { viewport: v });
+      await page.waitForFunction(() => window.haulroadBooted === true, { timeout: 120000 });
+      // Long enough for the page to settle at the ratio its frames allow.
+      await frameTimes(page, pinned ? 1 : 6);
+      const ms = median(await frameTimes(page, 4));
+      const ratio = await page.evaluate(() => window.haulroadRenderScale());
+      const aim = v.deviceScaleFactor > 1 && s.name === 'level' && !pinned ? ' (aim: 16.7 ms)' : '';
+      const how = pinned ? `pinned at ratio ${ratio.toFixed(2)}` : `drawn at ratio ${ratio.toFixed(2)}`;
+      console.log(`  ${v.name.padEnd(12)} ${s.name.padEnd(9)} ${ms.toFixed(1).padStart(6)} ms a frame, ${how}${aim}`);
+      await page.close();
+    }
+  }
 }
 await browser.close();
 server.stop();

@@ -104,11 +104,17 @@ std::string WindowPresenter::screenshot(Engine& engine, const ShotFolder& folder
     finishUi(engine);
     const int w = window_.drawableWidth(), h = window_.drawableHeight();
     if (w <= 0 || h <= 0) return "the window has no size";
-    std::vector<unsigned char> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 3);
+    // RGBA is the one format every context reads back (WebGL 2 refuses RGB); the file keeps RGB.
+    const std::size_t count = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
+    std::vector<unsigned char> pixels(count * 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadBuffer(GL_BACK);
-    glReadPixels(0, 0, w, h, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     window_.swap();
+    for (std::size_t i = 0; i < count; ++i) {
+        for (std::size_t c = 0; c < 3; ++c) pixels[i * 3 + c] = pixels[i * 4 + c];
+    }
+    pixels.resize(count * 3);
     // OpenGL rows run bottom-up, image files top-down.
     stbi_flip_vertically_on_write(1);
     std::string png;

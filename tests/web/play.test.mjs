@@ -1,8 +1,9 @@
 // The game in the page, as a player on a phone meets it: it boots to the main menu drawn with
-// WebGL 2, a tap on a button acts, and the saves come back from IndexedDB after a reload.
+// WebGL 2, a tap on a button acts, sound starts with the first touch, and the saves come back from
+// IndexedDB after a reload.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { serve, launch, open, phone } from './harness.mjs';
+import { serve, launch, open, phone, booted, screenshot } from './harness.mjs';
 
 let server;
 let browser;
@@ -15,48 +16,42 @@ after(async () => {
   server?.stop();
 });
 
-async function booted(page) {
-  await page.waitForFunction(() => window.haulroadBooted === true, { timeout: 120000 });
-  await new Promise((r) => setTimeout(r, 1500));  // a few frames
+// Pixel statistics of what the page draws, from its own screenshot (the canvas keeps no drawing
+// buffer between frames): distinct colours (4 bits a channel), the commonest one's share, the mean.
+async function canvasStats(page) {
+  const shot = await screenshot(page);
+  return { width: shot.width, height: shot.height, ratio: shot.ratio, ...shot.stats.all };
 }
 
-// Pixel statistics of the canvas, taken in the page: how many distinct colours (4 bits a
-// channel), the share of the commonest one, and the mean of each channel.
-function canvasStats(page) {
-  return page.evaluate(() => {
-    const c = document.getElementById('canvas');
-    const copy = document.createElement('canvas');
-    copy.width = c.width;
-    copy.height = c.height;
-    const g = copy.getContext('2d');
-    g.drawImage(c, 0, 0);
-    const d = g.getImageData(0, 0, copy.width, copy.height).data;
-    const counts = new Map();
-    const mean = [0, 0, 0];
-    const step = 4 * 7;  // every 7th pixel is plenty
-    let n = 0;
-    for (let i = 0; i < d.length; i += step) {
-      const key = ((d[i] >> 4) << 8) | ((d[i + 1] >> 4) << 4) | (d[i + 2] >> 4);
-      counts.set(key, (counts.get(key) || 0) + 1);
-      mean[0] += d[i]; mean[1] += d[i + 1]; mean[2] += d[i + 2];
-      n++;
-    }
-    return { width: c.width, height: c.height, colours: counts.size,
-             commonest: Math.max(...counts.values()) / n, mean: mean.map((m) => m / n) };
-  });
-}
-
-test('the page boots to the main menu, drawn sharp at the phone\'s pixel ratio', async () => {
+test('the page boots to the main menu, drawn at a capped pixel ratio scaled up to the screen', async () => {
   const log = [];
   const page = await open(browser, server.url, { log });
   await booted(page);
   const s = await canvasStats(page);
-  assert.equal(s.width, Math.round(phone.width * phone.deviceScaleFactor), log.join('\n'));
-  assert.equal(s.height, Math.round(phone.height * phone.deviceScaleFactor));
+  // At most 1.5 canvas pixels per CSS pixel on this 2.6 phone, at least 1 (the frame adapts).
+  assert.ok(s.ratio >= 1 && s.ratio <= 1.5, `drawn at ${s.ratio} pixels per CSS pixel`);
+  assert.equal(s.width, Math.round(phone.width * s.ratio), log.join('\n'));
+  assert.equal(s.height, Math.round(phone.height * s.ratio));
+  const css = await page.evaluate(() => {
+    const r = document.getElementById('canvas').getBoundingClientRect();
+    return [r.width, r.height];
+  });
+  assert.deepEqual(css, [phone.width, phone.height], 'the canvas fills the page');
   assert.ok(s.colours > 40, `the menu shows ${s.colours} colours`);
   assert.ok(s.commonest < 0.6, `one colour covers ${(s.commonest * 100).toFixed(0)}% of the screen`);
   assert.ok(!log.some((l) => l.startsWith('pageerror')), log.join('\n'));
   await page.close();
+});
+
+test('?ratio= pins the pixel ratio, at most the device\'s', async () => {
+  for (const [asked, drawn] of [['2.6', 2.6], ['1', 1], ['9', 2.6]]) {
+    const page = await open(browser, `${server.url}?ratio=${asked}`);
+    await booted(page, 500);
+    const s = await canvasStats(page);
+    assert.ok(Math.abs(s.ratio - drawn) < 1e-3, `?ratio=${asked} drew at ${s.ratio}`);
+    assert.equal(s.width, Math.round(phone.width * drawn), `?ratio=${asked}`);
+    await page.close();
+  }
 });
 
 test('a tap on the menu\'s first button opens the next screen', async () => {

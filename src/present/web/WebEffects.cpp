@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "present/DesktopOverlays.h"
+
 namespace haulroad::present::web {
 namespace {
 
@@ -33,12 +35,18 @@ EM_JS(void, pageShare, (const char* subject, const char* text), {
 EM_JS(void, pageRemind, (double seconds, const char* title, const char* message), {
     const t = UTF8ToString(title);
     const m = UTF8ToString(message);
-    const note = () => console.log('haulroad: reminder "' + t + ': ' + m + '" due in ' + seconds + ' s');
+    // What became of each reminder, for a look from the console (and the tests).
+    const told = (by) => (window.haulroadReminders = window.haulroadReminders || []).push({title: t, message: m, seconds: seconds, by: by});
+    const note = () => {
+        console.log('haulroad: reminder "' + t + ': ' + m + '" due in ' + seconds + ' s');
+        told('log');
+    };
     if (!('Notification' in window) || Notification.permission === 'denied') { note(); return; }
     const schedule = () => {
         // A page can only show it while it stays open; a timer longer than that is harmless.
         const ms = Math.min(seconds * 1000, 2147483647);
         setTimeout(() => { try { new Notification(t, {body: m}); } catch (e) { note(); } }, ms);
+        told('notification');
     };
     if (Notification.permission === 'granted') schedule();
     else Notification.requestPermission().then((p) => (p === 'granted' ? schedule() : note()));
@@ -75,6 +83,13 @@ std::string WebEffects::fileOf(const std::string& clip, const std::filesystem::p
     if (!file.empty()) return file.string();
     auto it = clipFiles_.find(clip);
     return it == clipFiles_.end() ? std::string() : it->second.string();
+}
+
+void WebEffects::adShown(const std::string& sdk, const std::string& ad) {
+    if (overlays_) overlays_->showAd(sdk + " " + ad, clock_ ? clock_() : 0.0);
+}
+void WebEffects::adClosed(const std::string&, const std::string&) {
+    if (overlays_) overlays_->closeAd();
 }
 
 void WebEffects::soundStarted(const SoundStart& s) {

@@ -1,11 +1,14 @@
 // The page's program. The page (index.html) passes what its address asks for as arguments:
 //   --script NAME   run scenarios/NAME headless and hand the outcome to window.haulroad
-//   (none)          the game, drawn on the page's canvas
+//   (none)          the game, drawn on the page's canvas, with these options:
+//   --level LEVEL   start in summer:N, winter:N or free
+//   --ratio R       draw at R canvas pixels per CSS pixel, not adapting to the frame time
 // The build's data (content, assets, settings, scenarios) is mounted at /haulroad.
 #include <emscripten.h>
 
 #include <cstdlib>
 #include <cstring>
+#include <iostream>
 #include <string>
 
 #include "present/web/WebPlay.h"
@@ -38,7 +41,23 @@ int main(int argc, char** argv) {
             return 0;
         }
     }
+    haulroad::present::web::PageOptions options;
+    for (int i = 1; i + 1 < argc; ++i) {
+        const std::string option = argv[i], value = argv[i + 1];
+        if (option == "--level") {
+            std::string why;
+            options.level = haulroad::game::LevelChoice::parse(value, why);
+            if (!options.level) std::cerr << "haulroad: ?level= " << why << "; starting at the menu\n";
+        } else if (option == "--ratio") {
+            char* end = nullptr;
+            const double r = std::strtod(value.c_str(), &end);
+            if (end == value.c_str() || *end != '\0' || !(r > 0))
+                std::cerr << "haulroad: ?ratio= takes a number above 0, not '" << value << "'; adapting\n";
+            else
+                options.pixelRatio = r;
+        }
+    }
     tellPagePlay();
-    haulroad::present::web::startGame(kDataRoot);
+    haulroad::present::web::startGame(kDataRoot, std::move(options));
     return 0;
 }

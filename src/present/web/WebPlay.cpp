@@ -8,34 +8,49 @@
 #include <iostream>
 #include <memory>
 
+#include "app/PathResolver.h"
+#include "app/StateDump.h"
 #include "game/GameSession.h"
 #include "game/GameStartup.h"
 #include "game/SimulatedBackends.h"
 #include "platform/engine/UiButton.h"
+#include "present/BrowserGamepads.h"
 #include "present/DesktopInput.h"
 #include "present/KeyNames.h"
+#include "present/RenderScale.h"
+#include "present/ShotFolder.h"
 #include "present/WindowPresenter.h"
+#include "present/web/UiPointerQueue.h"
 #include "present/web/WebEffects.h"
 #include "present/web/WebTouches.h"
 #include "present/web/WebWindow.h"
+#include "scenes/InputAxes.h"
 
 namespace haulroad::present::web {
 namespace {
 
 constexpr const char* kSaves = "/saves";
+constexpr const char* kShots = "/shots";
+constexpr const char* kShotName = "shot.png";
 constexpr double kMaxDelta = 0.1;
 
 struct Game {
     std::string root;
+    PageOptions options;
     std::unique_ptr<game::GameSession> session;
     WebWindow window;
     WindowPresenter* presenter = nullptr;
     InputAxes bindings = InputAxes::defaults();  // the content's keys and pads
     DesktopInput input;
     WebTouches touches;
+    UiPointerQueue uiPointer;
+    BrowserGamepads gamepads;
     WebEffects effects;
     double lastFrame = 0;
+    RenderScale scale;
     bool hidden = false;
+    bool mouseDown = false;
+    bool awake = false;  // the page holds a wake lock
     std::int64_t persistedCommits = 0;
 };
 
@@ -70,7 +85,21 @@ EM_JS(void, persistSaves, (), {
     if (Module.haulroadSyncing) Module.haulroadSyncAgain = true; else run();
 });
 EM_JS(void, tellPageBooted, (), {
+    // What tests and designers may ask of a playing page (docs/web.md): the state dump, a
+    // screenshot with its layout file, the pixels per CSS pixel the canvas is drawn at.
+    window.haulroadDump = () => JSON.parse(UTF8ToString(Module._haulroad_dump()));
+    window.haulroadScreenshot = () => {
+        const why = UTF8ToString(Module._haulroad_screenshot());
+        if (why) throw new Error(why);
+        return {png: FS.readFile('/shots/shot.png'), layout: JSON.parse(FS.readFile('/shots/shot.json', {encoding: 'utf8'}))};
+    };
+    window.haulroadRenderScale = () => Module._haulroad_render_scale();
     if (typeof window.onHaulroadBooted === 'function') window.onHaulroadBooted();
+});
+// The screen stays awake while a level is played, where the browser offers a wake lock; a lock
+// the browser drops (the tab hidden) is asked for again when the tab shows while still playing.
+EM_JS(void, pageKeepAwake, (int on), {
+    if (typeof window.haulroadKeepAwake === 'function') window.haulroadKeepAwake(!!on);
 });
 // clang-format on
 
@@ -81,19 +110,74 @@ void persistIfCommitted() {
     persistSaves();
 }
 
+// The Gamepad API's pads, read once a frame (the API has no events for sticks and buttons).
+void readGamepads() {
+    if (emscripten_sample_gamepad_data() != EMSCRIPTEN_RESULT_SUCCESS) return;  // no Gamepad API
+    const int count = std::clamp(emscripten_get_num_gamepads(), 0, 16);
+    std::vector<EmscriptenGamepadEvent> states(static_cast<std::size_t>(count));
+    std::vector<std::vector<int>> pressed(states.size());
+    std::vector<BrowserGamepads::Reading> readings;
+    for (int i = 0; i < count; ++i) {
+        EmscriptenGamepadEvent& s = states[static_cast<std::size_t>(i)];
+        if (emscripten_get_gamepad_status(i, &s) != EMSCRIPTEN_RESULT_SUCCESS) continue;
+        const auto axes = static_cast<std::size_t>(std::clamp(s.numAxes, 0, 64));
+        const auto buttons = static_cast<std::size_t>(std::clamp(s.numButtons, 0, 64));
+        std::vector<int>& down = pressed[static_cast<std::size_t>(i)];
+        down.assign(s.digitalButton, s.digitalButton + buttons);
+        readings.push_back({static_cast<int>(s.index), s.connected != 0, s.mapping,
+                            std::span<const double>(s.axis, axes),
+                            std::span<const double>(s.analogButton, buttons), down});
+    }
+    for (const std::string& line : game->gamepads.sample(readings, game->input.gamepad()))
+        std::cerr << "haulroad: " << line << '\n';
+}
+
+// A level in play: a truck on the road, the outcome open and the pause panel down.
+void keepAwakeWhilePlaying() {
+    const GameStateView& state = game->session->engine().gameState();
+    const bool playing = state.hasTruck && state.outcome == LevelOutcome::Open && !state.paused;
+    if (playing == game->awake) return;
+    game->awake = playing;
+    pageKeepAwake(playing ? 1 : 0);
+}
+
 void frame(void*) {
     Game& g = *game;
     const double now = emscripten_get_now() / 1000.0;
     const double delta = g.lastFrame > 0 ? std::min(now - g.lastFrame, kMaxDelta) : 1.0 / 60;
+    const bool measured = g.lastFrame > 0;
     g.lastFrame = now;
     if (g.hidden) return;  // a hidden tab's level waits; the page also mutes it
-    g.window.fitCanvas();
+    if (measured) g.scale.frameTook(delta);
+    // Input events carry canvas pixels at the ratio of their time: a new ratio waits until no
+    // finger or button is down and every change has reached the UI, so no press lands elsewhere.
+    const bool pointerBusy = g.touches.fingersDown() > 0 || g.mouseDown || !g.uiPointer.empty() ||
+                             !g.input.controls().held().empty();
+    g.window.fitCanvas(pointerBusy ? g.window.pixelRatio() : g.scale.ratio(WebWindow::devicePixelRatio()));
     Engine& engine = g.session->engine();
+    readGamepads();
     g.input.apply(engine.input(), g.window.drawableWidth(), g.window.drawableHeight());
-    // Two fingers or more reach the game as they are (pinch and turn); one is the pointer.
-    std::vector<Touch> fingers = g.touches.take(g.window.drawableHeight());
-    if (fingers.size() >= 2) engine.input().setTouches(std::move(fingers));
+    // A pad's drive and pause buttons press the HUD's buttons; Drive also by the first push of
+    // the axis bound to it (the trigger), as in the window.
+    const GamepadInput::Presses pad = g.input.gamepad().takePresses();
+    if (pad.pause) g.presenter->pressRole("pause");
+    if (!(pad.drive && g.presenter->pressRole("drive"))) {
+        for (const std::string& axis : pad.pushed) g.presenter->pressBoundTo(axis);
+    }
+    // Two fingers or more reach the game as they are (pinch and turn), and their mean movement as
+    // the pointer's motion, so that fingers sliding together turn the camera and a pinch alone does
+    // not; one finger is the pointer.
+    std::vector<Touch> fingers = g.touches.take(g.window.drawableWidth(), g.window.drawableHeight());
+    if (fingers.size() >= 2) {
+        Vec2 sum;
+        for (const Touch& t : fingers) sum = sum + t.deltaPosition;
+        const float n = static_cast<float>(fingers.size());
+        engine.input().setAxis(Input::kMouseX, sum.x / n);
+        engine.input().setAxis(Input::kMouseY, sum.y / n);
+        engine.input().setTouches(std::move(fingers));
+    }
     g.presenter->setHeldControls(g.input.controls().held());
+    if (ImGui::GetCurrentContext()) g.uiPointer.applyTo(ImGui::GetIO());
     engine.runFrame(delta);
     // The on-screen controls as this frame showed them, for the touches read before the next.
     g.input.placeControls(g.presenter->uiTree());
@@ -103,6 +187,7 @@ void frame(void*) {
         }
     }
     persistIfCommitted();
+    keepAwakeWhilePlaying();
 }
 
 float scaled(double cssPixels) {
@@ -113,11 +198,12 @@ bool uiWantsPointer() {
     return ImGui::GetCurrentContext() && ImGui::GetIO().WantCaptureMouse;
 }
 
+// `button` 0 the left button (or a finger), -1 a move alone.
 void pointerToUi(float x, float y, int button, bool down) {
-    if (!ImGui::GetCurrentContext()) return;
-    ImGuiIO& io = ImGui::GetIO();
-    io.MousePos = ImVec2(x, y);
-    if (button >= 0) io.MouseDown[button] = down;
+    if (button == 0)
+        game->uiPointer.button(x, y, down);
+    else
+        game->uiPointer.moved(x, y);
 }
 
 EM_BOOL onMouse(int type, const EmscriptenMouseEvent* e, void*) {
@@ -128,6 +214,7 @@ EM_BOOL onMouse(int type, const EmscriptenMouseEvent* e, void*) {
         case EMSCRIPTEN_EVENT_MOUSEUP: {
             const bool down = type == EMSCRIPTEN_EVENT_MOUSEDOWN;
             if (e->button == 0) {
+                game->mouseDown = down;
                 pointerToUi(x, y, 0, down);
                 if (!owned || !down) game->input.buttonChanged(down, x, y);
             }
@@ -148,6 +235,20 @@ EM_BOOL onWheel(int, const EmscriptenWheelEvent* e, void*) {
     return EM_TRUE;
 }
 
+DesktopInput::FingerChange fingerChange(WebTouches::Change c) {
+    switch (c) {
+        case WebTouches::Change::Down:
+            return DesktopInput::FingerChange::Down;
+        case WebTouches::Change::Move:
+            return DesktopInput::FingerChange::Move;
+        case WebTouches::Change::Up:
+            return DesktopInput::FingerChange::Up;
+        case WebTouches::Change::Cancel:
+            return DesktopInput::FingerChange::Cancel;
+    }
+    return DesktopInput::FingerChange::Cancel;
+}
+
 EM_BOOL onTouch(int type, const EmscriptenTouchEvent* e, void*) {
     for (int i = 0; i < e->numTouches; ++i) {
         const EmscriptenTouchPoint& t = e->touches[i];
@@ -157,16 +258,21 @@ EM_BOOL onTouch(int type, const EmscriptenTouchEvent* e, void*) {
         if (type == EMSCRIPTEN_EVENT_TOUCHSTART) change = WebTouches::Change::Down;
         if (type == EMSCRIPTEN_EVENT_TOUCHEND) change = WebTouches::Change::Up;
         if (type == EMSCRIPTEN_EVENT_TOUCHCANCEL) change = WebTouches::Change::Cancel;
+        const auto finger = static_cast<std::int32_t>(t.identifier);
+        // A finger that went down on an on-screen control is the control's alone.
+        if (game->input.finger(finger, fingerChange(change), x, y)) continue;
         const bool first = game->touches.fingersDown() == 0 || change != WebTouches::Change::Down;
-        game->touches.changed(static_cast<std::int32_t>(t.identifier), change, x, y);
+        const Vec2 was = game->touches.position(finger).value_or(Vec2{x, y});
+        game->touches.changed(finger, change, x, y);
         // The first finger is also the pointer: it presses buttons and drags as the mouse does.
         if (first && game->touches.fingersDown() <= 1) {
-            const bool down = change == WebTouches::Change::Down || change == WebTouches::Change::Move;
-            pointerToUi(x, y, 0, down);
             if (change == WebTouches::Change::Move) {
-                game->input.pointerMoved(x, y, 0, 0);
-            } else if (!uiWantsPointer() || !down) {
-                game->input.buttonChanged(down, x, y);
+                pointerToUi(x, y, -1, false);
+                game->input.pointerMoved(x, y, x - was.x, y - was.y);  // one finger orbits the camera
+            } else {
+                const bool down = change == WebTouches::Change::Down;
+                pointerToUi(x, y, 0, down);
+                if (!uiWantsPointer() || !down) game->input.buttonChanged(down, x, y);
             }
         }
     }
@@ -178,10 +284,19 @@ EM_BOOL onKey(int type, const EmscriptenKeyboardEvent* e, void*) {
     // The keys are the content's (content/input.toml), by the window's names for them.
     const std::string key = keyOfPageCode(e->code);
     if (key.empty()) return EM_FALSE;
-    const std::vector<std::string> debug = game->bindings.keysOf("debug");
-    const bool isDebug = std::find(debug.begin(), debug.end(), key) != debug.end();
+    const auto bound = [&](const char* action) {
+        const std::vector<std::string> keys = game->bindings.keysOf(action);
+        return std::find(keys.begin(), keys.end(), key) != keys.end();
+    };
+    const bool isDebug = bound("debug"), isPause = bound("pause");
     if (down && !e->repeat && isDebug) game->presenter->toggleDebugOverlay();
-    if (!game->input.feedsAnAxis(key)) return isDebug ? EM_TRUE : EM_FALSE;
+    // The pause key pauses a level as its pause button does; other screens have no pause.
+    if (down && !e->repeat && isPause) game->presenter->pressRole("pause");
+    if (!game->input.feedsAnAxis(key)) return isDebug || isPause ? EM_TRUE : EM_FALSE;
+    // The first push of an axis presses the button content binds to it (Drive, by the throttle).
+    if (down && !e->repeat) {
+        for (const std::string& axis : game->input.axesPushedBy(key)) game->presenter->pressBoundTo(axis);
+    }
     game->input.keyChanged(key, down);
     return EM_TRUE;
 }
@@ -190,6 +305,8 @@ EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
     game->hidden = e->hidden != 0;
     if (game->hidden) {
         game->input.releaseAll();
+        // The level is paused when the player comes back, as the window's is when it loses focus.
+        game->presenter->pressRole("pause");
         // A page may be closed while hidden: what the store committed goes to IndexedDB now.
         game->session->services().prefs.flush();
         persistSaves();
@@ -248,6 +365,14 @@ void run() {
     }
     auto owned = std::make_unique<WindowPresenter>(g.window);
     g.presenter = owned.get();
+    // The page performs the game's effects; a shown ad covers the canvas through the overlays.
+    g.effects.setOverlays(&g.presenter->overlays(), [&engine] { return engine.unscaledTime(); });
+    engine.journal().effects().setPerformer(&g.effects);
+    if (g.options.level) {
+        // Opened before anything is drawn: the frames on the way to it are not worth a picture.
+        if (std::string why = game::openLevel(*g.session, *g.options.level); !why.empty())
+            std::cerr << "haulroad: cannot open " << g.options.level->name() << ": " << why << '\n';
+    }
     if (std::string why = engine.setPresentation(std::move(owned)); !why.empty()) {
         std::cerr << "haulroad: " << why << '\n';
         return;
@@ -263,12 +388,14 @@ void run() {
     std::vector<std::string> lookProblems;
     g.presenter->setWorldLook(WorldLook::read(root / "content" / "world.toml", lookProblems));
     for (const std::string& p : lookProblems) std::cerr << "haulroad: " << p << '\n';
-    // Each clip of the catalogue carries its own file, so the effects name it.
-    engine.journal().effects().setPerformer(&g.effects);
-    if (std::string why = g.session->boot(); !why.empty()) {
-        std::cerr << "haulroad: " << why << '\n';
-        return;
+    if (!g.session->booted()) {
+        if (std::string why = g.session->boot(); !why.empty()) {
+            std::cerr << "haulroad: " << why << '\n';
+            return;
+        }
     }
+    std::error_code ec;
+    std::filesystem::create_directories(kShots, ec);  // in memory: a screenshot lives until the next
     g.persistedCommits = g.session->services().prefs.commits();
     persistSaves();  // a fresh store's first values
     listen();
@@ -278,14 +405,46 @@ void run() {
 
 }  // namespace
 
-void startGame(const std::string& root) {
+void startGame(std::string root, PageOptions options) {
     game = new Game;  // the page's lifetime; never freed
-    game->root = root;
+    game->root = std::move(root);
+    game->options = std::move(options);
+    game->scale = RenderScale(game->options.pixelRatio);
     mountSaves(kSaves);
 }
 
 }  // namespace haulroad::present::web
 
-extern "C" EMSCRIPTEN_KEEPALIVE void haulroad_saves_ready(int) {
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void haulroad_saves_ready(int) {
     haulroad::present::web::run();
 }
+
+// The state dump (docs/dump.md) of the game as it stands between two frames.
+EMSCRIPTEN_KEEPALIVE const char* haulroad_dump() {
+    using namespace haulroad;
+    static std::string text;
+    game::GameSession& session = *present::web::game->session;
+    const app::PathResolver paths(session.engine());
+    const app::StateDump dump(session.engine(), session.engine().journal(), &session.services().prefs, paths);
+    text = app::StateDump::text(dump.state());
+    return text.c_str();
+}
+
+// Draws the game as it stands and writes /shots/shot.png and its layout file /shots/shot.json;
+// returns what failed, or an empty text. Read back from the canvas's own drawing, so the context
+// need not keep its drawing buffer between frames.
+EMSCRIPTEN_KEEPALIVE const char* haulroad_screenshot() {
+    using namespace haulroad::present::web;
+    static std::string why;
+    why = game->presenter->screenshot(game->session->engine(), haulroad::present::ShotFolder(kShots),
+                                      kShotName);
+    return why.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE double haulroad_render_scale() {
+    return haulroad::present::web::game->window.pixelRatio();
+}
+
+}  // extern "C"

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "present/DesktopInput.h"
+
 namespace haulroad::present::web {
 
 void WebTouches::changed(std::int32_t finger, Change change, float x, float y) {
@@ -26,13 +28,22 @@ int WebTouches::fingersDown() const {
                                           [](const Finger& f) { return !f.ended && !f.cancelled; }));
 }
 
-std::vector<Touch> WebTouches::take(int height) {
+std::optional<Vec2> WebTouches::position(std::int32_t finger) const {
+    for (const Finger& f : fingers_) {
+        if (f.id == finger && !f.ended && !f.cancelled) return f.position;
+    }
+    return std::nullopt;
+}
+
+std::vector<Touch> WebTouches::take(int width, int height) {
+    // Pixels into the reference unit; a canvas of no width moves nothing.
+    const float unit = width > 0 ? DesktopInput::kDragUnitsAcrossWidth / static_cast<float>(width) : 0.0f;
     std::vector<Touch> out;
     for (Finger& f : fingers_) {
         Touch t;
         t.fingerId = f.id;
         t.position = {f.position.x, static_cast<float>(height) - f.position.y};
-        t.deltaPosition = f.began ? Vec2{} : f.delta;
+        t.deltaPosition = f.began ? Vec2{} : f.delta * unit;
         if (f.began) {
             t.phase = TouchPhase::Began;
         } else if (f.cancelled) {

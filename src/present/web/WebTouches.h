@@ -1,10 +1,13 @@
-// The page's touches as the engine's touch input: every finger on the canvas with its phase and
-// its movement since the last frame, in canvas pixels with y up from the bottom edge (as touch
-// positions are). One finger also drives the pointer as a mouse drag does on the desktop, so the
-// feel is the same; two fingers reach the game as two touches (pinch and turn).
+// The page's touches as the engine's touch input: every finger on the canvas with its phase, its
+// position in canvas pixels with y up from the bottom edge (as touch positions are) and its
+// movement since the last frame in the desktop's reference unit (DesktopInput: the same count
+// across the screen's width whatever its pixels), so a pinch feels the same on every phone. One
+// finger also drives the pointer as a mouse drag does on the desktop; two fingers reach the game as
+// two touches (pinch and turn).
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "platform/engine/Input.h"
@@ -17,8 +20,10 @@ class WebTouches {
     /// `x`, `y` in canvas pixels from the top-left corner, as the page reports them.
     void changed(std::int32_t finger, Change change, float x, float y);
     int fingersDown() const;
-    /// This frame's touches for a canvas `height` pixels tall; then starts the next frame.
-    std::vector<Touch> take(int height);
+    /// Where `finger` was last seen (page pixels from the top-left corner), if it is down.
+    std::optional<Vec2> position(std::int32_t finger) const;
+    /// This frame's touches on a canvas of `width` by `height` pixels; then starts the next frame.
+    std::vector<Touch> take(int width, int height);
 
   private:
     struct Finger {

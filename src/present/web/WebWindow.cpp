@@ -27,12 +27,15 @@ std::string WebWindow::open() {
     attrs.alpha = false;
     attrs.depth = true;
     attrs.stencil = true;
-    attrs.antialias = true;
-    attrs.preserveDrawingBuffer = true;  // so that a test's screenshot sees the last frame
+    // Multisampling and a kept drawing buffer each cost a full-screen pass a frame on a phone (and
+    // under software rendering); a screenshot reads the pixels right after drawing them instead.
+    attrs.antialias = false;
+    attrs.preserveDrawingBuffer = false;
+    attrs.powerPreference = EM_WEBGL_POWER_PREFERENCE_HIGH_PERFORMANCE;
     context_ = emscripten_webgl_create_context("#canvas", &attrs);
     if (context_ <= 0) return "this browser offers no WebGL 2";
     emscripten_webgl_make_context_current(context_);
-    fitCanvas();
+    fitCanvas(1);
     IMGUI_CHECKVERSION();
     ImGui::CreateContext();
     ImGuiIO& io = ImGui::GetIO();
@@ -43,10 +46,15 @@ std::string WebWindow::open() {
     return {};
 }
 
-void WebWindow::fitCanvas() {
+double WebWindow::devicePixelRatio() {
+    const double r = emscripten_get_device_pixel_ratio();
+    return std::isfinite(r) ? std::clamp(r, 0.5, 4.0) : 1.0;
+}
+
+void WebWindow::fitCanvas(double ratio) {
     double cssW = 0, cssH = 0;
     emscripten_get_element_css_size("#canvas", &cssW, &cssH);
-    ratio_ = std::clamp(emscripten_get_device_pixel_ratio(), 0.5, 4.0);
+    ratio_ = std::isfinite(ratio) ? std::clamp(ratio, 0.25, 4.0) : 1.0;
     const int w = std::max(1, static_cast<int>(std::lround(cssW * ratio_)));
     const int h = std::max(1, static_cast<int>(std::lround(cssH * ratio_)));
     if (w != width_ || h != height_) {

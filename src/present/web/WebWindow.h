@@ -1,6 +1,7 @@
 // The page's canvas as the presenter's window: a WebGL 2 context on #canvas and the Dear ImGui
-// context on its OpenGL ES 3 backend. The canvas fills the page; each frame it is sized to its CSS
-// size times the device pixel ratio, so it is sharp on a phone in portrait and landscape.
+// context on its OpenGL ES 3 backend. The canvas fills the page in portrait and landscape; each
+// frame its drawing buffer is sized to its CSS size times the ratio the frame time allows
+// (RenderScale), and the browser scales the picture up to the screen.
 #pragma once
 
 #include <emscripten/html5.h>
@@ -16,9 +17,12 @@ class WebWindow final : public PresentWindow {
     ~WebWindow() override;
     /// Creates the context; an empty string on success, else what failed (no WebGL 2, say).
     std::string open();
-    /// Fits the canvas to the page; call before each frame.
-    void fitCanvas();
+    /// Fits the canvas to the page at `ratio` canvas pixels per CSS pixel; call before each frame.
+    void fitCanvas(double ratio);
+    /// Canvas pixels per CSS pixel now (the page's input is scaled by it).
     double pixelRatio() const { return ratio_; }
+    /// The device's own pixels per CSS pixel.
+    static double devicePixelRatio();
 
     bool isOpen() const override { return context_ > 0; }
     void beginUiFrame() override;
