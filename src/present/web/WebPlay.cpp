@@ -8,8 +8,6 @@
 #include <iostream>
 #include <memory>
 
-#include "app/PathResolver.h"
-#include "app/StateDump.h"
 #include "game/GameSession.h"
 #include "game/GameStartup.h"
 #include "game/SimulatedBackends.h"
@@ -20,6 +18,7 @@
 #include "present/RenderScale.h"
 #include "present/ShotFolder.h"
 #include "present/WindowPresenter.h"
+#include "present/web/PageDump.h"
 #include "present/web/UiPointerQueue.h"
 #include "present/web/WebEffects.h"
 #include "present/web/WebTouches.h"
@@ -425,10 +424,7 @@ EMSCRIPTEN_KEEPALIVE void haulroad_saves_ready(int) {
 EMSCRIPTEN_KEEPALIVE const char* haulroad_dump() {
     using namespace haulroad;
     static std::string text;
-    game::GameSession& session = *present::web::game->session;
-    const app::PathResolver paths(session.engine());
-    const app::StateDump dump(session.engine(), session.engine().journal(), &session.services().prefs, paths);
-    text = app::StateDump::text(dump.state());
+    text = present::web::stateDumpText(*present::web::game->session);
     return text.c_str();
 }
 
