@@ -2,9 +2,10 @@
 // download size. Measures the wall time between animation frames of the page on the main menu and
 // in summer level 1 (the truck on its start), at 1280x720 and at a phone's 412x915 with pixel
 // ratio 2.6: as the page plays (the canvas drawn at the ratio the frame time allows, at most 1.5)
-// and pinned at the device's full ratio (?ratio=, the page before its cap). Prints the medians
-// beside the aim (16.7 ms in the level at the phone size) with the cores chromium may use, and the
-// .wasm plus data size gzip-compressed (aim < 8 MB).
+// and pinned at the device's full ratio (?ratio=, the page before its cap). Chromium runs without
+// its display rate limit, so a frame's time is its own cost rather than a whole number of 60 Hz
+// refreshes. Prints the medians beside the aim (16.7 ms in the level at the phone size) with the
+// cores chromium may use, and the .wasm plus data size gzip-compressed (aim < 8 MB).
 // Usage: node bench/web/frame.mjs   (after scripts/web.sh --build; taskset -c 0,1 for two cores)
 import { readdirSync, readFileSync } from 'node:fs';
 import { gzipSync } from 'node:zlib';
@@ -28,7 +29,7 @@ async function frameTimes(page, seconds) {
 const median = (xs) => { const s = [...xs].sort((a, b) => a - b); return s[Math.floor(s.length / 2)]; };
 
 const server = await serve();
-const browser = await launch();
+const browser = await launch(['--disable-frame-rate-limit', '--disable-gpu-vsync']);
 const viewports = [
   { name: '1280x720', width: 1280, height: 720, deviceScaleFactor: 1 },
   { name: '412x915@2.6', width: 412, height: 915, deviceScaleFactor: 2.6, isMobile: true, hasTouch: true },

@@ -27,9 +27,10 @@ export function serve() {
 /** A phone: 412x915 CSS pixels at a device pixel ratio of 2.6, with touch. */
 export const phone = { width: 412, height: 915, deviceScaleFactor: 2.6, isMobile: true, hasTouch: true };
 
-export async function launch() {
+/** `extraArgs`: more chromium switches (the frame benchmark lifts the display's rate limit). */
+export async function launch(extraArgs = []) {
   const args = ['--headless=new', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
-                '--autoplay-policy=no-user-gesture-required', '--disable-gpu-sandbox'];
+                '--autoplay-policy=no-user-gesture-required', '--disable-gpu-sandbox', ...extraArgs];
   // Chromium refuses to start as root unless its sandbox is off; a normal user keeps it.
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
   return puppeteer.launch({
