@@ -205,6 +205,10 @@ struct HoldAxes {
     std::vector<AxisInput> axes;  // at least one
     bool operator==(const HoldAxes&) const = default;
 };
+/// `back`: the player's back (Escape, a phone's back gesture) for the next frame.
+struct Back {
+    bool operator==(const Back&) const = default;
+};
 struct JournalClear {
     bool operator==(const JournalClear&) const = default;
 };
@@ -307,12 +311,12 @@ struct ExpectOrder {
 };
 
 /// Every step; a new one also needs its entry in the step table (see ScenarioStepTable.h).
-using Action =
-    std::variant<SetPref, DeletePref, Network, Clock, Ads, AndroidRefuse, Boot, Frames, Seconds, UntilScene,
-                 Load, UntilJournal, UntilLoad, OpenLevel, Call, Press, Click, SetField, SetStatic, Enter,
-                 Leave, Collide, TouchInput, AxisInput, HoldAxes, JournalClear, Dump, ExpectScene, ExpectFlag,
-                 ExpectText, ExpectEnabled, ExpectField, ExpectStatic, ExpectPref, ExpectTimescale,
-                 ExpectSplat, ExpectJournal, ExpectButton, ExpectOrder, ExpectPosition, ExpectNear>;
+using Action = std::variant<SetPref, DeletePref, Network, Clock, Ads, AndroidRefuse, Boot, Frames, Seconds,
+                            UntilScene, Load, UntilJournal, UntilLoad, OpenLevel, Call, Press, Click,
+                            SetField, SetStatic, Enter, Leave, Collide, TouchInput, AxisInput, HoldAxes, Back,
+                            JournalClear, Dump, ExpectScene, ExpectFlag, ExpectText, ExpectEnabled,
+                            ExpectField, ExpectStatic, ExpectPref, ExpectTimescale, ExpectSplat,
+                            ExpectJournal, ExpectButton, ExpectOrder, ExpectPosition, ExpectNear>;
 
 struct Step {
     int line = 0;  // 1-based line of the script

@@ -183,6 +183,7 @@ std::string formatStep(const Action& action) {
                     line += " " + formatToken(a.name) + " " + formatFloat(a.value);
                 return line;
             },
+            [](const Back&) { return std::string("back"); },
             [](const JournalClear&) { return std::string("journal clear"); },
             [](const Dump& s) { return s.target ? "dump " + pathOperand(*s.target) : std::string("dump"); },
             [](const ExpectScene& s) { return "expect scene " + formatToken(s.scene); },

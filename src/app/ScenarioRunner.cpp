@@ -389,6 +389,10 @@ std::string ScenarioRunner::runStep(const sc::Action& action) {
                 }
                 return {};
             },
+            [&](const sc::Back&) -> std::string {
+                engine.input().raiseBack();
+                return {};
+            },
             [&](const sc::JournalClear&) -> std::string {
                 const auto& entries = engine.journal().entries();
                 cleared_.insert(cleared_.end(), entries.begin(), entries.end());

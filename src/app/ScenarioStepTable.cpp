@@ -241,6 +241,7 @@ constexpr std::array kSteps = std::to_array<StepSyntax>({
          } while (!r.atEnd());
          return hold;
      }},
+    {"back", "back", [](Reader&) -> Parsed { return Back{}; }},
     {"journal", "journal clear",
      [](Reader& r) -> Parsed {
          if (r.choice("ACTION", {"clear"})) return JournalClear{};

@@ -77,6 +77,8 @@ Routine PlaySoundFromFile::LoadSound(std::string path) {
     auto clip =
         std::make_shared<AudioClip>(request->clip->name, static_cast<float>(request->clip->lengthSeconds));
     clip->setFormat({request->clip->channels, request->clip->rate});
+    // The file found is the file played: a front end that sounds opens the clip's own file.
+    clip->setFile(request->clip->path);
     auto* source = object().addComponent<AudioSource>();
     source->clip = std::move(clip);
     source->play();

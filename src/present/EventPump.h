@@ -45,6 +45,15 @@ class EventPump {
     /// (the throttle's up or W: "Vertical").
     void onAxisPushed(std::function<void(const std::string&)> f) { axisPushed_ = std::move(f); }
 
+    /// Runs what `key` is bound to, as its going down would (a script's `key NAME`). False when
+    /// nothing is bound to it.
+    bool press(SDL_Scancode key) {
+        auto it = bindings_.find(key);
+        if (it == bindings_.end()) return false;
+        it->second();
+        return true;
+    }
+
     /// Reads every pending event.
     void pump();
     /// The window was closed.

@@ -6,7 +6,6 @@
 #include <thread>
 
 #include "game/GameStartup.h"
-#include "platform/engine/TypeInfo.h"
 #include "platform/engine/UiButton.h"
 #include "present/PlayProgram.h"
 #include "present/WindowSession.h"
@@ -23,19 +22,6 @@ double wallSeconds() {
     return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
-// Escape asks the gameplay scene to pause, as its pause button does; other scenes have no pause.
-void pauseGame(Engine& engine) {
-    bool done = false;
-    engine.forEachObject([&](SceneObject& o) {
-        if (done || !o.activeInHierarchy()) return;
-        if (Component* c = o.componentNamed("GameController"); c && c->isActiveAndEnabled()) {
-            const std::string why = c->type().invoke(*c, "GenericFuntctionGameController", Value("Pause"));
-            if (!why.empty()) engine.log("Escape could not pause: " + why);
-            done = true;
-        }
-    });
-}
-
 }  // namespace
 
 InteractiveRun::InteractiveRun(WindowSession& window) : window_(window), pump_(window.window(), &input_) {
@@ -45,8 +31,7 @@ InteractiveRun::InteractiveRun(WindowSession& window) : window_(window), pump_(w
     InputAxes axes = InputAxes::load(game::contentRoot(), problems);
     bindings_ = problems.empty() ? std::move(axes) : InputAxes::defaults();
     input_.setBindings(bindings_);
-    bindAction("pause", [this] { pauseAsked_ = true; });
-    bindAction("debug", [this] { window_.presenter().toggleDebugOverlay(); });
+    window_.bindKeys(pump_, bindings_);
     // A level pauses as its pause button would when the player looks away.
     pump_.onFocusLost([this] { window_.presenter().pressRole("pause"); });
     // The first push of an axis presses the button content binds to it (Drive, by the throttle).
@@ -124,8 +109,6 @@ void InteractiveRun::frame(double delta, std::ostream& err) {
             if (std::string why = button->click(); !why.empty()) err << "haulroad play: " << why << '\n';
         }
     }
-    if (pauseAsked_) pauseGame(engine);
-    pauseAsked_ = false;
 }
 
 }  // namespace haulroad::present

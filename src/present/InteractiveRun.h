@@ -46,7 +46,6 @@ class InteractiveRun {
     DesktopInput input_;
     EventPump pump_;
     std::function<void()> beforeFrame_;
-    bool pauseAsked_ = false;
 };
 
 }  // namespace haulroad::present

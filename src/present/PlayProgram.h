@@ -18,7 +18,8 @@ struct PlayOptions {
     int width = 1280, height = 720;
     bool fullscreen = false;
     std::optional<std::string> script;
-    std::filesystem::path shots = ".";  // where a script's screenshots go (--shots)
+    std::filesystem::path shots = ".";             // where a script's screenshots go (--shots)
+    std::optional<std::filesystem::path> storage;  // the device's storage (--storage); a default when unset
     bool verbose = false;
     /// Where to write each call the window's sound outputs are asked (--sound-log; SoundLog).
     std::optional<std::filesystem::path> soundLog;

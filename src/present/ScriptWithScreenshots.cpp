@@ -1,5 +1,7 @@
 #include "present/ScriptWithScreenshots.h"
 
+#include <SDL.h>
+
 #include "app/ScenarioLexer.h"
 #include "present/ScreenshotLayout.h"
 #include "present/ShotFolder.h"
@@ -30,12 +32,24 @@ SplitScript splitScreenshots(std::string_view text, std::string_view scriptName)
                             lex.tokens()[0].text == "screenshot";
         const bool isPointer = lex.ok() && !lex.tokens().empty() && !lex.tokens()[0].quoted &&
                                isPointerStep(lex.tokens()[0].text);
-        if (isPointer) {
+        const bool isKey =
+            lex.ok() && !lex.tokens().empty() && !lex.tokens()[0].quoted && lex.tokens()[0].text == "key";
+        if (isKey) {
+            const std::string where = std::string(scriptName) + ":" + std::to_string(lineNo) + ": ";
+            if (lex.tokens().size() != 2) {
+                out.errors.push_back(where + "key takes one operand, the key's name (key Escape)");
+            } else if (SDL_GetScancodeFromName(lex.tokens()[1].text.c_str()) == SDL_SCANCODE_UNKNOWN) {
+                out.errors.push_back(where + "key: no key is named '" + lex.tokens()[1].text +
+                                     "' (names as SDL spells them: Escape, F3, Up)");
+            } else {
+                out.screenshots.push_back({lineNo, {}, 0, std::nullopt, lex.tokens()[1].text});
+            }
+        } else if (isPointer) {
             std::vector<std::string> words;
             for (const auto& t : lex.tokens()) words.push_back(t.text);
             std::string why;
             if (std::optional<PointerStep> step = readPointerStep(words, why)) {
-                out.screenshots.push_back({lineNo, {}, 0, *step});
+                out.screenshots.push_back({lineNo, {}, 0, *step, {}});
             } else {
                 out.errors.push_back(std::string(scriptName) + ":" + std::to_string(lineNo) + ": " + why);
             }
@@ -48,7 +62,7 @@ SplitScript splitScreenshots(std::string_view text, std::string_view scriptName)
             } else if (std::string why = ShotFolder::nameProblem(lex.tokens()[1].text); !why.empty()) {
                 out.errors.push_back(where + "screenshot: the name " + why);
             } else {
-                out.screenshots.push_back({lineNo, lex.tokens()[1].text, 0, std::nullopt});
+                out.screenshots.push_back({lineNo, lex.tokens()[1].text, 0, std::nullopt, {}});
             }
         } else {
             out.scenarioText.append(line);

@@ -1,6 +1,7 @@
 // A scenario script for the window: the scenario language plus `screenshot FILE.png`, which saves
 // what the window shows at that point, and the input steps of PointerStep.h (`mouse ...`,
-// `finger ...`), which the window runs as events of its own. These lines are taken out (left
+// `finger ...`), which the window runs as events of its own, and `key NAME`, which presses a key of
+// the window through its key bindings (`key Escape`, the player's back). These lines are taken out (left
 // blank, so every other step keeps its line number) and the rest is the plain scenario, run in
 // segments between them.
 #pragma once
@@ -20,6 +21,7 @@ struct ScreenshotStep {
     std::string path;   // ends in .png; empty for an input step
     int afterStep = 0;  // how many scenario steps run before it
     std::optional<PointerStep> pointer;
+    std::string key;  // `key NAME`: the key's name as SDL spells it ("Escape", "F3")
 };
 
 struct SplitScript {

@@ -7,6 +7,7 @@
 #include "app/Scenario.h"
 #include "app/ScenarioRunner.h"
 #include "app/SimCommand.h"
+#include "game/GameStartup.h"
 #include "platform/services/InputFile.h"
 #include "platform/services/TerminalText.h"
 #include "present/DesktopInput.h"
@@ -14,6 +15,7 @@
 #include "present/PlayProgram.h"
 #include "present/ScriptWithScreenshots.h"
 #include "present/WindowSession.h"
+#include "scenes/InputAxes.h"
 
 namespace haulroad::present {
 namespace {
@@ -169,6 +171,10 @@ int ScriptedRun::run(WindowSession& window, const std::filesystem::path& shots, 
     DesktopInput input;
     EventPump pump(window.window(), pointerSteps ? &input : nullptr, EventPump::Source::Script);
     Pointers pointers;
+    // The window's keys as content binds them, for the script's `key NAME`.
+    std::vector<ContentError> keyProblems;
+    const InputAxes keys = InputAxes::load(game::contentRoot(), keyProblems);
+    window.bindKeys(pump, keyProblems.empty() ? keys : InputAxes::defaults());
     auto feed = [&] {
         pump.pump();
         if (!pointerSteps) return;
@@ -199,6 +205,13 @@ int ScriptedRun::run(WindowSession& window, const std::filesystem::path& shots, 
                 return PlayProgram::kFailed;
             }
             next = upto;
+        }
+        if (!shot.key.empty()) {
+            // The window's own keys, as a player presses them; the next frame sees what they do.
+            if (!pump.press(SDL_GetScancodeFromName(shot.key.c_str())))
+                out << s.name << ":" << shot.line << ": the key " << shot.key
+                    << " does nothing in the window\n";
+            continue;
         }
         if (shot.pointer) {
             if (std::string why = push(*shot.pointer, window, pointers); !why.empty()) {

@@ -3,9 +3,9 @@
 #include <iostream>
 
 #include "game/GameStartup.h"
-#include "game/SimulatedBackends.h"
-#include "platform/services/SettingsError.h"
 #include "platform/services/TerminalText.h"
+#include "present/EventPump.h"
+#include "present/PlayGame.h"
 #include "scenes/InputAxes.h"
 
 namespace haulroad::present {
@@ -19,44 +19,12 @@ void printWarnings(std::ostream& err, const std::vector<std::string>& warnings) 
 
 std::unique_ptr<WindowSession> WindowSession::open(const PlayOptions& options, bool scripted,
                                                    std::ostream& err, int& exit) {
-    Settings settings;
-    try {
-        settings = Settings::load(options.settings);
-    } catch (const std::exception& e) {
-        err << e.what() << '\n';
-        exit = PlayProgram::kMalformed;
-        return nullptr;
-    }
-    // A level opened directly is tried out, not played for progress: it gets a store that goes
-    // with the run unless a save is named.
-    const bool scratch = options.level && !options.prefs;
-    const std::filesystem::path prefsPath =
-        scratch ? std::filesystem::path() : options.prefs.value_or(PrefsStore::defaultPath());
-    if (scratch) {
-        err << "haulroad play: --level plays on a scratch save that goes with the run (--prefs PATH to "
-               "play on a save of your own)\n";
-    } else {
-        std::error_code ec;
-        std::filesystem::create_directories(prefsPath.parent_path(), ec);
-    }
-
+    PlayGame game = PlayGame::open(options, err, exit);
+    if (!game.session) return nullptr;
     std::unique_ptr<WindowSession> w(new WindowSession());
-    w->session_ = std::make_unique<game::GameSession>(
-        std::move(settings), prefsPath, game::SimulatedBackends::maker(),
-        scratch ? PrefsStore::Access::Scratch : PrefsStore::Access::ReadWrite);
-    Engine& engine = w->engine();
-    for (const JournalEntry& e : engine.journal().entries()) {
-        if (e.kind == "log") err << "haulroad: " << printable(e.text) << '\n';
-    }
-    game::TextureFiles textures;
-    game::StartupNotes notes;
-    if (std::vector<std::string> problems = game::registerGame(engine, &textures, &notes);
-        !problems.empty()) {
-        printProblems(err, problems);
-        exit = PlayProgram::kMalformed;
-        return nullptr;
-    }
-    printWarnings(err, notes.warnings);
+    w->session_ = std::move(game.session);
+    game::TextureFiles textures = std::move(game.textures);
+    printWarnings(err, game.notes.warnings);
     // The keys are the content's: a file that names a key or an action there is none of stops the
     // start, as it stops `sim`, rather than leaving a key that does nothing.
     std::vector<ContentError> inputProblems;
@@ -69,13 +37,6 @@ std::unique_ptr<WindowSession> WindowSession::open(const PlayOptions& options, b
         printProblems(err, lines);
         exit = PlayProgram::kMalformed;
         return nullptr;
-    }
-    if (options.level) {
-        if (std::string why = game::levelMissing(*options.level, notes.levels); !why.empty()) {
-            err << "haulroad play: --level " << why << '\n';
-            exit = PlayProgram::kMalformed;
-            return nullptr;
-        }
     }
     if ((exit = w->openWindow(options, scripted, err)) != PlayProgram::kPassed) return nullptr;
     w->presenter_->setTextureFiles(std::move(textures));
@@ -152,6 +113,19 @@ bool WindowSession::openSound(const PlayOptions& options, std::ostream& err) {
         for (const std::string& p : soundProblems) err << "haulroad play: " << p << '\n';
     }
     return true;
+}
+
+void WindowSession::bindKeys(EventPump& pump, const InputAxes& bindings) {
+    auto bindAction = [&](const std::string& action, const std::function<void()>& run) {
+        for (const std::string& key : bindings.keysOf(action)) {
+            // Every name content may use is one of SDL's; a key this SDL lacks does nothing.
+            const SDL_Scancode code = SDL_GetScancodeFromName(key.c_str());
+            if (code != SDL_SCANCODE_UNKNOWN) pump.bind(code, run);
+        }
+    };
+    // What back presses on each screen is the content's (BackBinding), never the window's.
+    bindAction("back", [this] { engine().input().raiseBack(); });
+    bindAction("debug", [this] { presenter().toggleDebugOverlay(); });
 }
 
 void WindowSession::afterFrame() {

@@ -18,7 +18,13 @@
 #include "present/WorldSoundPlayer.h"
 #include "present/WorldSounds.h"
 
+namespace haulroad {
+struct InputAxes;
+}
+
 namespace haulroad::present {
+
+class EventPump;
 
 /// Prints the level rules the content breaks, one line each, as `haulroad play: content warning: ...`.
 void printWarnings(std::ostream& err, const std::vector<std::string>& warnings);
@@ -38,6 +44,9 @@ class WindowSession {
     DesktopWindow& window() { return window_; }
     WindowPresenter& presenter() { return *presenter_; }
     DesktopEffects& effects() { return *effects_; }
+    /// Binds the keys content gives the window's actions `back` (the player's back: Escape) and
+    /// `debug` (the debug overlay: F3) on `pump`.
+    void bindKeys(EventPump& pump, const InputAxes& bindings);
     /// What follows each shown frame: the world's own sounds from the game's state.
     void afterFrame();
     /// Reads the window's own content (content/world.toml's looks) again; problems go to `err`.

@@ -8,6 +8,7 @@
 #include "game/GameStartup.h"
 #include "platform/services/PrefsStore.h"
 #include "present/PlayProgram.h"
+#include "present/PlayStorage.h"
 
 int main(int argc, char** argv) {
     using haulroad::present::PlayOptions;
@@ -23,7 +24,10 @@ int main(int argc, char** argv) {
     app.add_option("--size", size, "Window size WIDTHxHEIGHT (default 1280x720)");
     app.add_flag("--fullscreen", options.fullscreen, "Fill the screen");
     app.add_option("--script", script, "Run a scenario script in the window (with `screenshot FILE.png`)");
-    std::string shots;
+    std::string shots, storage;
+    app.add_option("--storage", storage,
+                   "Folder standing for the device's storage, as for sim (default: " +
+                       haulroad::present::defaultStorageFolder().string() + ")");
     app.add_option("--shots", shots, "Folder for a script's screenshots (default: the current folder)");
     app.add_flag("-v,--verbose", options.verbose, "Say which OpenGL driver draws");
     std::string soundLog;
@@ -61,6 +65,7 @@ int main(int argc, char** argv) {
     if (!script.empty()) options.script = script;
     if (!shots.empty()) options.shots = shots;
     if (!soundLog.empty()) options.soundLog = soundLog;
+    if (!storage.empty()) options.storage = storage;
     std::error_code ec;
     const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
     options.settings = settings.empty() ? haulroad::game::defaultSettingsPath(ec ? argv[0] : self)

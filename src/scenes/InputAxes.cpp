@@ -36,11 +36,11 @@ InputAxes InputAxes::defaults() {
               {"Left Stick Right", "D-Pad Right"},
               {"Left Stick Left", "D-Pad Left"}}},
             {},
-            {{"pause", {"Escape"}}, {"debug", {"F3"}}, {"reload", {"F5"}}, {"screenshot", {"F12"}}}};
+            {{"back", {"Escape"}}, {"debug", {"F3"}}, {"reload", {"F5"}}, {"screenshot", {"F12"}}}};
 }
 
 const std::vector<std::string>& InputAxes::actionNames() {
-    static const std::vector<std::string> names = {"pause", "debug", "reload", "screenshot"};
+    static const std::vector<std::string> names = {"back", "debug", "reload", "screenshot"};
     return names;
 }
 

@@ -1,6 +1,6 @@
 // The input the game reads from keys and pads, declared in content/input.toml: the axes with the
 // keys and gamepad inputs that feed them, the gamepad's buttons in a level, and the keys of the
-// window's own actions (pause, the debug overlay, reload, screenshot). The scenario parser refuses
+// window's own actions (back, the debug overlay, reload, screenshot). The scenario parser refuses
 // an axis that is not declared (so a misspelt one cannot leave the truck standing while a script
 // passes), `haulroad check` checks the file, and the window and the browser map their keys
 // through it: no key is named in code.
@@ -67,7 +67,7 @@ struct InputAxes {
 
     /// The key names a binding may use (the window's own: "Up", "W", "Left Shift", "F5", ...).
     static const std::vector<std::string>& keyNames();
-    /// The window's actions a key may run: "pause" ("Pause" in a level), "debug" (the debug
+    /// The window's actions a key may run: "back" (the player's back, BackBinding), "debug" (the debug
     /// overlay), "reload" (the content read again, for designers), "screenshot" (a PNG of the window).
     static const std::vector<std::string>& actionNames();
 

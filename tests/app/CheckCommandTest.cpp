@@ -296,10 +296,10 @@ INSTANTIATE_TEST_SUITE_P(
                    "include = \"levels/winter-15.toml\"\n\n[[object]]\npath = \"TimeLapMode/Level16\"\n"
                    "active = false\ninclude = \"levels/summer-15.toml\"",
                    "content/levels/summer-15.toml", "must state its time limit"},
-        BrokenCase{"a window action the window has", "content/input.toml", "pause = [\"Escape\"]",
-                   "paus = [\"Escape\"]", "content/input.toml",
-                   "unknown action 'paus' (the window's actions: pause, debug, reload, screenshot) (did you "
-                   "mean 'pause'?)"},
+        BrokenCase{"a window action the window has", "content/input.toml", "back = [\"Escape\"]",
+                   "bak = [\"Escape\"]", "content/input.toml",
+                   "unknown action 'bak' (the window's actions: back, debug, reload, screenshot) (did you "
+                   "mean 'back'?)"},
         BrokenCase{"an action's key the window has", "content/input.toml", "reload = [\"F5\"]",
                    "reload = [\"F55\"]", "content/input.toml",
                    "action 'reload': unknown key 'F55' (did you mean"},

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine/BackBinding.h"
 #include "platform/engine/PhysicsWorld.h"
 #include "platform/engine/TimeDue.h"
 #include "platform/engine/TypeInfo.h"
@@ -268,8 +269,12 @@ void Engine::runFrame(double delta) {
         }
     }
 
-    // 3. Started hooks.
+    // 3. Started hooks, then the back action on the screen they set up.
     runStarts();
+    if (input_.backThisFrame()) {
+        if (const BackBinding::Outcome back = BackBinding::press(*this); !back.problem.empty())
+            log(back.problem);
+    }
 
     // 4. Service events.
     if (servicePump_) servicePump_();

@@ -10,6 +10,8 @@
 //      enabled hooks of the new scene's active objects run, parents before children
 //   3. started hooks of every behaviour enabled since the last frame (and of any enabled while
 //      these run), so a start that looks another behaviour of the same load up finds it
+//      then the back action, when this frame's input holds one (BackBinding::press: the button
+//      that the screen on show binds to back is clicked)
 //   4. service events (simulated SDK callbacks and requests that completed)
 //   5. fixed steps (scaled time in steps of 1/60 s, at most kMaxFixedSteps a frame): fixed update
 //      hooks, physics, then trigger and collision hooks

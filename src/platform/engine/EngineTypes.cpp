@@ -2,6 +2,7 @@
 
 #include "platform/engine/AnimationPlayer.h"
 #include "platform/engine/AudioSource.h"
+#include "platform/engine/BackBinding.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Collider.h"
 #include "platform/engine/ObjectSwitch.h"
@@ -33,6 +34,7 @@ void registerEngineTypes() {
     r.add<RigidBody>();
     r.add<Collider>();
     r.add<ObjectSwitch>();
+    r.add<BackBinding>();
 }
 
 }  // namespace haulroad

@@ -63,6 +63,8 @@ bool Input::hasQueuedTouch(std::int32_t fingerId) const {
 }
 
 void Input::beginFrame() {
+    // A back is an action, not a state: one raise is one press, seen by one frame only.
+    back_ = std::exchange(backQueued_, false);
     if (queued_) {
         touches_ = std::exchange(queuedTouches_, {});
         values_ = std::exchange(queuedValues_, {});

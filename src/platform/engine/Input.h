@@ -75,6 +75,14 @@ class Input {
     }
     /// Sets an axis for the next frame; a value that is not finite is queued as 0.
     void queueAxis(const std::string& name, float value);
+    /// The player asks to go back (Escape, a phone's back gesture, the browser's back): the next
+    /// frame presses what the screen on show binds to back (BackBinding). A window or page calls
+    /// this from its event handler; the scenario step `back` queues it as a touch is queued.
+    void raiseBack() { backQueued_ = true; }
+    /// A back is raised for the next frame.
+    bool backQueued() const { return backQueued_; }
+    /// This frame's input holds a back (the engine takes it once, after the frame's started hooks).
+    bool backThisFrame() const { return back_; }
     /// True when a touch of that finger is already queued for the next frame.
     bool hasQueuedTouch(std::int32_t fingerId) const;
     /// Called by the engine as each frame begins: queued input replaces the current input for this
@@ -89,6 +97,7 @@ class Input {
     std::vector<float> queuedValues_;
     bool queued_ = false;     // something was queued for the next frame
     bool fromQueue_ = false;  // the current input came from the queue
+    bool backQueued_ = false, back_ = false;
 };
 
 }  // namespace haulroad
