@@ -138,6 +138,10 @@ test('the screen is kept awake while a level is played; Escape and a hidden tab 
   await page.waitForFunction(() => !document.hidden, { timeout: 10000 });
   await sleep(500);
   assert.equal(await paused(page), true, 'the hidden tab paused the level');
+  // The browser's back (a phone's back gesture) is the player's back: on the pause panel it resumes.
+  await page.evaluate(() => history.back());
+  await page.waitForFunction(() => window.haulroadWake.wanted === true, { timeout: 20000 });
+  assert.equal(await paused(page), false, "the browser's back resumed the level");
   await other.close();
   await page.close();
 });

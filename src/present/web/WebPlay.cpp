@@ -287,11 +287,11 @@ EM_BOOL onKey(int type, const EmscriptenKeyboardEvent* e, void*) {
         const std::vector<std::string> keys = game->bindings.keysOf(action);
         return std::find(keys.begin(), keys.end(), key) != keys.end();
     };
-    const bool isDebug = bound("debug"), isPause = bound("pause");
+    const bool isDebug = bound("debug"), isBack = bound("back");
     if (down && !e->repeat && isDebug) game->presenter->toggleDebugOverlay();
-    // The pause key pauses a level as its pause button does; other screens have no pause.
-    if (down && !e->repeat && isPause) game->presenter->pressRole("pause");
-    if (!game->input.feedsAnAxis(key)) return isDebug || isPause ? EM_TRUE : EM_FALSE;
+    // The player's back: what it presses on each screen is the content's, as in the window.
+    if (down && !e->repeat && isBack) game->session->engine().input().raiseBack();
+    if (!game->input.feedsAnAxis(key)) return isDebug || isBack ? EM_TRUE : EM_FALSE;
     // The first push of an axis presses the button content binds to it (Drive, by the throttle).
     if (down && !e->repeat) {
         for (const std::string& axis : game->input.axesPushedBy(key)) game->presenter->pressBoundTo(axis);
@@ -437,6 +437,11 @@ EMSCRIPTEN_KEEPALIVE const char* haulroad_screenshot() {
     why = game->presenter->screenshot(game->session->engine(), haulroad::present::ShotFolder(kShots),
                                       kShotName);
     return why.c_str();
+}
+
+// The browser's back: the player's back action, pressed in the next frame as Escape's is.
+EMSCRIPTEN_KEEPALIVE void haulroad_back() {
+    haulroad::present::web::game->session->engine().input().raiseBack();
 }
 
 EMSCRIPTEN_KEEPALIVE double haulroad_render_scale() {
