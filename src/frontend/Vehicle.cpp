@@ -3,8 +3,10 @@
 
 #include "core/PrefsKeys.h"
 #include "core/Wiring.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/TypeInfo.h"
 #include "platform/services/PrefsStore.h"
+#include "platform/services/Services.h"
 
 namespace haulroad {
 
@@ -12,6 +14,7 @@ void Vehicle::describe(TypeBuilder<Vehicle>& t) {
     t.field("Vehicles", &Vehicle::Vehicles);
     t.field("ID", &Vehicle::ID);
     t.field("_VehiclePrice", &Vehicle::_VehiclePrice, FieldRange::nonNegative());
+    t.field("truckName", &Vehicle::truckName);
     t.operation("LoadPrice", &Vehicle::LoadPrice);
     t.operation("SavePrice", &Vehicle::SavePrice);
     t.operation("setVehiclePrice", &Vehicle::setVehiclePrice);
@@ -37,6 +40,11 @@ void Vehicle::SavePrice() {
     if (!store) return;
     store->setInt(PrefsKeys::VehicleType(ID), _VehiclePrice);
     store->flush();
+}
+
+std::int32_t Vehicle::savedPrice() const {
+    if (!engine().hasServices()) return _VehiclePrice;
+    return engine().services().prefs.getInt(PrefsKeys::VehicleType(ID), _VehiclePrice);
 }
 
 PrefsStore* Vehicle::prefs(const char* step) const {

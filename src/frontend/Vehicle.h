@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
@@ -25,6 +26,8 @@ class Vehicle : public Component {
     std::int32_t ID = 0;
     /// The price in coins as last loaded or set; until a price is saved, the authored one counts.
     std::int32_t _VehiclePrice = 1000;
+    /// The truck's name as the garage shows it ("Blue Runner"); the logic does not read it.
+    std::string truckName;
 
     /// Loads the saved price first, so the answer is always the stored one.
     std::int32_t VehiclePrice();
@@ -35,6 +38,10 @@ class Vehicle : public Component {
     void LoadPrice();
     /// Writes _VehiclePrice under the price key and makes it durable on disk at once.
     void SavePrice();
+
+    /// The saved price, or the current one when none is saved, without loading it into the record
+    /// (what the presentation is told; the garage's own steps load it).
+    std::int32_t savedPrice() const;
 
   private:
     PrefsStore* prefs(const char* step) const;

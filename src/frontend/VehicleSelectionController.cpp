@@ -283,6 +283,11 @@ Vehicle* VehicleSelectionController::truck(std::int32_t index, const char* step)
     return v;
 }
 
+const Vehicle* VehicleSelectionController::vehicleOnShow() const {
+    if (VehicleID < 0 || static_cast<std::size_t>(VehicleID) >= Vehicles_List.size()) return nullptr;
+    return Vehicles_List[static_cast<std::size_t>(VehicleID)].get();
+}
+
 GameManager& VehicleSelectionController::manager() const {
     return GameManager::Instance(engine());
 }

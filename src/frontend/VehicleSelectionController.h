@@ -114,6 +114,10 @@ class VehicleSelectionController : public Behaviour {
     void onStarted() override;
     void onUpdate() override;
 
+    /// The index of the truck on show, and its record (nullptr when the list has none there).
+    std::int32_t truckOnShow() const { return VehicleID; }
+    const Vehicle* vehicleOnShow() const;
+
   private:
     /// Truck `index` of the list, or nullptr after a log line naming the step.
     Vehicle* truck(std::int32_t index, const char* step) const;

@@ -11,6 +11,8 @@
 #include "core/GameManager.h"
 #include "core/GameNames.h"
 #include "core/PrefsKeys.h"
+#include "frontend/Vehicle.h"
+#include "frontend/VehicleSelectionController.h"
 #include "missions/LevelCompleteScript.h"
 #include "missions/MissionHandler.h"
 #include "missions/OnEndStandTrigger.h"
@@ -132,6 +134,19 @@ void reportStand(const Engine& engine, GameStateView& view) {
     view.standProgress = static_cast<float>(std::clamp(done, 0.0, 1.0));
 }
 
+void reportGarage(const Engine& engine, GameStateView& view) {
+    view.garage = {};
+    const auto* garage = engine.findObjectOfType<VehicleSelectionController>();
+    const Vehicle* truck = garage && garage->isActiveAndEnabled() ? garage->vehicleOnShow() : nullptr;
+    if (!truck) return;
+    view.garage.shown = true;
+    view.garage.truck = garage->truckOnShow();
+    view.garage.name = truck->truckName;
+    const std::int32_t price = truck->savedPrice();
+    view.garage.price = std::max(0, price);
+    view.garage.owned = price <= 0;
+}
+
 }  // namespace
 
 void GameStateReport::operator()(Engine& engine, GameStateView& view) {
@@ -172,6 +187,7 @@ void GameStateReport::operator()(Engine& engine, GameStateView& view) {
         }
         reportObjective(view, c, truck->handler);
     }
+    reportGarage(engine, view);
     if (GameManager* manager = GameManager::_instance.get(); manager && &manager->engine() == &engine)
         view.coins = manager->Coins();
     if (engine.hasServices()) {

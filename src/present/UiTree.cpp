@@ -124,11 +124,51 @@ const Condition kConditions[] = {
     {"failed-barrier", [](const GameStateView& s) { return s.failure == FailureCause::FailureObject; }},
     {"failed-terrain", [](const GameStateView& s) { return s.failure == FailureCause::Terrain; }},
     {"failed-time", [](const GameStateView& s) { return s.failure == FailureCause::TimeUp; }},
+    {"truck-owned", [](const GameStateView& s) { return s.garage.shown && s.garage.owned; }},
+    {"truck-locked", [](const GameStateView& s) { return s.garage.shown && !s.garage.owned; }},
 };
 
 std::string clockText(const CountdownView& c) {
     const int m = std::max(0, c.minutes), sec = std::clamp(c.seconds, 0, 59);
     return std::to_string(m) + ":" + (sec < 10 ? "0" : "") + std::to_string(sec);
+}
+
+}  // namespace
+
+std::string UiTree::groupedNumber(std::int64_t n) {
+    const std::string digits = std::to_string(n);
+    const std::size_t sign = n < 0 ? 1 : 0;
+    std::string out = digits.substr(0, sign);
+    for (std::size_t i = sign; i < digits.size(); ++i) {
+        if (i > sign && (digits.size() - i) % 3 == 0) out += ',';
+        out += digits[i];
+    }
+    return out;
+}
+
+namespace {
+
+// What a text shows: the game's state where its role says so (the text the logic writes is not
+// read then), else its own words.
+std::string displayedText(const SceneObject& o, const GameStateView& state) {
+    const std::string& role = roleOf(o);
+    if (role == "countdown") return clockText(state.countdown);
+    if (role == "balance") return std::to_string(state.coins);
+    if (role == "truck-name") return state.garage.shown ? state.garage.name : std::string();
+    if (role == "price")
+        return state.garage.shown ? UiTree::groupedNumber(state.garage.price) : std::string();
+    return textOf(o);
+}
+
+// `{}` in a text becomes the text its rect's textFrom names, as that element draws it (the price the
+// garage shows, not the logic's count).
+std::string repeatTextFrom(const SceneObject& o, std::string text, const GameStateView& state) {
+    const UiRect* r = rectOf(o);
+    const SceneObject* from = r ? r->textFrom.get() : nullptr;
+    if (!from) return text;
+    if (const std::size_t at = text.find("{}"); at != std::string::npos)
+        text.replace(at, 2, displayedText(*from, state));
+    return text;
 }
 
 }  // namespace
@@ -322,13 +362,7 @@ void UiTree::visit(const SceneObject& o, const UiRect::Box& parent, int layer, b
             const UiElement::Kind kind = isPanel ? UiElement::Kind::Panel : UiElement::Kind::Image;
             elements_.push_back(plainElement(kind, o, path, {}, role, texture, box, 0, layer));
         }
-        std::string text = textOf(o);
-        if (const UiRect* r = rectOf(o); r && r->textFrom) {
-            if (const std::size_t at = text.find("{}"); at != std::string::npos)
-                text.replace(at, 2, textOf(*r->textFrom.get()));
-        }
-        if (role == "countdown") text = clockText(walk.state.countdown);
-        if (role == "balance") text = std::to_string(walk.state.coins);
+        std::string text = repeatTextFrom(o, displayedText(o, walk.state), walk.state);
         if (!text.empty()) {
             // A status line is small print: the least size, wrapped in its box.
             const float px = role == "status" ? std::ceil(walk.window.h * kMinTextShare)
@@ -414,7 +448,7 @@ void UiTree::addButton(const SceneObject& o, UiButton& b, const UiRect::Box& box
     e.kind = UiElement::Kind::Button;
     e.object = &o;
     e.name = path;
-    e.text = captionOf(o);
+    e.text = repeatTextFrom(o, captionOf(o), walk.state);
     e.role = roleOf(o);
     e.texture = textureOf(o);
     e.rect = box;

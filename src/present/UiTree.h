@@ -6,6 +6,7 @@
 // and the screenshot layout files read exactly what is drawn.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -100,6 +101,9 @@ class UiTree {
     /// width, never under kMinTextShare of the window's height.
     static float fontFor(const std::string& text, const UiRect::Box& box, float windowHeight,
                          const Measure& measure);
+
+    /// Coins as a player reads them: 18750 as "18,750".
+    static std::string groupedNumber(std::int64_t n);
 
     /// Breaks `text` into lines no wider than `width` at `px`, at spaces; a word wider than the
     /// line stands on a line of its own.

@@ -7,6 +7,8 @@
 #include <functional>
 #include <vector>
 
+#include "core/GameManager.h"
+#include "frontend/MenuWorld.h"
 #include "missions/GameplayWorld.h"
 #include "missions/LevelCompleteScript.h"
 #include "missions/LevelFailedScript.h"
@@ -269,6 +271,54 @@ TEST_F(GameStateReportTest, ASceneSwapClearsTheLevelButKeepsTheBalance) {
     EXPECT_EQ(view().outcome, LevelOutcome::Open);
     EXPECT_EQ(view().failure, FailureCause::None);
     EXPECT_FALSE(view().hasTruck);
+}
+
+// The garage's truck on show with its name and whole price, whatever the price text's count-up
+// shows at the moment; owned once bought.
+class GarageStateTest : public test::MenuWorld {
+  protected:
+    GarageStateTest() { engine.setStateReport(GameStateReport{}); }
+    const GarageView& garage() const { return engine.gameState().garage; }
+};
+
+TEST_F(GarageStateTest, TheTruckOnShowWithItsNameAndWholePrice) {
+    auto& g = buildGarage({0, 1050});
+    g.Vehicles_List[0]->truckName = "Red Hauler";
+    g.Vehicles_List[1]->truckName = "Blue Runner";
+    GameManager::Instance(engine).setCoins(5000);
+    engine.runFrame();
+    EXPECT_TRUE(garage().shown);
+    EXPECT_EQ(garage().truck, 0);
+    EXPECT_EQ(garage().name, "Red Hauler");
+    EXPECT_TRUE(garage().owned);
+    EXPECT_EQ(garage().price, 0);
+
+    g.Next();
+    for (int frame = 0; frame < 14; ++frame) {
+        engine.runFrame();
+        SCOPED_TRACE("frame " + std::to_string(frame) + " of the count-up, showing " +
+                     g.VehiclePriceText->text());
+        EXPECT_EQ(garage().truck, 1);
+        EXPECT_EQ(garage().name, "Blue Runner");
+        EXPECT_EQ(garage().price, 1050) << "the price, not the count caught mid-way nor its 1100";
+        EXPECT_FALSE(garage().owned);
+    }
+
+    g.OnBuy();
+    g.OnBuyYes();
+    engine.runFrame();
+    EXPECT_TRUE(garage().owned);
+    EXPECT_EQ(garage().price, 0);
+}
+
+TEST_F(GarageStateTest, NoGarageOrNoTruckThereShowsNone) {
+    engine.runFrame();
+    EXPECT_FALSE(garage().shown) << "no garage in the scene";
+    auto& g = buildGarage({0});
+    g.Vehicles_List.clear();  // a list that holds no truck where the garage looks
+    engine.runFrame();
+    EXPECT_FALSE(garage().shown);
+    EXPECT_EQ(garage().name, "");
 }
 
 }  // namespace

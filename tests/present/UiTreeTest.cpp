@@ -386,6 +386,61 @@ TEST_F(UiTreeScene, AnElementFollowsTheScreenItBelongsToAndRepeatsTheTextItNames
     EXPECT_FALSE(find(tree, "Garage/Owned", UiElement::Kind::Text)) << "drawn without its screen";
 }
 
+// The garage's name, price and owned or locked marks come from the game's state; a text or a
+// caption repeating the price says what the price element draws, not what the logic wrote.
+TEST_F(UiTreeScene, TheGarageShowsTheTruckOnShowFromTheState) {
+    SceneObject& garage = object("Garage");
+    rect(garage, {0, 0}, {1, 1});
+    SceneObject& name = object("Name", &garage);
+    rect(name, {0.3f, 0}, {0.7f, 0.1f}, "truck-name");
+    name.addComponent<UiText>();
+    SceneObject& price = object("Price", &garage);
+    rect(price, {0.5f, 0.1f}, {0.7f, 0.2f}, "price");
+    price.addComponent<UiText>()->setText("300");  // a count-up caught mid-way
+    SceneObject& owned = object("Owned", &garage);
+    rect(owned, {0.3f, 0.1f}, {0.5f, 0.2f}, "owned")->showWhen = "truck-owned";
+    owned.addComponent<UiText>()->setText("Owned");
+    SceneObject& coin = object("PriceCoin", &garage);
+    rect(coin, {0.7f, 0.1f}, {0.8f, 0.2f})->showWhen = "truck-locked";
+    coin.addComponent<UiImage>()->texture = "coin";
+    UiButton* buy = button(garage, "Buy", "Buy for {} coins");
+    rect(buy->object(), {0.6f, 0.8f}, {1, 1})->textFrom.reset(&price);
+
+    GameStateView& s = engine.gameStateToFill();
+    s.garage = {true, 1, "Black Titan", 18750, false};
+    UiTree tree;
+    tree.collect(engine, 1000, 500);
+    const UiElement* n = find(tree, "Garage/Name", UiElement::Kind::Text);
+    ASSERT_TRUE(n);
+    EXPECT_EQ(n->text, "Black Titan");
+    const UiElement* p = find(tree, "Garage/Price", UiElement::Kind::Text);
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->text, "18,750");
+    const UiElement* b = find(tree, "Garage/Buy", UiElement::Kind::Button);
+    ASSERT_TRUE(b);
+    EXPECT_EQ(b->text, "Buy for 18,750 coins");
+    EXPECT_FALSE(find(tree, "Garage/Owned", UiElement::Kind::Text)) << "a locked truck";
+    EXPECT_TRUE(find(tree, "Garage/PriceCoin", UiElement::Kind::Image));
+
+    s.garage = {true, 0, "Red Hauler", 0, true};
+    tree.collect(engine, 1000, 500);
+    EXPECT_TRUE(find(tree, "Garage/Owned", UiElement::Kind::Text));
+    EXPECT_FALSE(find(tree, "Garage/PriceCoin", UiElement::Kind::Image)) << "an owned truck";
+
+    s.garage = {};
+    tree.collect(engine, 1000, 500);
+    EXPECT_FALSE(find(tree, "Garage/Owned", UiElement::Kind::Text)) << "no garage in the state";
+    EXPECT_FALSE(find(tree, "Garage/PriceCoin", UiElement::Kind::Image));
+}
+
+TEST(UiTreeTest, PricesAreGroupedInThousands) {
+    const struct {
+        std::int64_t price;
+        const char* shown;
+    } cases[] = {{0, "0"}, {999, "999"}, {1000, "1,000"}, {18750, "18,750"}, {2147483647, "2,147,483,647"}};
+    for (const auto& c : cases) EXPECT_EQ(UiTree::groupedNumber(c.price), c.shown) << c.price;
+}
+
 TEST(UiTreeTest, TextIsSizedByItsBoxFitsItsWidthAndNeverDropsUnderTheLeast) {
     const struct {
         const char* text;

@@ -165,7 +165,7 @@ TEST(WindowLayout, EachScreenSaysWhatItIs) {
         const char* why;
     } cases[] = {
         {"menu", "^Play$", "the main menu's play button"},
-        {"garage", "Drive this truck|Buy this truck", "the garage's main action"},
+        {"garage", "Drive this truck|Buy for [0-9,]+ coins", "the garage's main action"},
         {"shop", "Yes, buy it", "the purchase question's answer"},
         {"levels", "^1$", "the first level's tile"},
         {"complete", "collect .*coins", "a clearly labelled reward button"},

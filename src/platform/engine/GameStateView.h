@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "platform/engine/Math.h"
 
@@ -40,6 +41,15 @@ struct CountdownView {
     bool running = false;  // counting down now (not paused, not stopped)
 };
 
+/// The truck the garage has on show.
+struct GarageView {
+    bool shown = false;      // the scene has a garage with a truck on show
+    int truck = 0;           // its place in the garage's list, from 0
+    std::string name;        // its name as the content gives it; may be empty
+    std::int64_t price = 0;  // what it costs in coins, whole (not a count-up caught mid-way)
+    bool owned = false;      // the player's (a price of 0 or less)
+};
+
 struct GameStateView {
     // The level.
     ObjectiveStep objective = ObjectiveStep::None;
@@ -68,6 +78,7 @@ struct GameStateView {
     std::int64_t coins = 0;  // the balance shown in the menu and garage
     bool paused = false;     // the level's pause panel is up
     bool soundOn = true;     // the player's sound switch
+    GarageView garage;
 
     /// Clears what belongs to the level that was showing; coins and the sound switch stay.
     void clearLevel() {
