@@ -22,9 +22,9 @@ class Countdown : public Behaviour {
     /// the hold began. One that runs keeps its pending tick, and one stopped for good stays as it
     /// is.
     virtual void resume() = 0;
-    /// The level is won: the countdown stops where it is and nothing starts it again.
+    /// The level is won or lost: the countdown stops where it is and nothing starts it again.
     virtual void stopForGood() = 0;
-    /// The time is up or the level is won.
+    /// The time is up, or the level is won or lost.
     virtual bool isStoppedForGood() const = 0;
 };
 

@@ -1,6 +1,7 @@
 // Failure watcher on the player's truck and the failure display it shares with the water watcher.
 #include "missions/LevelFailedScript.h"
 
+#include "core/Countdown.h"
 #include "core/GameController.h"
 #include "core/Wiring.h"
 #include "platform/engine/Collider.h"
@@ -48,6 +49,9 @@ void LevelFailedScript::showFailure(const Behaviour& who, const Ref<GameControll
     gc->holdTruck(who);  // a lost level keeps its truck: no "Resume" lets it drive on
     wiring::setActive(who, gc->FailedPannel, true, "FailedPannel");
     gc->AllSoundOff();
+    // A lost level's clock stops where it stood: counting on behind the failed panel, it would
+    // bring the time-up over it.
+    if (Countdown* timer = gc->timerobj.get()) timer->stopForGood();
 }
 
 }  // namespace haulroad

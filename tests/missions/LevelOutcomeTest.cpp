@@ -2,6 +2,8 @@
 // finish completing at once whatever is pending, and a won level staying won.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "GameplayWorld.h"
 #include "core/PrefsKeys.h"
 #include "frontend/LevelSelection.h"
@@ -300,6 +302,40 @@ TEST_F(LevelOutcomeTest, TheFinishAfterTheTimeUpWinsNothing) {
     EXPECT_EQ(PrefsKeys::UnlockLevelsWinter.read(prefs()), 3);
     EXPECT_EQ(countOf("game", "level complete"), 0);
 }
+
+// A lost timed level keeps its clock where it stood once the failed panel is up: it neither counts
+// on behind the panel nor brings the time-up over it, whichever cause lost the level.
+class CountdownBehindTheFailedPanel : public LevelOutcomeTest,
+                                      public testing::WithParamInterface<const char*> {};
+
+TEST_P(CountdownBehindTheFailedPanel, StopsWhereItStood) {
+    const std::string cause = GetParam();
+    LevelFailedScript::flag = true;
+    timer->setEnabled(true);
+    timer->Minutes = 0;
+    timer->Seconds = 8;
+    runSeconds(1.5);
+    if (cause == "water volume") {
+        waterWatcher->onTriggerEntered(*truckCollider);
+    } else {
+        watcher->onCollisionBegan(obstacle(cause));
+    }
+    runSeconds(2.1);
+    ASSERT_TRUE(failed());
+    const float left = timer->Seconds;
+    EXPECT_GT(left, 0);
+    runSeconds(10);
+    EXPECT_EQ(timer->Seconds, left) << "the clock ran on behind the failed panel";
+    EXPECT_FALSE(timeUp->activeSelf()) << "the time-up came over the failed panel";
+}
+
+INSTANTIATE_TEST_SUITE_P(EachCause, CountdownBehindTheFailedPanel,
+                         testing::Values("Water", "Terrain", "RoadFailed", "water volume"),
+                         [](const testing::TestParamInfo<const char*>& i) {
+                             std::string n = i.param;
+                             n.erase(std::remove(n.begin(), n.end(), ' '), n.end());
+                             return n;
+                         });
 
 TEST_F(LevelOutcomeTest, WithoutControllerAFailureIsReportedNotFatal) {
     controllerObject->destroyNow();
