@@ -1,6 +1,7 @@
 #include "present/DesktopInput.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace haulroad::present {
 
@@ -27,10 +28,36 @@ void DesktopInput::setBindings(const InputAxes& bindings) {
 void DesktopInput::keyChanged(const std::string& key, bool down) {
     if (down) {
         padInUse_ = false;
+        // A key's first press (not its repeats while held) may press a button bound to its axis.
+        if (!heldKeys_.count(key)) {
+            for (std::string& axis : axesPushedBy(key)) {
+                if (std::find(keyPushes_.begin(), keyPushes_.end(), axis) == keyPushes_.end())
+                    keyPushes_.push_back(std::move(axis));
+            }
+        }
         heldKeys_.insert(key);
     } else {
         heldKeys_.erase(key);
     }
+}
+
+void DesktopInput::focusLost() {
+    releaseAll();
+    focusLost_ = true;
+}
+
+GamepadInput::Presses DesktopInput::takePresses() {
+    GamepadInput::Presses p = pad_.takePresses();
+    for (std::string& axis : keyPushes_) {
+        if (std::find(p.pushed.begin(), p.pushed.end(), axis) == p.pushed.end())
+            p.pushed.push_back(std::move(axis));
+    }
+    keyPushes_.clear();
+    return p;
+}
+
+bool DesktopInput::takeFocusLost() {
+    return std::exchange(focusLost_, false);
 }
 
 std::vector<std::string> DesktopInput::axesPushedBy(const std::string& key) const {

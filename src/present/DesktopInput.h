@@ -56,6 +56,16 @@ class DesktopInput {
     /// Forgets held keys, the button, the on-screen controls and the gamepads' held inputs (the
     /// window lost focus).
     void releaseAll();
+    /// The window (or the page) lost the player's attention: everything is let go, as
+    /// releaseAll(), and the next presses ask for the pause.
+    void focusLost();
+
+    /// What the input asks of the screen's buttons since the last call, for pressBoundButtons():
+    /// a gamepad's pause and Drive, and each axis pushed (a key's first press to +1, a trigger past
+    /// half way), once per push.
+    GamepadInput::Presses takePresses();
+    /// Whether the focus was lost since the last call.
+    bool takeFocusLost();
 
     /// The on-screen controls the player sees: call with the UI of the frame last shown, before
     /// the events of the next one are read, so presses meet the controls where they were drawn.
@@ -84,6 +94,8 @@ class DesktopInput {
     std::set<std::string, std::less<>> axesFed_;  // every axis set so far, so a let-go one returns to 0
     std::vector<AxisBinding> keyAxes_;
     std::set<std::string, std::less<>> heldKeys_;
+    std::vector<std::string> keyPushes_;  // axes a key pushed since the last takePresses
+    bool focusLost_ = false;
     bool buttonDown_ = false, pressedThisFrame_ = false, releasedThisFrame_ = false, movedThisFrame_ = false;
     Vec2 pointer_, touchDelta_;
     float motionX_ = 0, motionY_ = 0, wheel_ = 0;

@@ -93,7 +93,7 @@ void EventPump::pump() {
             continue;
         }
         if (ev.type == SDL_WINDOWEVENT && ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-            input_->releaseAll();
+            input_->focusLost();
             if (focusLost_) focusLost_();
         }
         if (ev.type == SDL_KEYDOWN || ev.type == SDL_KEYUP) {
@@ -114,9 +114,6 @@ void EventPump::key(const SDL_KeyboardEvent& e, bool uiOwns) {
     // Releases always count, so a key let go over a panel does not stick.
     const std::string name = SDL_GetScancodeName(e.keysym.scancode);
     if (name.empty() || (uiOwns && down)) return;
-    if (down && e.repeat == 0 && axisPushed_) {
-        for (const std::string& axis : input_->axesPushedBy(name)) axisPushed_(axis);
-    }
     input_->keyChanged(name, down);
 }
 

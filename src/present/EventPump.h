@@ -41,9 +41,6 @@ class EventPump {
     void bind(SDL_Scancode key, std::function<void()> action) { bindings_[key] = std::move(action); }
     /// Runs when the window loses the keyboard's focus (held keys are released first).
     void onFocusLost(std::function<void()> f) { focusLost_ = std::move(f); }
-    /// Runs with the axis's name when a key that pushes it to +1 goes down and reaches the game
-    /// (the throttle's up or W: "Vertical").
-    void onAxisPushed(std::function<void(const std::string&)> f) { axisPushed_ = std::move(f); }
 
     /// Runs what `key` is bound to, as its going down would (a script's `key NAME`). False when
     /// nothing is bound to it.
@@ -72,7 +69,6 @@ class EventPump {
     Source source_;
     std::map<SDL_Scancode, std::function<void()>> bindings_;
     std::function<void()> focusLost_;
-    std::function<void(const std::string&)> axisPushed_;
     bool closed_ = false;
     bool padsStarted_ = false;
     std::map<SDL_JoystickID, SDL_GameController*> pads_;

@@ -7,6 +7,7 @@
 
 #include "game/GameStartup.h"
 #include "platform/engine/UiButton.h"
+#include "present/BoundPresses.h"
 #include "present/PlayProgram.h"
 #include "present/WindowSession.h"
 #include "scenes/InputAxes.h"
@@ -32,10 +33,6 @@ InteractiveRun::InteractiveRun(WindowSession& window) : window_(window), pump_(w
     bindings_ = problems.empty() ? std::move(axes) : InputAxes::defaults();
     input_.setBindings(bindings_);
     window_.bindKeys(pump_, bindings_);
-    // A level pauses as its pause button would when the player looks away.
-    pump_.onFocusLost([this] { window_.presenter().pressRole("pause"); });
-    // The first push of an axis presses the button content binds to it (Drive, by the throttle).
-    pump_.onAxisPushed([this](const std::string& axis) { window_.presenter().pressBoundTo(axis); });
 }
 
 void InteractiveRun::bindAction(const std::string& action, const std::function<void()>& run) {
@@ -82,10 +79,9 @@ void InteractiveRun::frame(double delta, std::ostream& err) {
     SDL_GetWindowSize(window_.window().sdlWindow(), &wpx, &hpx);
     WindowPresenter& presenter = window_.presenter();
     input_.apply(engine.input(), wpx, hpx);
-    const GamepadInput::Presses pad = input_.gamepad().takePresses();
-    // The pad's pause button both pauses and resumes: a player holding a pad has no pointer to
-    // reach the panel's Resume with.
-    if (pad.pause) presenter.pressPauseOrResume();
+    // A lost focus presses the pause button; the pad's pause pauses and resumes; Drive by its own
+    // button or by the first push of the axis bound to it (the throttle key, the trigger).
+    const GamepadInput::Presses pad = pressBoundButtons(input_, presenter);
     // In the menus and dialogs the pad moves a focus between the buttons and presses the focused
     // one; it shows only while the pad is what the player uses.
     if (pad.used) input_.padUsed();
@@ -95,10 +91,6 @@ void InteractiveRun::frame(double delta, std::ostream& err) {
         for (PadDirection d : pad.moves) presenter.padFocus().move(presenter.uiTree(), d);
         if (pad.press && !presenter.pressFocused() && !presenter.padFocus().focused(presenter.uiTree()))
             presenter.padFocus().move(presenter.uiTree(), PadDirection::Down);  // shows where it starts
-    }
-    // Drive by its button, or by the first push of the axis bound to it (the trigger).
-    if (!(pad.drive && presenter.pressRole("drive"))) {
-        for (const std::string& axis : pad.pushed) presenter.pressBoundTo(axis);
     }
     presenter.setHeldControls(input_.controls().held());
     engine.runFrame(delta);

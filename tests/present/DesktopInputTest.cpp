@@ -1,6 +1,10 @@
 // Keyboard and mouse into the engine's axes and touch 0.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "present/DesktopInput.h"
 
 namespace haulroad::present {
@@ -66,6 +70,70 @@ TEST(DesktopInputTest, AKeyReleasedAndFocusLostStopTheTruck) {
     in.releaseAll();
     in.apply(engineInput, 100, 100);
     EXPECT_EQ(engineInput.axis("Horizontal"), 0);
+}
+
+// What the keys and the focus ask of the screen's buttons (pressBoundButtons): the throttle's
+// first press once per press, never its repeats, another key or a release; a lost focus asks for
+// the pause once.
+TEST(DesktopInputTest, TheThrottlesFirstPressAndALostFocusAreTakenOnce) {
+    using Step = std::function<void(DesktopInput&)>;
+    const struct {
+        const char* what;
+        std::vector<Step> steps;
+        std::vector<std::string> pushed;
+        bool pause;
+    } cases[] = {
+        {"a throttle press", {[](DesktopInput& in) { in.keyChanged("Up", true); }}, {"Vertical"}, false},
+        {"held with repeats",
+         {[](DesktopInput& in) { in.keyChanged("Up", true); },
+          [](DesktopInput& in) { in.keyChanged("Up", true); }},
+         {"Vertical"},
+         false},
+        {"pressed twice before a frame",
+         {[](DesktopInput& in) { in.keyChanged("Up", true); },
+          [](DesktopInput& in) { in.keyChanged("Up", false); },
+          [](DesktopInput& in) { in.keyChanged("Up", true); }},
+         {"Vertical"},
+         false},
+        {"reverse and steering",
+         {[](DesktopInput& in) { in.keyChanged("Down", true); },
+          [](DesktopInput& in) { in.keyChanged("Left", true); }},
+         {},
+         false},
+        {"a release", {[](DesktopInput& in) { in.keyChanged("Up", false); }}, {}, false},
+        {"both throttle keys",
+         {[](DesktopInput& in) { in.keyChanged("Up", true); },
+          [](DesktopInput& in) { in.keyChanged("W", true); }},
+         {"Vertical"},
+         false},
+        {"the focus lost", {[](DesktopInput& in) { in.focusLost(); }}, {}, true},
+        {"released by a lost focus, then pressed",
+         {[](DesktopInput& in) { in.keyChanged("Up", true); }, [](DesktopInput& in) { in.focusLost(); }},
+         {"Vertical"},
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        DesktopInput in;
+        for (const Step& step : c.steps) step(in);
+        const GamepadInput::Presses first = in.takePresses();
+        EXPECT_EQ(first.pushed, c.pushed);
+        EXPECT_EQ(in.takeFocusLost(), c.pause);
+        EXPECT_FALSE(first.pause) << "no gamepad asked";
+        EXPECT_FALSE(first.drive);
+        const GamepadInput::Presses again = in.takePresses();
+        EXPECT_TRUE(again.pushed.empty()) << "taken twice";
+        EXPECT_FALSE(in.takeFocusLost()) << "taken twice";
+    }
+    // Held on, the key pushes nothing more; let go and pressed again, it pushes again.
+    DesktopInput in;
+    in.keyChanged("Up", true);
+    in.takePresses();
+    in.keyChanged("Up", true);
+    EXPECT_TRUE(in.takePresses().pushed.empty());
+    in.keyChanged("Up", false);
+    in.keyChanged("Up", true);
+    EXPECT_EQ(in.takePresses().pushed, std::vector<std::string>{"Vertical"});
 }
 
 TEST(DesktopInputTest, TheLeftButtonIsTouchZeroWithYUp) {

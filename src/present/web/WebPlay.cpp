@@ -12,6 +12,7 @@
 #include "game/GameStartup.h"
 #include "game/SimulatedBackends.h"
 #include "platform/engine/UiButton.h"
+#include "present/BoundPresses.h"
 #include "present/BrowserGamepads.h"
 #include "present/DesktopInput.h"
 #include "present/KeyNames.h"
@@ -156,13 +157,9 @@ void frame(void*) {
     Engine& engine = g.session->engine();
     readGamepads();
     g.input.apply(engine.input(), g.window.drawableWidth(), g.window.drawableHeight());
-    // A pad's drive and pause buttons press the HUD's buttons; Drive also by the first push of
-    // the axis bound to it (the trigger), as in the window.
-    const GamepadInput::Presses pad = g.input.gamepad().takePresses();
-    if (pad.pause) g.presenter->pressRole("pause");
-    if (!(pad.drive && g.presenter->pressRole("drive"))) {
-        for (const std::string& axis : pad.pushed) g.presenter->pressBoundTo(axis);
-    }
+    // The first throttle press presses Drive, a lost focus the pause, a pad's buttons theirs, as in
+    // the window.
+    pressBoundButtons(g.input, *g.presenter);
     // Two fingers or more reach the game as they are (pinch and turn), and their mean movement as
     // the pointer's motion, so that fingers sliding together turn the camera and a pinch alone does
     // not; one finger is the pointer.
@@ -292,10 +289,6 @@ EM_BOOL onKey(int type, const EmscriptenKeyboardEvent* e, void*) {
     // The player's back: what it presses on each screen is the content's, as in the window.
     if (down && !e->repeat && isBack) game->session->engine().input().raiseBack();
     if (!game->input.feedsAnAxis(key)) return isDebug || isBack ? EM_TRUE : EM_FALSE;
-    // The first push of an axis presses the button content binds to it (Drive, by the throttle).
-    if (down && !e->repeat) {
-        for (const std::string& axis : game->input.axesPushedBy(key)) game->presenter->pressBoundTo(axis);
-    }
     game->input.keyChanged(key, down);
     return EM_TRUE;
 }
@@ -303,9 +296,7 @@ EM_BOOL onKey(int type, const EmscriptenKeyboardEvent* e, void*) {
 EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
     game->hidden = e->hidden != 0;
     if (game->hidden) {
-        game->input.releaseAll();
-        // The level is paused when the player comes back, as the window's is when it loses focus.
-        game->presenter->pressRole("pause");
+        game->input.focusLost();  // the level pauses while the player is away
         // A page may be closed while hidden: what the store committed goes to IndexedDB now.
         game->session->services().prefs.flush();
         persistSaves();
@@ -315,7 +306,7 @@ EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
 }
 
 EM_BOOL onBlur(int, const EmscriptenFocusEvent*, void*) {
-    game->input.releaseAll();
+    game->input.focusLost();
     return EM_FALSE;
 }
 
