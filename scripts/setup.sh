@@ -9,6 +9,8 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev libsdl2-dev libsdl2-mixer-dev
     clang libclang-rt-14-dev
     libimgui-dev libstb-dev libgl-dev libegl-dev libgl1-mesa-dri xvfb xauth fonts-dejavu-core
+    # The window tests move the pointer and press its button under the virtual display.
+    xdotool
     # The browser build (scripts/web.sh) and its tests: the compiler, its JavaScript optimiser's
     # parser, a headless browser, and what builds the libraries from Debian's source packages
     # (dpkg-source unpacks them; SQLite's single-file source is generated with tclsh and lemon).
