@@ -37,6 +37,7 @@ nlohmann::json elementJson(const UiElement& e) {
     j["layer"] = e.layer;
     j["locked"] = e.locked;
     j["texture"] = e.texture;
+    if (!e.background.empty()) j["background"] = e.background;
     if (e.kind == UiElement::Kind::Bar || e.kind == UiElement::Kind::Pointer) j["value"] = e.value;
     if (e.kind == UiElement::Kind::Control) {
         j["axis"] = e.axis;

@@ -112,7 +112,7 @@ void UiPainter::drawElement(const UiElement& e, bool hovered, bool held, UiTextu
     ImDrawList* dl = ImGui::GetBackgroundDrawList();
     const ImVec2 a(e.rect.x, e.rect.y), b(e.rect.x + e.rect.w, e.rect.y + e.rect.h);
     const float round = std::min(e.rect.w, e.rect.h) * 0.18f;
-    const unsigned tex = textures.get(e.texture);
+    const unsigned tex = textures.get(e.texture.empty() ? e.background : e.texture);
     switch (e.kind) {
         case UiElement::Kind::Panel:
             if (e.role == "dim") {

@@ -451,6 +451,7 @@ void UiTree::addButton(const SceneObject& o, UiButton& b, const UiRect::Box& box
     e.text = repeatTextFrom(o, captionOf(o), walk.state);
     e.role = roleOf(o);
     e.texture = textureOf(o);
+    if (e.texture.empty()) e.background = buttonBackground_;
     e.rect = box;
     e.fontPx = fontFor(e.text, inset(box, 0.12f), walk.window.h, walk.measure);
     e.interactable = b.enabled() && b.interactable;

@@ -40,10 +40,11 @@ struct UiElement {
     Ref<UiButton> button;
     float value = 0;  // a bar's filled share (0 to 1), a pointer's direction (radians, 0 up, clockwise),
                       // what a control holds its axis at (-1 to 1)
-    std::string pressedBy;  // the input axis whose first push presses it (UiRect::pressedBy)
-    std::string axis;       // the input axis an on-screen control holds (UiAxisControl)
-    bool held = false;      // an on-screen control a finger or the mouse holds now
-    bool focused = false;   // the button the gamepad's focus rests on (PadFocus), drawn highlighted
+    std::string pressedBy;   // the input axis whose first push presses it (UiRect::pressedBy)
+    std::string axis;        // the input axis an on-screen control holds (UiAxisControl)
+    bool held = false;       // an on-screen control a finger or the mouse holds now
+    bool focused = false;    // the button the gamepad's focus rests on (PadFocus), drawn highlighted
+    std::string background;  // a button without an image of its own: the screens' button texture
 };
 
 /// Where the view looks from and at, in the ground plane (x, z): the next point's pointer turns
@@ -74,6 +75,9 @@ class UiTree {
     static bool holds(const std::string& condition, const GameStateView& state);
     /// Whether `condition` is a word holds() knows (the empty condition included).
     static bool knownCondition(const std::string& condition);
+
+    /// The texture drawn behind every button that has no image of its own (WorldLook::buttonTexture).
+    void setButtonBackground(std::string texture) { buttonBackground_ = std::move(texture); }
 
     /// What is drawn, lowest layer first and in scene order within a layer.
     const std::vector<UiElement>& elements() const { return elements_; }
@@ -126,6 +130,7 @@ class UiTree {
     std::vector<std::string> unplaced_;
     std::vector<std::string> problems_;
     int topLayer_ = 0;
+    std::string buttonBackground_;
 };
 
 }  // namespace haulroad::present

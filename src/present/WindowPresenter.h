@@ -81,7 +81,10 @@ class WindowPresenter final : public PresentationBackend, public ImmediateUiBack
     /// The on-screen controls the input holds now, drawn pressed.
     void setHeldControls(std::vector<const SceneObject*> held) { heldControls_ = std::move(held); }
     /// How the levels are dressed (content/world.toml); without one they are drawn plain.
-    void setWorldLook(WorldLook look) { look_ = std::move(look); }
+    void setWorldLook(WorldLook look) {
+        uiTree_.setButtonBackground(look.buttonTexture);
+        look_ = std::move(look);
+    }
     /// What the UI drew in the last frame (the screenshot layout files read it).
     const UiTree& uiTree() const { return uiTree_; }
     void toggleDebugOverlay() { debugOverlay_ = !debugOverlay_; }

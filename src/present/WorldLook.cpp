@@ -131,6 +131,8 @@ WorldLook WorldLook::read(const std::filesystem::path& file, std::vector<std::st
     if (const toml::table* snow = root["snow"].as_table())
         look.snowflakes = static_cast<int>(in.number(*snow, "flakes", "[snow]", 600, 0, 5000));
 
+    if (const toml::table* ui = root["ui"].as_table()) look.buttonTexture = in.text(*ui, "button", "[ui]");
+
     if (const toml::array* rules = root["look"].as_array()) {
         for (std::size_t i = 0; i < rules->size(); ++i) {
             const std::string where = "look " + std::to_string(i + 1);

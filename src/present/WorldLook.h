@@ -49,6 +49,9 @@ struct WorldLook {
     std::vector<PropRule> props;
     SkyLook summer, winter{{0.5f, 0.56f, 0.64f}, {0.74f, 0.77f, 0.82f}, 30, 170};
     int snowflakes = 600;  // falling in winter, around the eye
+    /// The screens' own look: the texture drawn behind a button that has no image of its own
+    /// (`[ui] button`); empty draws the button in plain colours.
+    std::string buttonTexture;
 
     /// The first rule that holds for the object (its renderer `r` or collider `c` may be null).
     const LookRule* match(const SceneObject& o, const Renderer* r, const Collider* c) const;

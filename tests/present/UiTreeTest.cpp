@@ -433,6 +433,36 @@ TEST_F(UiTreeScene, TheGarageShowsTheTruckOnShowFromTheState) {
     EXPECT_FALSE(find(tree, "Garage/PriceCoin", UiElement::Kind::Image));
 }
 
+// A button without an image of its own is drawn on the screens' button texture; one with its own
+// image (the daily reward's) keeps it, and no other element takes the button texture.
+TEST_F(UiTreeScene, ButtonsWithoutAnImageOfTheirOwnTakeTheScreensButtonTexture) {
+    SceneObject& menu = object("Menu");
+    rect(menu, {0, 0}, {1, 1}, "panel");
+    rect(button(menu, "Play", "Play")->object(), {0, 0}, {1, 0.2f});
+    UiButton* reward = button(menu, "Reward", "Daily reward");
+    rect(reward->object(), {0, 0.3f}, {1, 0.5f});
+    reward->object().addComponent<UiImage>()->texture = "reward-background";
+    SceneObject& coin = object("Coin", &menu);
+    rect(coin, {0, 0.6f}, {0.1f, 0.7f});
+    coin.addComponent<UiImage>()->texture = "coin";
+
+    UiTree tree;
+    tree.setButtonBackground("button");
+    tree.collect(engine, 800, 600);
+    const UiElement* play = find(tree, "Menu/Play", UiElement::Kind::Button);
+    ASSERT_TRUE(play);
+    EXPECT_EQ(play->texture, "");
+    EXPECT_EQ(play->background, "button");
+    const UiElement* own = find(tree, "Menu/Reward", UiElement::Kind::Button);
+    ASSERT_TRUE(own);
+    EXPECT_EQ(own->texture, "reward-background");
+    EXPECT_EQ(own->background, "") << "its own image is its background";
+    const UiElement* icon = find(tree, "Menu/Coin", UiElement::Kind::Image);
+    ASSERT_TRUE(icon);
+    EXPECT_EQ(icon->background, "");
+    EXPECT_EQ(find(tree, "Menu", UiElement::Kind::Panel)->background, "");
+}
+
 TEST(UiTreeTest, PricesAreGroupedInThousands) {
     const struct {
         std::int64_t price;
