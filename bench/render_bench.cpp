@@ -39,6 +39,15 @@ double processCpuMs() {
     return ms(u.ru_utime) + ms(u.ru_stime);
 }
 
+// One frame of the measured loop, a function of its own so that an instruction count can be taken
+// of it alone: valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*driveOneFrame*'
+// with LP_NUM_THREADS=0 (the rasteriser on this thread), divided by its calls.
+[[gnu::noinline]] void driveOneFrame(Engine& engine) {
+    engine.input().queueAxis("Vertical", 0.3f);
+    engine.runFrame();
+    glFinish();
+}
+
 void BM_WindowFrameOfASummerLevel(benchmark::State& state) {
     const auto store = std::filesystem::temp_directory_path() / "haulroad-render-bench-prefs.db";
     std::filesystem::remove(store);
@@ -83,11 +92,7 @@ void BM_WindowFrameOfASummerLevel(benchmark::State& state) {
             if (auto* body = truck->component<RigidBody>()) body->setKinematic(false);
         }
         const double cpuBefore = processCpuMs();
-        for (auto _ : state) {
-            engine.input().queueAxis("Vertical", 0.3f);
-            engine.runFrame();
-            glFinish();
-        }
+        for (auto _ : state) driveOneFrame(engine);
         // Every thread's CPU time a frame, the rasteriser's included: what the frame costs the
         // machine, which other programs' load on it does not change the way it changes wall time.
         if (state.iterations() > 0)

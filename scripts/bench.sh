@@ -2,16 +2,26 @@
 # Builds the default preset and runs every benchmark under bench/, then prints each figure beside
 # its aim and its reference, all from this one run (medians of repeated runs). Exits non-zero only
 # when a benchmark cannot be built or run; a missed aim is reported, not fatal.
-#   scripts/bench.sh [REPETITIONS]   (default 5)
+#   scripts/bench.sh [REPETITIONS]            (default 5)
+#   scripts/bench.sh --window [REPETITIONS]   the window frame alone, on every core and on two
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+only_window=0
+if [ "${1:-}" = "--window" ]; then
+    only_window=1
+    shift
+fi
 reps="${1:-5}"
 jobs="$(nproc)"
 [ "$jobs" -gt 5 ] && jobs=5
 scripts/setup.sh
 cmake --preset default >/dev/null
-cmake --build --preset default -j"$jobs" >/dev/null
+if [ "$only_window" = 1 ]; then
+    cmake --build --preset default -j"$jobs" --target render_bench >/dev/null
+else
+    cmake --build --preset default -j"$jobs" >/dev/null
+fi
 
 out="$(mktemp -d)"
 trap 'rm -rf "$out"' EXIT
@@ -31,6 +41,7 @@ run() {  # NAME OUTFILE COMMAND...
 }
 for b in build/default/bench/*_bench; do
     name="$(basename "$b")"
+    [ "$only_window" = 1 ] && [ "$name" != render_bench ] && continue
     if [ "$name" = render_bench ]; then
         run "$name" "$out/$name.json" "${window[@]}" "$b"
         if [ "$(nproc)" -gt 2 ]; then
@@ -131,6 +142,9 @@ EOF
 
 # The browser build's frame in headless chromium (SwiftShader) and its download size, on all cores
 # and on two; only when the page has been built (scripts/web.sh --build).
+if [ "$only_window" = 1 ]; then
+    exit 0
+fi
 if [[ -f build/web/index.html ]] && command -v chromium >/dev/null 2>&1 && [[ -d tests/web/node_modules ]]; then
     node bench/web/frame.mjs
     if command -v taskset >/dev/null 2>&1; then taskset -c 0,1 node bench/web/frame.mjs | sed '/download/d'; fi

@@ -626,12 +626,7 @@ void GlSceneRenderer::drawTerrains(const SceneDrawList& list, int& calls) {
         }
         const bool flat = mesh.patches.vao != 0;
         const SurfaceProgram& p = useSurface(flat ? 0 : kTextured);
-        glUniform1f(p.uSnow, 0);
-        glUniform1f(p.uAlpha, 1);
-        glUniform3f(p.uColor, 1, 1, 1);
-        glUniform2f(p.uOffset, 0, 0);
-        glUniform2f(p.uScale, 1, 1);
-        glUniformMatrix4fv(p.uModel, 1, GL_FALSE, t.model.m.data());
+        setSurface(p, {t.model});
         const Mesh& drawn = flat ? mesh.patches : ground_;
         if (!flat) {
             glActiveTexture(GL_TEXTURE0);
@@ -670,23 +665,32 @@ void GlSceneRenderer::drawItem(const DrawItem& item, int& calls) {
     const unsigned tex = texture(item.texture);
     const int pattern = texturePattern(item.texture);
     const SurfaceProgram& p = useSurface(tex ? kTextured : pattern ? kTextured + pattern : 0);
-    glUniformMatrix4fv(p.uModel, 1, GL_FALSE, item.model.m.data());
-    glUniform3f(p.uColor, item.color.x, item.color.y, item.color.z);
-    glUniform1f(p.uAlpha, item.alpha);
-    glUniform1f(p.uSnow, item.snow ? snowCover_ : 0.0f);
+    // Patterns repeat every few metres, however long the strip or wide the pond.
+    const float sx = isModel ? item.footprint.x : columnLength(item.model, 0);
+    const float sz = isModel ? item.footprint.z : columnLength(item.model, 2);
+    setSurface(p, {item.model,
+                   item.color,
+                   item.alpha,
+                   item.snow ? snowCover_ : 0.0f,
+                   item.textureOffset,
+                   {std::max(1.0f, sx / 4), std::max(1.0f, sz / 4)}});
     if (tex) {
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, tex);
         glUniform1i(p.uTexture, 0);
     }
-    glUniform2f(p.uOffset, item.textureOffset.x, item.textureOffset.y);
-    // Patterns repeat every few metres, however long the strip or wide the pond.
-    const float sx = isModel ? item.footprint.x : columnLength(item.model, 0);
-    const float sz = isModel ? item.footprint.z : columnLength(item.model, 2);
-    glUniform2f(p.uScale, std::max(1.0f, sx / 4), std::max(1.0f, sz / 4));
     glBindVertexArray(mesh.vao);
     glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
     ++calls;
+}
+
+void GlSceneRenderer::setSurface(const SurfaceProgram& p, const SurfaceParams& s) {
+    glUniformMatrix4fv(p.uModel, 1, GL_FALSE, s.model.m.data());
+    glUniform3f(p.uColor, s.color.x, s.color.y, s.color.z);
+    glUniform1f(p.uAlpha, s.alpha);
+    glUniform1f(p.uSnow, s.snow);
+    glUniform2f(p.uOffset, s.offset.x, s.offset.y);
+    glUniform2f(p.uScale, s.scale.x, s.scale.y);
 }
 
 const GlSceneRenderer::SurfaceProgram& GlSceneRenderer::useSurface(int kind) {
@@ -746,11 +750,7 @@ void GlSceneRenderer::drawSplash(const SceneDrawList& list, int& calls) {
         const float across = 3.5f + 6.0f * s.age;
         const Mat4 m = Mat4::trs({s.at.x, s.at.y + 0.02f, s.at.z}, {}, {across, 1, across});
         if (volume_.sees(ViewVolume::around(m, shadow_.centre, shadow_.radius))) {
-            const SurfaceProgram& p = useSurface(0);
-            glUniformMatrix4fv(p.uModel, 1, GL_FALSE, m.m.data());
-            glUniform3f(p.uColor, 0.95f, 0.97f, 1.0f);
-            glUniform1f(p.uAlpha, 0.75f * fade);
-            glUniform1f(p.uSnow, 0);
+            setSurface(useSurface(0), {m, {0.95f, 0.97f, 1.0f}, 0.75f * fade});
             glBindVertexArray(shadow_.vao);
             glDrawElements(GL_TRIANGLES, shadow_.indexCount, GL_UNSIGNED_INT, nullptr);
             ++calls;

@@ -99,6 +99,17 @@ class GlSceneRenderer {
     void drawItem(const DrawItem& item, int& calls);
     /// Makes the surface program `kind` current (a no-op when it is) and returns it.
     const SurfaceProgram& useSurface(int kind);
+    /// What a surface program is given for one draw; every field is set, so nothing is left over
+    /// from the draw before.
+    struct SurfaceParams {
+        const Mat4& model;
+        Vec3 color{1, 1, 1};
+        float alpha = 1;
+        float snow = 0;  // the share of the upward faces under snow
+        Vec2 offset{};   // of the pattern or texture
+        Vec2 scale{1, 1};
+    };
+    static void setSurface(const SurfaceProgram& p, const SurfaceParams& s);
     void drawShadows(const SceneDrawList& list, int& calls);
     void drawSky(const SkyLook& sky, int& calls);
     void drawSnow(const SceneDrawList& list, double seconds, int& calls);
