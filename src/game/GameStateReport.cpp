@@ -48,10 +48,12 @@ struct Candidates {
 
 void GameStateReport::collect(const Engine& engine) {
     controllers_.clear();
+    garages_.clear();
     trucks_.clear();
     points_.clear();
     engine.forEachObject([&](SceneObject& o) {
         for (const GameController* gc : o.components<GameController>()) controllers_.push_back({&o, gc});
+        for (const auto* g : o.components<VehicleSelectionController>()) garages_.push_back({&o, g});
         if (o.tag() == tags::Player)
             trucks_.push_back({&o, o.component<RigidBody>(), o.component<MissionHandler>()});
         const auto* finish = o.tag() == tags::Finish ? o.component<LevelCompleteScript>() : nullptr;
@@ -75,6 +77,13 @@ void GameStateReport::sortByActivity() {
     for (const Controller& c : controllers_) {
         if (c.object->activeInHierarchy()) {
             activeController_ = &c;
+            break;
+        }
+    }
+    activeGarage_ = nullptr;
+    for (const Garage& g : garages_) {
+        if (g.object->activeInHierarchy()) {
+            activeGarage_ = g.controller;
             break;
         }
     }
@@ -134,9 +143,9 @@ void reportStand(const Engine& engine, GameStateView& view) {
     view.standProgress = static_cast<float>(std::clamp(done, 0.0, 1.0));
 }
 
-void reportGarage(const Engine& engine, GameStateView& view) {
+// `garage` is the first garage on an active object, as a search of the scene finds it.
+void reportGarage(const VehicleSelectionController* garage, GameStateView& view) {
     view.garage = {};
-    const auto* garage = engine.findObjectOfType<VehicleSelectionController>();
     const Vehicle* truck = garage && garage->isActiveAndEnabled() ? garage->vehicleOnShow() : nullptr;
     if (!truck) return;
     view.garage.shown = true;
@@ -187,7 +196,7 @@ void GameStateReport::operator()(Engine& engine, GameStateView& view) {
         }
         reportObjective(view, c, truck->handler);
     }
-    reportGarage(engine, view);
+    reportGarage(activeGarage_, view);
     if (GameManager* manager = GameManager::_instance.get(); manager && &manager->engine() == &engine)
         view.coins = manager->Coins();
     if (engine.hasServices()) {

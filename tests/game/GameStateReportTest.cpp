@@ -311,6 +311,39 @@ TEST_F(GarageStateTest, TheTruckOnShowWithItsNameAndWholePrice) {
     EXPECT_EQ(garage().price, 0);
 }
 
+// The first garage on an active object is the one on show, as a search of the scene finds it,
+// however the garages' activity changes between frames.
+TEST_F(GarageStateTest, TheFirstGarageOnAnActiveObjectFollowsTheirActivity) {
+    auto& first = buildGarage({0});
+    auto& second = buildGarage({500});
+    SceneObject& holder = engine.createObject("Holder");  // after the first in the scene's order
+    second.object().setParent(&holder);
+    engine.runFrame();
+    ASSERT_TRUE(garage().shown);
+    ASSERT_EQ(garage().price, 0);
+    struct Step {
+        const char* change;
+        std::function<void()> apply;
+        bool shown;
+        std::int32_t price;  // 0: the first garage's truck, 500: the second's
+    };
+    const std::vector<Step> steps{
+        {"the first's object deactivated", [&] { first.object().setActive(false); }, true, 500},
+        {"the second's parent deactivated", [&] { holder.setActive(false); }, false, 0},
+        {"the second's parent active again", [&] { holder.setActive(true); }, true, 500},
+        {"the first's object active again", [&] { first.object().setActive(true); }, true, 0},
+        {"the first disabled: it is still the one found", [&] { first.setEnabled(false); }, false, 0},
+        {"the first enabled again", [&] { first.setEnabled(true); }, true, 0},
+        {"the first destroyed", [&] { first.object().destroyNow(); }, true, 500},
+    };
+    for (const Step& s : steps) {
+        s.apply();
+        engine.runFrame();
+        EXPECT_EQ(garage().shown, s.shown) << s.change;
+        EXPECT_EQ(garage().price, s.price) << s.change;
+    }
+}
+
 TEST_F(GarageStateTest, NoGarageOrNoTruckThereShowsNone) {
     engine.runFrame();
     EXPECT_FALSE(garage().shown) << "no garage in the scene";
