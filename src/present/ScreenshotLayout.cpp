@@ -47,10 +47,26 @@ nlohmann::json elementJson(const UiElement& e) {
     return j;
 }
 
+nlohmann::json worldJson(const DrawnWorld& world) {
+    nlohmann::json models = nlohmann::json::array();
+    for (const DrawnModel& m : world.models) {
+        nlohmann::json j;
+        j["model"] = m.model;
+        j["name"] = m.name;
+        j["texture"] = m.texture;
+        j["rect"] =
+            m.rect ? nlohmann::json{m.rect->x, m.rect->y, m.rect->w, m.rect->h} : nlohmann::json(nullptr);
+        j["top"] = m.top;
+        j["paintTop"] = m.paintTop ? nlohmann::json(*m.paintTop) : nlohmann::json(nullptr);
+        models.push_back(std::move(j));
+    }
+    return {{"ground", world.ground}, {"models", std::move(models)}};
+}
+
 }  // namespace
 
 std::string screenshotLayoutJson(const UiTree& tree, int width, int height,
-                                 const std::vector<UiElement>& extra) {
+                                 const std::vector<UiElement>& extra, const DrawnWorld* world) {
     nlohmann::json doc;
     doc["size"] = {width, height};
     nlohmann::json elements = nlohmann::json::array();
@@ -59,6 +75,7 @@ std::string screenshotLayoutJson(const UiTree& tree, int width, int height,
     doc["elements"] = std::move(elements);
     doc["unplaced"] = tree.unplaced();
     doc["problems"] = tree.problems();
+    if (world) doc["world"] = worldJson(*world);
     return doc.dump(1) + "\n";
 }
 

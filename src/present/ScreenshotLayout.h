@@ -6,14 +6,16 @@
 #include <string>
 #include <vector>
 
+#include "present/DrawnWorld.h"
 #include "present/ShotFolder.h"
 #include "present/UiTree.h"
 
 namespace haulroad::present {
 
 /// `extra` are elements drawn over the scene's UI (the desktop's overlays, immediate-mode buttons).
+/// `world`, where given, is what the scene drew under the UI (the file's "world").
 std::string screenshotLayoutJson(const UiTree& tree, int width, int height,
-                                 const std::vector<UiElement>& extra);
+                                 const std::vector<UiElement>& extra, const DrawnWorld* world = nullptr);
 
 /// The layout file's name for a screenshot's: "shots/menu.png" -> "shots/menu.json".
 std::string layoutPathFor(const std::string& pngPath);

@@ -125,7 +125,9 @@ std::string WindowPresenter::screenshot(Engine& engine, const ShotFolder& folder
     if (!stbi_write_png_to_func(append, &png, w, h, 3, pixels.data(), w * 3))
         return "cannot encode the screenshot " + name;
     if (std::string why = folder.write(name, png); !why.empty()) return why;
-    return writeScreenshotLayout(folder, name, screenshotLayoutJson(uiTree_, w, h, drawnOverTheUi(engine)));
+    const DrawnWorld world = describeDrawnWorld(drawList_, renderer_.viewProjection(), w, h);
+    return writeScreenshotLayout(folder, name,
+                                 screenshotLayoutJson(uiTree_, w, h, drawnOverTheUi(engine), &world));
 }
 
 bool WindowPresenter::press(const UiElement* e) {
