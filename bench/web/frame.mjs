@@ -13,14 +13,21 @@ import { join } from 'node:path';
 import { availableParallelism } from 'node:os';
 import { serve, launch, open, pageDir } from '../../tests/web/harness.mjs';
 
+// The wall time of each frame the page played, over `seconds`. A frame callback in which the page
+// only waited for the GPU to catch up plays none: its time counts into the next frame played.
 async function frameTimes(page, seconds) {
   return page.evaluate((s) => new Promise((resolve) => {
     const times = [];
     let last = 0;
+    let played = window.haulroadFramesPlayed();
     const end = performance.now() + s * 1000;
     const tick = (t) => {
-      if (last) times.push(t - last);
-      last = t;
+      const now = window.haulroadFramesPlayed();
+      if (now !== played) {
+        if (last) times.push((t - last) / (now - played));
+        last = t;
+        played = now;
+      }
       if (t < end) requestAnimationFrame(tick); else resolve(times);
     };
     requestAnimationFrame(tick);

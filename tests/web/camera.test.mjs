@@ -1,20 +1,11 @@
 // The orbit camera of a level under a phone's touches, read through the page's state dump (never
 // from pixels): one finger turns it, two fingers spreading move it away and closing bring it nearer,
 // two fingers sliding together turn it without a zoom.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { serve, launch, open, phone, booted, dump, componentsOf, Fingers, frames } from './harness.mjs';
+import { pageTests, open, phone, booted, dump, componentsOf, Fingers, frames } from './harness.mjs';
 
-let server;
-let browser;
-before(async () => {
-  server = await serve();
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  server?.stop();
-});
+const pages = pageTests();
 
 async function orbit(page) {
   const cams = componentsOf(await dump(page), 'CameraMove').filter((c) => c.active && c.enabled && c.fields.canDrag);
@@ -36,7 +27,7 @@ async function gesture(page, from, to, steps = 8) {
 }
 
 test('touches turn and zoom the orbit camera of a level', async () => {
-  const page = await open(browser, `${server.url}?level=summer:1`);
+  const page = await open(pages.browser, `${pages.url}?level=summer:1`);
   await booted(page);
   await page.waitForFunction(() => {
     const s = window.haulroadDump();

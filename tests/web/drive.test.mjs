@@ -3,20 +3,11 @@
 // throttle and one steering; and the same start with a gamepad
 // through the Gamepad API (A presses Drive, the right trigger is the throttle). What happened is
 // read from the state dump and the page's screenshot layout, never from pixels or the journal.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { serve, launch, open, phone, booted, dump, componentsOf, screenshot, tapElement, centreOf, Fingers, sleep } from './harness.mjs';
+import { pageTests, open, booted, dump, componentsOf, screenshot, tapElement, centreOf, Fingers, sleep } from './harness.mjs';
 
-let server;
-let browser;
-before(async () => {
-  server = await serve();
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  server?.stop();
-});
+const pages = pageTests();
 
 function truck(state) {
   let found;
@@ -30,7 +21,7 @@ function truck(state) {
 const orbitX = (state) => componentsOf(state, 'CameraMove').find((c) => c.active && c.fields.canDrag).fields.x;
 
 test('a level played with a thumb on the on-screen throttle reaches its pick-up stand', async () => {
-  const page = await open(browser, `${server.url}?level=summer:1`);
+  const page = await open(pages.browser, `${pages.url}?level=summer:1`);
   await booted(page);
   await tapElement(page, (e) => e.role === 'drive' && e.interactable, 'the Drive button');
   // The controls show once the truck is released.
@@ -65,8 +56,30 @@ test('a level played with a thumb on the on-screen throttle reaches its pick-up 
   await page.close();
 });
 
+test('a throttle key held before the level starts presses Drive and drives, as in the window', async () => {
+  // The keys content/input.toml binds to the throttle; the on-screen pads show only once the truck
+  // is released, so before that the key is the throttle a player can hold.
+  for (const key of ['ArrowUp', 'KeyW']) {
+    const page = await open(pages.browser, `${pages.url}?level=summer:1`);
+    await booted(page);
+    const before = await screenshot(page);
+    assert.ok(before.layout.elements.some((e) => e.role === 'drive' && e.interactable), `${key}: Drive shows`);
+    assert.ok(!before.layout.elements.some((e) => e.role === 'control'), `${key}: no pads before Drive`);
+    const from = truck(await dump(page)).position;
+    await page.keyboard.down(key);
+    await page.waitForFunction(() => window.haulroadScreenshot().layout.elements.some((e) => e.role === 'control'),
+                               { timeout: 10000 }).catch(() => assert.fail(`${key} held did not press Drive`));
+    await sleep(2500);
+    const to = truck(await dump(page)).position;
+    await page.keyboard.up(key);
+    const moved = Math.hypot(to[0] - from[0], to[2] - from[2]);
+    assert.ok(moved > 2, `${key} held drove the truck ${moved.toFixed(1)} m`);
+    await page.close();
+  }
+});
+
 test('two thumbs at once drive and steer in free driving, and neither turns the camera', async () => {
-  const page = await open(browser, `${server.url}?level=free`);
+  const page = await open(pages.browser, `${pages.url}?level=free`);
   await booted(page);
   let shot;
   for (let i = 0; i < 20; i++) {
@@ -91,20 +104,19 @@ test('two thumbs at once drive and steer in free driving, and neither turns the 
 });
 
 test('a gamepad presses Drive with A and drives with the right trigger', async () => {
-  const page = await browser.newPage();
-  await page.setViewport(phone);
   // One pad in the standard layout, whose buttons the test sets (A is 0, the right trigger 7).
-  await page.evaluateOnNewDocument(() => {
-    const buttons = Array.from({ length: 17 }, () => ({ pressed: false, touched: false, value: 0 }));
-    window.testPad = { id: 'test pad', index: 0, connected: true, mapping: 'standard', timestamp: 0,
-                       axes: [0, 0, 0, 0], buttons };
-    window.setPadButton = (i, value) => {
-      buttons[i] = { pressed: value > 0.5, touched: value > 0, value };
-      window.testPad.timestamp++;
-    };
-    navigator.getGamepads = () => [window.testPad];
+  const page = await open(pages.browser, `${pages.url}?level=summer:1`, {
+    prepare: (p) => p.evaluateOnNewDocument(() => {
+      const buttons = Array.from({ length: 17 }, () => ({ pressed: false, touched: false, value: 0 }));
+      window.testPad = { id: 'test pad', index: 0, connected: true, mapping: 'standard', timestamp: 0,
+                         axes: [0, 0, 0, 0], buttons };
+      window.setPadButton = (i, value) => {
+        buttons[i] = { pressed: value > 0.5, touched: value > 0, value };
+        window.testPad.timestamp++;
+      };
+      navigator.getGamepads = () => [window.testPad];
+    }),
   });
-  await page.goto(`${server.url}?level=summer:1`, { waitUntil: 'load' });
   await booted(page);
   const from = truck(await dump(page)).position;
   await page.evaluate(() => window.setPadButton(0, 1));

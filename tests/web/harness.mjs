@@ -1,6 +1,7 @@
 // What the browser tests share: the static server on a free port of the loopback, and headless
 // chromium (Debian's) with WebGL 2 through SwiftShader, in a phone-sized viewport with touch.
 import { spawn } from 'node:child_process';
+import { before, after } from 'node:test';
 import { fileURLToPath } from 'node:url';
 import { dirname, join } from 'node:path';
 import puppeteer from 'puppeteer-core';
@@ -41,12 +42,36 @@ export async function launch(extraArgs = []) {
   });
 }
 
-/** Opens `path` of the page in a new tab with the phone's viewport; console lines go to `log`. */
-export async function open(browser, url, { viewport = phone, log = [] } = {}) {
+/**
+ * The page's server and a browser for the tests of one file: started before its first test and
+ * stopped after its last (each test opens pages of its own). Returns {browser, url}, filled in once
+ * they are up. `extraArgs`: more chromium switches.
+ */
+export function pageTests(extraArgs = []) {
+  let server;
+  const session = { browser: null, url: null };
+  before(async () => {
+    server = await serve();
+    session.url = server.url;
+    session.browser = await launch(extraArgs);
+  });
+  after(async () => {
+    await session.browser?.close();
+    server?.stop();
+  });
+  return session;
+}
+
+/**
+ * Opens `url` in a new tab with the phone's viewport; console lines go to `log`. `prepare(page)`
+ * runs before the page loads (stand-ins for browser APIs, through evaluateOnNewDocument).
+ */
+export async function open(browser, url, { viewport = phone, log = [], prepare } = {}) {
   const page = await browser.newPage();
   await page.setViewport(viewport);
   page.on('console', (m) => log.push(`${m.type()}: ${m.text()}`));
   page.on('pageerror', (e) => log.push(`pageerror: ${e.message}`));
+  if (prepare) await prepare(page);
   await page.goto(url, { waitUntil: 'load' });
   return page;
 }
@@ -150,10 +175,17 @@ export class Fingers {
   up() { return this.send('touchEnd', []); }
 }
 
-/** Waits for the page to draw `n` more frames. */
+/**
+ * Waits for the page to play `n` more frames (a frame callback in which the page waited for the GPU
+ * plays none).
+ */
 export function frames(page, n = 1) {
   return page.evaluate((n) => new Promise((resolve) => {
-    const tick = () => (--n <= 0 ? resolve() : requestAnimationFrame(tick));
+    const played = () => (window.haulroadFramesPlayed ? window.haulroadFramesPlayed() : 0);
+    const from = played();
+    let callbacks = 0;
+    // Before the game starts no frame is played: its callbacks count instead.
+    const tick = () => ((window.haulroadFramesPlayed ? played() - from : ++callbacks) >= n ? resolve() : requestAnimationFrame(tick));
     requestAnimationFrame(tick);
   }), n);
 }

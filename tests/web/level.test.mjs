@@ -1,20 +1,11 @@
 // Screenshots of a level in a phone's page, taken by the page itself (the pixels read back right
 // after they are drawn, with the layout file the window writes beside each): the season's ground,
 // the truck in the middle of the view, and a HUD laid out inside the screen at readable sizes.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { serve, launch, open, booted, screenshot } from './harness.mjs';
+import { pageTests, open, booted, screenshot } from './harness.mjs';
 
-let server;
-let browser;
-before(async () => {
-  server = await serve();
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  server?.stop();
-});
+const pages = pageTests();
 
 // Pixel tests, as source text run in the page on 0..255 channels.
 const classes = {
@@ -36,7 +27,7 @@ test('a level\'s screenshot shows its season, the truck and its HUD', async () =
   ];
   for (const c of cases) {
     const log = [];
-    const page = await open(browser, `${server.url}?level=${c.level}`, { log });
+    const page = await open(pages.browser, `${pages.url}?level=${c.level}`, { log });
     await booted(page, 2500);
     const shot = await screenshot(page, { boxes, classes });
     const { stats, layout } = shot;

@@ -1,20 +1,11 @@
 // The game in the page, as a player on a phone meets it: it boots to the main menu drawn with
 // WebGL 2, a tap on a button acts, sound starts with the first touch, and the saves come back from
 // IndexedDB after a reload.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { serve, launch, open, phone, booted, screenshot } from './harness.mjs';
+import { pageTests, open, phone, booted, screenshot, frames } from './harness.mjs';
 
-let server;
-let browser;
-before(async () => {
-  server = await serve();
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  server?.stop();
-});
+const pages = pageTests();
 
 // Pixel statistics of what the page draws, from its own screenshot (the canvas keeps no drawing
 // buffer between frames): distinct colours (4 bits a channel), the commonest one's share, the mean.
@@ -25,7 +16,7 @@ async function canvasStats(page) {
 
 test('the page boots to the main menu, drawn at a capped pixel ratio scaled up to the screen', async () => {
   const log = [];
-  const page = await open(browser, server.url, { log });
+  const page = await open(pages.browser, pages.url, { log });
   await booted(page);
   const s = await canvasStats(page);
   // At most 1.5 canvas pixels per CSS pixel on this 2.6 phone, at least 1 (the frame adapts).
@@ -45,7 +36,7 @@ test('the page boots to the main menu, drawn at a capped pixel ratio scaled up t
 
 test('?ratio= pins the pixel ratio, at most the device\'s', async () => {
   for (const [asked, drawn] of [['2.6', 2.6], ['1', 1], ['9', 2.6]]) {
-    const page = await open(browser, `${server.url}?ratio=${asked}`);
+    const page = await open(pages.browser, `${pages.url}?ratio=${asked}`);
     await booted(page, 500);
     const s = await canvasStats(page);
     assert.ok(Math.abs(s.ratio - drawn) < 1e-3, `?ratio=${asked} drew at ${s.ratio}`);
@@ -55,7 +46,7 @@ test('?ratio= pins the pixel ratio, at most the device\'s', async () => {
 });
 
 test('a tap on the menu\'s first button opens the next screen', async () => {
-  const page = await open(browser, server.url);
+  const page = await open(pages.browser, pages.url);
   await booted(page);
   const before = await canvasStats(page);
   // The Play button: the menu's first button, a fifth of the way down the screen.
@@ -69,7 +60,7 @@ test('a tap on the menu\'s first button opens the next screen', async () => {
 });
 
 test('sound starts with the first touch: the menu\'s music then plays', async () => {
-  const page = await open(browser, server.url);
+  const page = await open(pages.browser, pages.url);
   await booted(page);
   assert.equal(await page.evaluate(() => window.haulroadAudio.playing()), 0, 'no sound before a touch');
   await page.touchscreen.tap(phone.width / 2, phone.height * 0.55);  // between the menu's buttons
@@ -78,7 +69,7 @@ test('sound starts with the first touch: the menu\'s music then plays', async ()
 });
 
 test('the saves are written to IndexedDB and read back after a reload', async () => {
-  const page = await open(browser, server.url);
+  const page = await open(pages.browser, pages.url);
   await booted(page);
   await page.waitForFunction(() => window.haulroadPersists > 0, { timeout: 30000 });
   await page.reload({ waitUntil: 'load' });
@@ -89,4 +80,37 @@ test('the saves are written to IndexedDB and read back after a reload', async ()
   });
   assert.ok(size > 0, 'the store came back from IndexedDB');
   await page.close();
+});
+
+// WebGL answers a question about its state only once the GPU has worked through every command
+// before it: a frame that asks waits in the middle for the picture to finish drawing.
+const stateQueries = ['getParameter', 'isEnabled', 'getError', 'getIndexedParameter', 'getVertexAttrib',
+  'getTexParameter', 'getBufferParameter', 'getProgramParameter', 'getShaderParameter', 'getUniform',
+  'getFramebufferAttachmentParameter', 'getRenderbufferParameter', 'checkFramebufferStatus', 'readPixels',
+  'getBufferSubData', 'finish', 'getQueryParameter', 'getSyncParameter'];
+
+test('a played frame asks WebGL nothing about its state, on the menu and in a level', async () => {
+  for (const query of ['', '?level=summer:1']) {
+    const log = [];
+    const page = await open(pages.browser, `${pages.url}${query}`, {
+      log,
+      prepare: (p) => p.evaluateOnNewDocument((names) => {
+        window.stateQueries = {};
+        const proto = WebGL2RenderingContext.prototype;
+        for (const name of names) {
+          const f = proto[name];
+          proto[name] = function (...args) {
+            if (window.countQueries) window.stateQueries[name] = (window.stateQueries[name] || 0) + 1;
+            return f.apply(this, args);
+          };
+        }
+      }, stateQueries),
+    });
+    await booted(page);
+    await page.evaluate(() => { window.countQueries = true; });
+    await frames(page, 20);
+    const asked = await page.evaluate(() => { window.countQueries = false; return window.stateQueries; });
+    assert.deepEqual(asked, {}, `${query || 'the menu'}: asked in 20 frames\n${log.join('\n')}`);
+    await page.close();
+  }
 });

@@ -1,21 +1,12 @@
 // The saves of a played page: coins earned and a purchase made just before a reload are there
 // after it, since the page writes its store to IndexedDB at the end of every frame that committed.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { join } from 'node:path';
-import { serve, launch, open, root, booted, dump, pref, tapElement, haulroadNode, seedSaves, sleep } from './harness.mjs';
+import { pageTests, open, root, booted, dump, pref, tapElement, haulroadNode, seedSaves, sleep } from './harness.mjs';
 
-let server;
-let browser;
-before(async () => {
-  server = await serve();
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  server?.stop();
-});
+const pages = pageTests();
 
 const named = (last) => (e) => e.kind === 'button' && e.interactable && e.name.endsWith('/' + last);
 
@@ -33,12 +24,12 @@ test('coins earned and a truck bought survive a reload made right after the purc
   try {
     const file = join(dir, 'prefs.db');
     await haulroadNode(['prefs', '--prefs', file, 'set', 'Game_Coins', 'int', '1400']);
-    await seedSaves(browser, server.url, readFileSync(file));
+    await seedSaves(pages.browser, pages.url, readFileSync(file));
   } finally {
     rmSync(dir, { recursive: true, force: true });
   }
   const log = [];
-  const page = await open(browser, server.url, { log });
+  const page = await open(pages.browser, pages.url, { log });
   await booted(page);
   assert.equal(pref(await dump(page), 'Game_Coins'), 1400, 'the seeded save was read from IndexedDB\n' + log.join('\n'));
 

@@ -1,22 +1,13 @@
 // ?script=NAME runs a scenario of the build's data in the page, through the same runner as sim.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { serve, launch, open } from './harness.mjs';
+import { pageTests, open } from './harness.mjs';
 
-let server;
-let browser;
-before(async () => {
-  server = await serve();
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  server?.stop();
-});
+const pages = pageTests();
 
 async function runScript(name) {
   const log = [];
-  const page = await open(browser, `${server.url}?script=${encodeURIComponent(name)}`, { log });
+  const page = await open(pages.browser, `${pages.url}?script=${encodeURIComponent(name)}`, { log });
   await page.waitForFunction(() => window.haulroad && window.haulroad.done, { timeout: 180000 });
   const result = await page.evaluate(() => window.haulroad);
   await page.close();

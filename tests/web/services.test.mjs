@@ -3,26 +3,17 @@
 // Web Share API or else to a dialog with the text to copy, the daily reminder becomes a
 // notification when they are allowed or else a log line, fullscreen comes from the page's button,
 // the screen is kept awake while a level is played, and Escape or a hidden tab pause the level.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { serve, launch, open, booted, dump, screenshot, tapElement, sleep, phone } from './harness.mjs';
+import { pageTests, open, booted, dump, screenshot, tapElement, sleep, phone } from './harness.mjs';
 
-let server;
-let browser;
-before(async () => {
-  server = await serve();
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  server?.stop();
-});
+const pages = pageTests();
 
 const named = (last) => (e) => e.kind === 'button' && e.interactable && e.name.endsWith('/' + last);
 const overlay = (layout, name) => layout.elements.find((e) => e.name === name);
 
 test('a shown video ad covers the canvas until its SDK closes it, and pays', async () => {
-  const page = await open(browser, server.url);
+  const page = await open(pages.browser, pages.url);
   await booted(page, 0);
   // The menu offers the video once the third SDK has one ready.
   await page.waitForFunction(() => window.haulroadDump().journal.some((j) => j.kind === 'ad' && j.text === 'third placement loaded'),
@@ -42,9 +33,9 @@ test('a shown video ad covers the canvas until its SDK closes it, and pays', asy
 });
 
 test('links open in a new tab', async () => {
-  const page = await open(browser, server.url);
+  const page = await open(pages.browser, pages.url);
   await booted(page);
-  const opened = new Promise((resolve) => browser.once('targetcreated', (t) => resolve(t.url())));
+  const opened = new Promise((resolve) => pages.browser.once('targetcreated', (t) => resolve(t.url())));
   await tapElement(page, named('MoreGamesButton'), 'the more games button');
   const url = await Promise.race([opened, sleep(10000).then(() => 'no tab')]);
   assert.match(url, /^https:\/\/store\.example\.invalid\/apps\/developer/);
@@ -57,14 +48,13 @@ test('a share goes to the Web Share API where there is one, else to a dialog wit
     { what: 'without it', share: false },
   ];
   for (const c of cases) {
-    const page = await browser.newPage();
-    await page.setViewport(phone);
-    await page.evaluateOnNewDocument((share) => {
-      window.haulroadShared = [];
-      if (share) navigator.share = async (data) => { window.haulroadShared.push(data); };
-      else delete Navigator.prototype.share;
-    }, c.share);
-    await page.goto(server.url, { waitUntil: 'load' });
+    const page = await open(pages.browser, pages.url, {
+      prepare: (p) => p.evaluateOnNewDocument((share) => {
+        window.haulroadShared = [];
+        if (share) navigator.share = async (data) => { window.haulroadShared.push(data); };
+        else delete Navigator.prototype.share;
+      }, c.share),
+    });
     await booted(page);
     await tapElement(page, named('ShareButton'), 'the share button');
     await sleep(1000);
@@ -91,9 +81,9 @@ test('the daily reminder is a notification when they are allowed, else a log lin
     { what: 'not allowed', permissions: [], by: 'log' },
   ];
   for (const c of cases) {
-    const context = await browser.createBrowserContext();
-    await context.overridePermissions(server.url, c.permissions);
-    const page = await open(context, server.url);
+    const context = await pages.browser.createBrowserContext();
+    await context.overridePermissions(pages.url, c.permissions);
+    const page = await open(context, pages.url);
     await booted(page);
     // A fresh save: the menu's first start is a new day, whose reminder is set.
     await page.waitForFunction(() => (window.haulroadReminders || []).length > 0, { timeout: 15000 });
@@ -116,7 +106,7 @@ async function paused(page) {
 }
 
 test('the screen is kept awake while a level is played; Escape and a hidden tab pause it', async () => {
-  const page = await open(browser, `${server.url}?level=summer:1`);
+  const page = await open(pages.browser, `${pages.url}?level=summer:1`);
   await booted(page);
   await page.waitForFunction(() => window.haulroadWake.wanted === true, { timeout: 20000 });
   assert.equal(await paused(page), false);
@@ -131,7 +121,7 @@ test('the screen is kept awake while a level is played; Escape and a hidden tab 
   await sleep(500);
   await tapElement(page, named('ResumeButton'), 'the resume button');
   await page.waitForFunction(() => window.haulroadWake.wanted === true, { timeout: 10000 });
-  const other = await browser.newPage();
+  const other = await pages.browser.newPage();
   await other.bringToFront();
   await page.waitForFunction(() => document.hidden, { timeout: 10000 });
   await page.bringToFront();
@@ -147,7 +137,7 @@ test('the screen is kept awake while a level is played; Escape and a hidden tab 
 });
 
 test('the page\'s fullscreen button fills the screen and leaves it again', async () => {
-  const page = await open(browser, server.url);
+  const page = await open(pages.browser, pages.url);
   await booted(page);
   const button = await page.$('#fullscreen');
   assert.ok(await button.isVisible(), 'the button shows');

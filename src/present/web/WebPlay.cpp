@@ -50,7 +50,8 @@ struct Game {
     RenderScale scale;
     bool hidden = false;
     bool mouseDown = false;
-    bool awake = false;  // the page holds a wake lock
+    bool awake = false;       // the page holds a wake lock
+    double framesPlayed = 0;  // frame callbacks that ran the game (not those that waited for the GPU)
     std::int64_t persistedCommits = 0;
 };
 
@@ -94,6 +95,7 @@ EM_JS(void, tellPageBooted, (), {
         return {png: FS.readFile('/shots/shot.png'), layout: JSON.parse(FS.readFile('/shots/shot.json', {encoding: 'utf8'}))};
     };
     window.haulroadRenderScale = () => Module._haulroad_render_scale();
+    window.haulroadFramesPlayed = () => Module._haulroad_frames_played();
     if (typeof window.onHaulroadBooted === 'function') window.onHaulroadBooted();
 });
 // The screen stays awake while a level is played, where the browser offers a wake lock; a lock
@@ -143,6 +145,10 @@ void keepAwakeWhilePlaying() {
 
 void frame(void*) {
     Game& g = *game;
+    // The GPU still draws the frames before: this one waits for the next callback, and its time
+    // counts into the next frame played.
+    if (!g.hidden && !g.window.readyForFrame()) return;
+    if (!g.hidden) ++g.framesPlayed;
     const double now = emscripten_get_now() / 1000.0;
     const double delta = g.lastFrame > 0 ? std::min(now - g.lastFrame, kMaxDelta) : 1.0 / 60;
     const bool measured = g.lastFrame > 0;
@@ -433,6 +439,11 @@ EMSCRIPTEN_KEEPALIVE const char* haulroad_screenshot() {
 // The browser's back: the player's back action, pressed in the next frame as Escape's is.
 EMSCRIPTEN_KEEPALIVE void haulroad_back() {
     haulroad::present::web::game->session->engine().input().raiseBack();
+}
+
+// How many frames the page has played: a frame callback that waited for the GPU is not one.
+EMSCRIPTEN_KEEPALIVE double haulroad_frames_played() {
+    return haulroad::present::web::game->framesPlayed;
 }
 
 EMSCRIPTEN_KEEPALIVE double haulroad_render_scale() {

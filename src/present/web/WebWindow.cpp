@@ -2,7 +2,6 @@
 
 #include <emscripten.h>
 #include <imgui.h>
-#include <imgui_impl_opengl3.h>
 
 #include <algorithm>
 #include <cmath>
@@ -13,10 +12,31 @@ namespace haulroad::present::web {
 
 WebWindow::~WebWindow() {
     if (uiReady_) {
-        ImGui_ImplOpenGL3_Shutdown();
+        ui_.stop();
         ImGui::DestroyContext();
     }
+    for (const Fence& f : inFlight_) glDeleteSync(static_cast<GLsync>(f.sync));
     if (context_ > 0) emscripten_webgl_destroy_context(context_);
+}
+
+void WebWindow::swap() {
+    if (GLsync s = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0))
+        inFlight_.push_back({s, emscripten_get_now()});
+}
+
+bool WebWindow::readyForFrame() {
+    // A fence that never signals (a lost context) must not stop the page for good.
+    constexpr double kGiveUpMs = 500;
+    const double now = emscripten_get_now();
+    while (!inFlight_.empty()) {
+        const Fence f = inFlight_.front();
+        // A zero timeout: WebGL answers from what the GPU process last reported, without waiting.
+        const GLenum status = glClientWaitSync(static_cast<GLsync>(f.sync), 0, 0);
+        if (status == GL_TIMEOUT_EXPIRED && now - f.issued < kGiveUpMs) break;
+        glDeleteSync(static_cast<GLsync>(f.sync));
+        inFlight_.pop_front();
+    }
+    return inFlight_.size() < kFramesAhead;
 }
 
 std::string WebWindow::open() {
@@ -41,7 +61,8 @@ std::string WebWindow::open() {
     ImGuiIO& io = ImGui::GetIO();
     io.IniFilename = nullptr;  // nothing to keep between visits
     ImGui::StyleColorsDark();
-    if (!ImGui_ImplOpenGL3_Init("#version 300 es")) return "the UI cannot draw with this WebGL";
+    io.BackendRendererName = "haulroad-webgl2";
+    if (std::string why = ui_.start(); !why.empty()) return why;
     uiReady_ = true;
     return {};
 }
@@ -75,13 +96,15 @@ void WebWindow::beginUiFrame() {
     io.DeltaTime =
         lastUiTime_ > 0 ? static_cast<float>(std::clamp(now - lastUiTime_, 1e-4, 0.25)) : 1.0f / 60;
     lastUiTime_ = now;
-    ImGui_ImplOpenGL3_NewFrame();
+    // The fonts are loaded once the presenter starts, after the context: uploaded before the
+    // first frame that draws with them, and again should they ever change.
+    if (!io.Fonts->IsBuilt() || !io.Fonts->TexID) ui_.uploadFonts();
     ImGui::NewFrame();
 }
 
 void WebWindow::renderUi() {
     ImGui::Render();
-    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    if (const ImDrawData* data = ImGui::GetDrawData()) ui_.render(*data, width_, height_);
 }
 
 }  // namespace haulroad::present::web

@@ -1,14 +1,16 @@
 // The page's canvas as the presenter's window: a WebGL 2 context on #canvas and the Dear ImGui
-// context on its OpenGL ES 3 backend. The canvas fills the page in portrait and landscape; each
+// context drawn by WebUiRenderer. The canvas fills the page in portrait and landscape; each
 // frame its drawing buffer is sized to its CSS size times the ratio the frame time allows
 // (RenderScale), and the browser scales the picture up to the screen.
 #pragma once
 
 #include <emscripten/html5.h>
 
+#include <deque>
 #include <string>
 
 #include "present/PresentWindow.h"
+#include "present/web/WebUiRenderer.h"
 
 namespace haulroad::present::web {
 
@@ -27,16 +29,32 @@ class WebWindow final : public PresentWindow {
     bool isOpen() const override { return context_ > 0; }
     void beginUiFrame() override;
     void renderUi() override;
-    void swap() override {}
+    /// Marks the end of a frame's drawing (the browser shows it when the frame's callback returns).
+    void swap() override;
+    /// False while the GPU still works on kFramesAhead frames handed to it: the page skips the
+    /// frame rather than queue more. A browser runs its frame callbacks whatever the GPU's
+    /// backlog (without vsync, as under test, at once), and a frame that only waits behind
+    /// others would show input late; the page asks no state of the context, which would wait.
+    bool readyForFrame();
     int drawableWidth() const override { return width_; }
     int drawableHeight() const override { return height_; }
 
+    /// Frames drawn ahead of the GPU at most: two, so that one frame's logic runs while the GPU
+    /// draws the one before.
+    static constexpr std::size_t kFramesAhead = 2;
+
   private:
+    struct Fence {
+        void* sync;     // a GLsync
+        double issued;  // ms of emscripten_get_now
+    };
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context_ = 0;
+    std::deque<Fence> inFlight_;
     int width_ = 0, height_ = 0;
     double ratio_ = 1;
     double lastUiTime_ = 0;
     bool uiReady_ = false;
+    WebUiRenderer ui_;
 };
 
 }  // namespace haulroad::present::web
