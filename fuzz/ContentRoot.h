@@ -3,8 +3,6 @@
 // "S", whose file (content/fuzz-scene.toml) each input overwrites.
 #pragma once
 
-#include <stdlib.h>
-
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -12,6 +10,8 @@
 #include <string>
 
 #include <toml++/toml.h>
+
+#include "ScratchDir.h"
 
 namespace haulroad::fuzzing {
 
@@ -58,10 +58,9 @@ inline toml::table smallCatalogue(const fs::path& shipped) {
     return out;
 }
 
+/// Made in the process's scratch folder (removed when it exits).
 inline fs::path makeRoot() {
-    std::string pattern = (fs::temp_directory_path() / "haulroad-fuzz-content-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) std::abort();
-    const fs::path root = pattern;
+    const fs::path root = scratchDir("content");
     const fs::path shipped = fs::path(HAULROAD_SOURCE_DIR);
     fs::create_directories(root / "content");
     fs::create_directories(root / "assets");

@@ -2,45 +2,23 @@
 // written to a file and probed: plain WAV by the header reader, anything else (OGG, MP3, AIFF,
 // compressed WAV) opened as a stream by the mixer and asked for its length. The answer is a clip
 // within the limits, or a message.
-#include <stdlib.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <string>
 
+#include "ScratchDir.h"
 #include "platform/services/AudioDecoder.h"
 
-namespace {
-
-namespace fs = std::filesystem;
-
-fs::path gDir;
-
-void removeDir() {
-    std::error_code ec;
-    if (!gDir.empty()) fs::remove_all(gDir, ec);
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    std::string pattern = (fs::temp_directory_path() / "haulroad-fuzz-audio-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) std::abort();
-    gDir = pattern;
-    std::atexit(removeDir);
+    (void)haulroad::fuzzing::scratchDir("audio");
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const fs::path file = gDir / "music";
-    {
-        std::ofstream out(file, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    }
+    const std::filesystem::path file = haulroad::fuzzing::scratchDir("audio") / "music";
+    haulroad::fuzzing::writeFile(file, data, size);
     const haulroad::AudioDecoder::Result r = haulroad::AudioDecoder::decode(file);
     if (r.clip) {
         const haulroad::AudioClipData& c = *r.clip;

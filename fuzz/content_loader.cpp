@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 
 #include "ContentRoot.h"
 #include "scenes/ContentLoader.h"
@@ -16,25 +15,16 @@ namespace {
 
 std::filesystem::path gRoot;
 
-void removeRoot() {
-    std::error_code ec;
-    if (!gRoot.empty()) std::filesystem::remove_all(gRoot, ec);
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     haulroad::registerGameTypes();
     gRoot = haulroad::fuzzing::makeRoot();
-    std::atexit(removeRoot);
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    {
-        std::ofstream out(haulroad::fuzzing::sceneFile(gRoot), std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    }
+    haulroad::fuzzing::writeFile(haulroad::fuzzing::sceneFile(gRoot), data, size);
     (void)haulroad::loadContent(gRoot, {"S"});
     return 0;
 }

@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "ContentRoot.h"
@@ -19,11 +18,6 @@ namespace {
 
 std::filesystem::path gRoot;
 
-void removeRoot() {
-    std::error_code ec;
-    if (!gRoot.empty()) std::filesystem::remove_all(gRoot, ec);
-}
-
 [[noreturn]] void differ(const std::string& what) {
     std::fprintf(stderr, "pack_vs_toml: the pack does not give the same content: %s\n", what.c_str());
     std::abort();
@@ -34,16 +28,12 @@ void removeRoot() {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     haulroad::registerGameTypes();
     gRoot = haulroad::fuzzing::makeRoot();
-    std::atexit(removeRoot);
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using haulroad::ContentPack;
-    {
-        std::ofstream out(haulroad::fuzzing::sceneFile(gRoot), std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    }
+    haulroad::fuzzing::writeFile(haulroad::fuzzing::sceneFile(gRoot), data, size);
     const haulroad::ContentResult loaded = haulroad::loadContent(gRoot, {"S"});
     if (!loaded.ok()) return 0;
     std::string why;

@@ -3,33 +3,20 @@
 // the main file's length, little-endian, and the WAL has the rest), then the store is opened, read, written
 // in a batch and alone, flushed and closed, as the game does. It must never crash, and a store that says it
 // is on its file must give back what it wrote when opened again.
-#include <stdlib.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
+#include "ScratchDir.h"
 #include "platform/services/PrefsStore.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-fs::path gDir;
-
-void removeDir() {
-    std::error_code ec;
-    if (!gDir.empty()) fs::remove_all(gDir, ec);
-}
-
-void writeBytes(const fs::path& p, const std::uint8_t* data, std::size_t size) {
-    std::ofstream out(p, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-}
+using haulroad::fuzzing::writeFile;
 
 [[noreturn]] void lost(const char* what) {
     std::fprintf(stderr, "prefs_store: a store on its file lost %s\n", what);
@@ -39,18 +26,16 @@ void writeBytes(const fs::path& p, const std::uint8_t* data, std::size_t size) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    std::string pattern = (fs::temp_directory_path() / "haulroad-fuzz-prefs-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) std::abort();
-    gDir = pattern;
-    std::atexit(removeDir);
+    (void)haulroad::fuzzing::scratchDir("prefs");
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     // Whatever the last input left (a file moved aside, a WAL) goes, so each input starts alone.
+    const fs::path& dir = haulroad::fuzzing::scratchDir("prefs");
     std::error_code ec;
-    for (const fs::directory_entry& e : fs::directory_iterator(gDir, ec)) fs::remove_all(e.path(), ec);
-    const fs::path file = gDir / "prefs.db";
+    for (const fs::directory_entry& e : fs::directory_iterator(dir, ec)) fs::remove_all(e.path(), ec);
+    const fs::path file = dir / "prefs.db";
     const bool withWal = size >= 5 && (data[0] & 1);
     const std::uint8_t* body = withWal ? data + 5 : size > 0 ? data + 1 : data;
     const std::size_t bodySize = withWal ? size - 5 : size > 0 ? size - 1 : 0;
@@ -60,8 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                     std::size_t{data[3]} << 16 | std::size_t{data[4]} << 24;
         mainSize = claimed < bodySize ? claimed : bodySize;
     }
-    writeBytes(file, body, mainSize);
-    if (withWal) writeBytes(file.string() + "-wal", body + mainSize, bodySize - mainSize);
+    writeFile(file, body, mainSize);
+    if (withWal) writeFile(file.string() + "-wal", body + mainSize, bodySize - mainSize);
 
     bool persistent = false;
     {

@@ -1,36 +1,18 @@
 // Fuzz target: the WAV header reader. Every input is a RIFF WAVE file (its first 12 bytes are made
 // so), written to a file and probed: a clip with a sane rate, channels and length, or a message.
-#include <stdlib.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
+#include "ScratchDir.h"
 #include "platform/services/AudioDecoder.h"
 
-namespace {
-
-namespace fs = std::filesystem;
-
-fs::path gDir;
-
-void removeDir() {
-    std::error_code ec;
-    if (!gDir.empty()) fs::remove_all(gDir, ec);
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    std::string pattern = (fs::temp_directory_path() / "haulroad-fuzz-wav-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) std::abort();
-    gDir = pattern;
-    std::atexit(removeDir);
+    (void)haulroad::fuzzing::scratchDir("wav");
     return 0;
 }
 
@@ -39,8 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (bytes.size() < 12) bytes.resize(12, '\0');
     std::memcpy(bytes.data(), "RIFF", 4);
     std::memcpy(bytes.data() + 8, "WAVE", 4);
-    const fs::path file = gDir / "clip.wav";
-    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+    const std::filesystem::path file = haulroad::fuzzing::scratchDir("wav") / "clip.wav";
+    haulroad::fuzzing::writeFile(file, bytes.data(), bytes.size());
     const haulroad::AudioDecoder::Result r = haulroad::AudioDecoder::decode(file);
     if (r.clip) {
         const haulroad::AudioClipData& c = *r.clip;
