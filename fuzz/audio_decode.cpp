@@ -2,6 +2,8 @@
 // written to a file and probed: plain WAV by the header reader, anything else (OGG, MP3, AIFF,
 // compressed WAV) opened as a stream by the mixer and asked for its length. The answer is a clip
 // within the limits, or a message.
+#include <stdlib.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -12,6 +14,11 @@
 #include "platform/services/AudioDecoder.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    // A MIDI file reaches the mixer's synthesizer, whose library renders on an OpenMP thread per
+    // core that spins while idle: the fuzzer took a core and a half and ran 70 inputs a second.
+    // One thread decodes the same; the library reads this when the mixer first loads it.
+    ::setenv("OMP_NUM_THREADS", "1", 0);
+    ::setenv("OMP_WAIT_POLICY", "passive", 0);
     (void)haulroad::fuzzing::scratchDir("audio");
     return 0;
 }
