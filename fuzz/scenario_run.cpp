@@ -2,11 +2,14 @@
 // through `haulroad sim` as a library on a scratch store and storage; any outcome (passed, a step
 // failed, malformed) is fine, a crash or an exit status outside the documented ones is not.
 // Scripts that could run longer than kFrameBudget frames (frames, seconds, holds and the waits'
-// timeouts counted at their longest) are skipped, so each input stays short.
+// timeouts counted at their longest) are skipped, so each input stays short. The shipped content is
+// read and checked once per process (no input can change it; the content targets fuzz that
+// reading): read at every run it was half of each input's time.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <sstream>
 #include <string_view>
 #include <variant>
@@ -14,10 +17,13 @@
 #include "app/Overloaded.h"
 #include "app/Scenario.h"
 #include "app/SimCommand.h"
+#include "game/GameStartup.h"
 
 namespace {
 
 namespace sc = haulroad::scenario;
+
+std::shared_ptr<const haulroad::game::LoadedGame> gGame;
 
 constexpr double kFrameBudget = 1200;  // 20 s of game time
 constexpr double kFps = 60;
@@ -38,6 +44,11 @@ double longest(const sc::Action& action) {
 
 }  // namespace
 
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    gGame = haulroad::game::loadGame();
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
     const sc::ParsedScenario parsed = sc::parseScenario(text, "fuzz.scn");
@@ -53,8 +64,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     options.quiet = true;
     std::istringstream in(text);
     std::ostringstream out, err;
-    const int code =
-        haulroad::app::SimCommand(options, haulroad::app::SimCommand::gameScenes()).run(in, out, err);
+    const int code = haulroad::app::SimCommand(options, [](haulroad::Engine& engine) {
+                         return haulroad::game::registerGame(engine, *gGame);
+                     }).run(in, out, err);
     if (code != 0 && code != 1 && code != 2) {
         std::fprintf(stderr, "scenario_run: exit status %d\n%s\n", code, err.str().c_str());
         std::abort();

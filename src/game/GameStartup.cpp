@@ -20,8 +20,10 @@ void countLevels(const SceneDef& gameplay, StartupNotes& notes) {
 }
 
 // Registers what `run` read, or returns its problems (the root first) and registers nothing.
+// `checked`, when given, holds the level rules `run`'s files break, checked before.
 std::vector<std::string> registerRun(Engine& engine, const std::filesystem::path& root, RunContent run,
-                                     TextureFiles* textures, StartupNotes* notes) {
+                                     const std::vector<ContentError>* checked, TextureFiles* textures,
+                                     StartupNotes* notes) {
     // A pack that is there but not current is no fault of the run (the files are read
     // instead); the journal says why, and --verbose shows it.
     if (!run.packNote.empty()) engine.log(run.packNote);
@@ -38,8 +40,8 @@ std::vector<std::string> registerRun(Engine& engine, const std::filesystem::path
         // A level that breaks a rule of `check` still loads: the designer who is trying it out
         // hears of it and plays on. (A pack is made only of content that breaks none.)
         std::vector<ContentError> rules;
-        checkLevelRules(loaded.content, rules);
-        for (const ContentError& e : rules) {
+        if (!checked) checkLevelRules(loaded.content, rules);
+        for (const ContentError& e : checked ? *checked : rules) {
             engine.log(std::string(kContentWarning) + e.text());
             if (notes) notes->warnings.push_back(e.text());
         }
@@ -75,7 +77,30 @@ std::vector<std::string> registerRun(Engine& engine, const std::filesystem::path
 std::vector<std::string> registerGame(Engine& engine, TextureFiles* textures, StartupNotes* notes) {
     registerGameTypes();
     const ContentRootChoice choice = findContentRoot();
-    return registerRun(engine, choice.root, loadRunContent(choice), textures, notes);
+    return registerRun(engine, choice.root, loadRunContent(choice), nullptr, textures, notes);
+}
+
+struct LoadedGame {
+    std::filesystem::path root;
+    RunContent run;
+    std::vector<ContentError> rules;  // the level rules the files break
+};
+
+std::shared_ptr<const LoadedGame> loadGame() {
+    registerGameTypes();
+    const ContentRootChoice choice = findContentRoot();
+    auto game = std::make_shared<LoadedGame>();
+    game->root = choice.root;
+    game->run = loadRunContent(choice);
+    if (game->run.loaded.errors.empty() && !game->run.fromPack)
+        checkLevelRules(game->run.loaded.content, game->rules);
+    return game;
+}
+
+std::vector<std::string> registerGame(Engine& engine, const LoadedGame& game, TextureFiles* textures,
+                                      StartupNotes* notes) {
+    registerGameTypes();
+    return registerRun(engine, game.root, game.run, &game.rules, textures, notes);
 }
 
 std::vector<std::string> reloadGameContent(Engine& engine, TextureFiles* textures, StartupNotes* notes) {
@@ -83,7 +108,7 @@ std::vector<std::string> reloadGameContent(Engine& engine, TextureFiles* texture
     const std::filesystem::path root = findContentRoot().root;
     RunContent run;
     run.loaded = loadContent(root);
-    return registerRun(engine, root, std::move(run), textures, notes);
+    return registerRun(engine, root, std::move(run), nullptr, textures, notes);
 }
 
 std::filesystem::path contentRoot() {

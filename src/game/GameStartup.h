@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,6 +39,15 @@ struct StartupNotes {
 /// content without problems); `notes`, when given, gets them and the levels of each mode.
 std::vector<std::string> registerGame(Engine& engine, TextureFiles* textures = nullptr,
                                       StartupNotes* notes = nullptr);
+
+/// The content registerGame reads and checks, read once for a program that starts the game many
+/// times in one process (the fuzzer of scenario runs), which would otherwise read and check the
+/// same files at every start. registerGame(engine, *loadGame()) does what registerGame(engine)
+/// does, each time with a copy of what was read.
+struct LoadedGame;
+std::shared_ptr<const LoadedGame> loadGame();
+std::vector<std::string> registerGame(Engine& engine, const LoadedGame& game,
+                                      TextureFiles* textures = nullptr, StartupNotes* notes = nullptr);
 
 /// Reads the content files again (never the pack: a designer has just edited them) and, when they
 /// have no problems, registers their scenes in place of the ones the engine has, so the next load
