@@ -2,20 +2,28 @@
 # Builds the default preset and runs every benchmark under bench/, then prints each figure beside
 # its aim and its reference, all from this one run (medians of repeated runs). Exits non-zero only
 # when a benchmark cannot be built or run; a missed aim is reported, not fatal.
-#   scripts/bench.sh [REPETITIONS]            (default 5)
+#   scripts/bench.sh [--peer] [REPETITIONS]   (default 5)
 #   scripts/bench.sh --window [REPETITIONS]   the window frame alone, on every core and on two
+# --peer also runs the peer engine (Debian's godot3-server, installed by `scripts/setup.sh --peer`
+# when missing) headless at a fixed 60 Hz on a scene of a level's shape that bench/peer/make_scene.py
+# generates, alternating its runs with Haulroad's own, and prints each ratio (README, Benchmarks).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 only_window=0
-if [ "${1:-}" = "--window" ]; then
-    only_window=1
-    shift
-fi
-reps="${1:-5}"
+peer=0
+reps=5
+for arg in "$@"; do
+    case "$arg" in
+        --window) only_window=1 ;;
+        --peer) peer=1 ;;
+        *[!0-9]* | "") echo "bench.sh: unknown argument '$arg' (expected --window, --peer or a number of repetitions)" >&2; exit 2 ;;
+        *) reps="$arg" ;;
+    esac
+done
 jobs="$(nproc)"
 [ "$jobs" -gt 5 ] && jobs=5
-scripts/setup.sh
+if [ "$peer" -eq 1 ]; then scripts/setup.sh --peer; else scripts/setup.sh; fi
 cmake --preset default >/dev/null
 if [ "$only_window" = 1 ]; then
     cmake --build --preset default -j"$jobs" --target render_bench >/dev/null
@@ -118,6 +126,13 @@ if boot:
     check(f"boot to the main menu {boot['real_time']:.3g} ms wall ({boot['cpu_ms']:.3g} ms of CPU), "
           f"{boot['peak_MB']:.3g} MB; aim <= 5 ms and <= 8 MB{ref}",
           boot["real_time"] <= 5 and boot["peak_MB"] <= 8)
+l31 = fig("BM_BootToMainMenuOfLevels/31/min_time:1.000/manual_time")
+l300 = fig("BM_BootToMainMenuOfLevels/300/min_time:1.000/manual_time")
+if l31 and l300:
+    r = l300["cpu_ms"] / l31["cpu_ms"]
+    check(f"boot with 300 level files {l300['real_time']:.3g} ms wall ({l300['cpu_ms']:.3g} ms of CPU) = {r:.2f} x "
+          f"the boot with 31 in the same form ({l31['real_time']:.3g} ms wall, {l31['cpu_ms']:.3g} ms of CPU; "
+          f"CPU times, the steadier on a shared machine); aim <= 1.25 x", r <= 1.25)
 lvl = fig("BM_WholeTimedLevel/min_time:2.000/manual_time")
 if lvl:
     check(f"whole 4:30 timed level {lvl['real_time']:.4g} ms wall ({lvl['cpu_ms']:.4g} ms of CPU) "

@@ -1,7 +1,18 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that Haulroad builds and tests with. Does nothing (and needs no
 # network or root) when every package is already installed, so the build scripts can call it always.
+#   scripts/setup.sh          what the build, the tests and CI need
+#   scripts/setup.sh --peer   also the peer engine that `scripts/bench.sh --peer` compares against
+#                             (opt-in: CI never installs it)
 set -euo pipefail
+
+peer=0
+for arg in "$@"; do
+    case "$arg" in
+        --peer) peer=1 ;;
+        *) echo "setup: unknown option '$arg' (expected --peer)" >&2; exit 2 ;;
+    esac
+done
 
 packages=(
     build-essential cmake ninja-build pkg-config clang-format
@@ -16,6 +27,8 @@ packages=(
     # (dpkg-source unpacks them; SQLite's single-file source is generated with tclsh and lemon).
     emscripten node-acorn chromium dpkg-dev tcl lemon
 )
+# The peer benchmark's engine, run headless on a scene of the same shape as a level.
+if [[ $peer -eq 1 ]]; then packages+=(godot3-server); fi
 # node and npm: the ones on the machine when there are, else Debian's.
 command -v node >/dev/null 2>&1 || packages+=(nodejs)
 command -v npm >/dev/null 2>&1 || packages+=(npm)
