@@ -166,3 +166,9 @@ if [[ -f build/web/index.html ]] && command -v chromium >/dev/null 2>&1 && [[ -d
 else
     echo "web frame: not measured (build the page with scripts/web.sh --build and run tests/web/run.sh once)"
 fi
+
+# The peer in the same minutes: each of its runs alternated with the same run of Haulroad's.
+if [ "$peer" -eq 1 ]; then
+    python3 bench/peer/make_scene.py build/default/peer
+    python3 bench/peer/run.py build/default build/default/peer "$reps"
+fi

@@ -1,6 +1,8 @@
 // The asset catalogue; see AssetCatalogue.h.
 #include "scenes/AssetCatalogue.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -69,6 +71,7 @@ void AssetCatalogue::loadClips(const std::filesystem::path& root, const std::str
             errors.push_back({rel, line, "clip '" + std::string(name.str()) + "': " + why});
             continue;
         }
+        const AssetFile stamped = stampOf(root, *path);
         AudioDecoder::Result decoded = AudioDecoder::decode(root / *path);
         if (!decoded.clip) {
             errors.push_back({rel, line, "clip '" + std::string(name.str()) + "': " + decoded.error});
@@ -78,7 +81,7 @@ void AssetCatalogue::loadClips(const std::filesystem::path& root, const std::str
                                                 static_cast<float>(decoded.clip->lengthSeconds));
         clip->setFormat({decoded.clip->channels, decoded.clip->rate});
         clip->setFile(root / *path);
-        add(rel, line, std::move(clip), errors);
+        if (add(rel, line, std::move(clip), errors)) files_[std::string(name.str())] = stamped;
     }
 }
 
@@ -96,6 +99,7 @@ void AssetCatalogue::loadTextures(const std::filesystem::path& root, const std::
             errors.push_back({rel, line, "texture '" + std::string(name.str()) + "': " + why});
             continue;
         }
+        const AssetFile stamped = stampOf(root, *path);
         std::error_code ec;
         if (!std::filesystem::is_regular_file(root / *path, ec)) {
             errors.push_back(
@@ -105,7 +109,7 @@ void AssetCatalogue::loadTextures(const std::filesystem::path& root, const std::
         }
         auto texture = std::make_shared<Texture>(std::string(name.str()));
         texture->setFile(root / *path);
-        add(rel, line, std::move(texture), errors);
+        if (add(rel, line, std::move(texture), errors)) files_[std::string(name.str())] = stamped;
     }
 }
 
@@ -210,11 +214,7 @@ void AssetCatalogue::loadTerrains(const std::string& rel, const toml::table& ter
             if (!w) continue;
             fill = std::move(*w);
         }
-        struct Stroke {
-            std::int64_t i0, j0, i1, j1;
-            std::vector<float> weights;
-        };
-        std::vector<Stroke> strokes;
+        std::vector<TerrainPaint::Stroke> strokes;
         if (const toml::node* p = t->get("paint")) {
             const toml::array* list = p->as_array();
             if (!list) {
@@ -249,40 +249,93 @@ void AssetCatalogue::loadTerrains(const std::string& rel, const toml::table& ter
             }
         }
         if (!ok) continue;
-        // Painted when a scene first uses it: a menu-only run never holds the weights.
-        auto data = TerrainData::paintedOnFirstUse(
-            std::string(name.str()), static_cast<int>(size), static_cast<int>(count),
-            [size, count, fill = std::move(fill), strokes = std::move(strokes)](SplatMap& m) {
-                std::span<float> weights = m.mutableWeights();
-                for (std::size_t cell = 0; cell < size * size; ++cell)
-                    std::copy(fill.begin(), fill.end(),
-                              weights.begin() + static_cast<std::ptrdiff_t>(cell * count));
-                // Every stroke's cells were checked against the resolution above: a row of a
-                // stroke is one run of weights, written without a check per weight.
-                for (const Stroke& s : strokes) {
-                    for (auto i = static_cast<std::size_t>(s.i0); i <= static_cast<std::size_t>(s.i1); ++i) {
-                        auto at = weights.begin() + static_cast<std::ptrdiff_t>(
-                                                        (i * size + static_cast<std::size_t>(s.j0)) * count);
-                        for (auto j = s.j0; j <= s.j1; ++j, at += static_cast<std::ptrdiff_t>(count))
-                            std::copy(s.weights.begin(), s.weights.end(), at);
-                    }
-                }
-            });
-        add(rel, line, std::move(data), errors);
+        TerrainPaint paint{static_cast<int>(size), static_cast<int>(count), std::move(fill),
+                           std::move(strokes)};
+        std::shared_ptr<TerrainData> data = terrainOf(std::string(name.str()), paint);
+        if (add(rel, line, std::move(data), errors)) paints_[std::string(name.str())] = std::move(paint);
     }
 }
 
-void AssetCatalogue::add(const std::string& rel, int line, std::shared_ptr<Asset> asset,
+bool AssetCatalogue::add(const std::string& rel, int line, std::shared_ptr<Asset> asset,
                          std::vector<ContentError>& errors) {
     const std::string name = asset->name();
     if (!assets_.emplace(name, std::move(asset)).second) {
         errors.push_back({rel, line,
                           "the asset name '" + name + "' is used twice (first at " + rel + ":" +
                               std::to_string(lines_[name]) + ")"});
-        return;
+        return false;
     }
     lines_[name] = line;
     refused_.erase(name);
+    return true;
+}
+
+std::string AssetCatalogue::adopt(std::shared_ptr<Asset> asset, std::optional<AssetFile> file) {
+    const std::string name = asset->name();
+    if (!assets_.emplace(name, std::move(asset)).second) return "the asset name '" + name + "' is used twice";
+    readable_ = true;
+    if (file) files_[name] = std::move(*file);
+    return {};
+}
+
+std::string AssetCatalogue::adoptTerrain(const std::string& name, TerrainPaint paint) {
+    if (std::string why = paint.problem(); !why.empty()) return "terrain '" + name + "': " + why;
+    if (std::string why = adopt(terrainOf(name, paint)); !why.empty()) return why;
+    paints_[name] = std::move(paint);
+    return {};
+}
+
+std::string AssetCatalogue::TerrainPaint::problem() const {
+    if (resolution < 1 || resolution > kMaxTerrainResolution) return "resolution must be from 1 to 4096";
+    if (layers < 1 || layers > kMaxTerrainLayers) return "layers must be from 1 to 16";
+    const auto size = static_cast<std::size_t>(resolution), count = static_cast<std::size_t>(layers);
+    if (size * size > SplatMap::kMaxWeights / count) return "more weights than a terrain may hold";
+    auto weightsOk = [count](const std::vector<float>& w) {
+        return w.size() == count &&
+               std::all_of(w.begin(), w.end(), [](float x) { return std::isfinite(x) && x >= 0 && x <= 1; });
+    };
+    if (!weightsOk(fill)) return "its fill must be one weight from 0 to 1 per layer";
+    for (const Stroke& st : strokes) {
+        if (st.i0 < 0 || st.j0 < 0 || st.i0 > st.i1 || st.j0 > st.j1 || st.i1 >= resolution ||
+            st.j1 >= resolution)
+            return "a stroke's cells lie outside the map";
+        if (!weightsOk(st.weights)) return "a stroke's weights must be one from 0 to 1 per layer";
+    }
+    return {};
+}
+
+AssetCatalogue::AssetFile AssetCatalogue::stampOf(const std::filesystem::path& root, const std::string& rel) {
+    AssetFile f{rel, {}, false};
+    struct stat st {};
+    if (::stat((root / rel).c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+        f.stamp = FileStamp::of(st);
+        f.settled = f.stamp.settled(FileStamp::nowNs());
+    }
+    return f;
+}
+
+std::shared_ptr<TerrainData> AssetCatalogue::terrainOf(const std::string& name, const TerrainPaint& paint) {
+    const auto size = static_cast<std::size_t>(paint.resolution);
+    const auto count = static_cast<std::size_t>(paint.layers);
+    // Painted when a scene first uses it: a menu-only run never holds the weights.
+    return TerrainData::paintedOnFirstUse(
+        name, paint.resolution, paint.layers,
+        [size, count, fill = paint.fill, strokes = paint.strokes](SplatMap& m) {
+            std::span<float> weights = m.mutableWeights();
+            for (std::size_t cell = 0; cell < size * size; ++cell)
+                std::copy(fill.begin(), fill.end(),
+                          weights.begin() + static_cast<std::ptrdiff_t>(cell * count));
+            // Every stroke's cells were checked against the resolution: a row of a stroke is one
+            // run of weights, written without a check per weight.
+            for (const TerrainPaint::Stroke& s : strokes) {
+                for (auto i = static_cast<std::size_t>(s.i0); i <= static_cast<std::size_t>(s.i1); ++i) {
+                    auto at = weights.begin() + static_cast<std::ptrdiff_t>(
+                                                    (i * size + static_cast<std::size_t>(s.j0)) * count);
+                    for (auto j = s.j0; j <= s.j1; ++j, at += static_cast<std::ptrdiff_t>(count))
+                        std::copy(s.weights.begin(), s.weights.end(), at);
+                }
+            }
+        });
 }
 
 std::shared_ptr<Asset> AssetCatalogue::find(const std::string& name) const {

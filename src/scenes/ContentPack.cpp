@@ -2,8 +2,10 @@
 //
 //   header   "HAULPACK", u32 format version, u64 types fingerprint, u64 hash of the body,
 //            u32 size of the body
-//   body     u32 count of source files, each: string path, u64 size, u64 hash of its bytes
-//            string first scene, string catalogue file
+//   body     u32 count of source files, each: string path, u64 size, u64 hash of its bytes,
+//            u8 settled (1: the stamp alone shows it unchanged), its stamp: u64 device, u64 inode,
+//            u64 size, i64 bytes changed and i64 file changed (ns since 1970)
+//            string first scene, string catalogue file, the catalogue (below)
 //            u32 count of scenes, each: string name, u32 size, then that many bytes: a scene (below)
 //   scene    string name, string file, u32 count of file names, each a string (the files its
 //            objects come from; a position names one by index), u32 count of objects, each:
@@ -14,6 +16,14 @@
 //                u32 count of fields, each: string name, position, value definition
 //                u32 count of bindings, each: i32 target, string component, string operation,
 //                value (the argument), position
+//   catalogue  u32 count of clips, each: string name, string file, f32 length, u8 has a format,
+//              i32 channels, i32 rate, stamp; u32 count of textures, each: string name, string
+//              file, stamp; u32 count of materials, each: string name, u32 count of properties,
+//              each: string property, string texture; u32 count of terrains, each: string name,
+//              i32 resolution, i32 layers, weights (the fill), u32 count of strokes, each: i32 i0,
+//              j0, i1, j1, weights
+//   stamp      u8 settled, u64 device, u64 inode, u64 size, i64 bytes changed, i64 file changed
+//   weights    u32 count, each f32
 //   position   u32 index into the scene's file names, i32 line
 //   value def  u8 kind: 0 a value, 1 a reference (i32 object index), 2 a list (u32 count, items)
 //   value      u8 kind: 0 none, 1 bool (u8), 2 int (i32), 3 float (f32 bits), 4 string,
@@ -25,11 +35,20 @@
 // the pack's bytes until the game first loads it.
 #include "scenes/ContentPack.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cmath>
 #include <system_error>
 
 #include "platform/engine/Asset.h"
+#include "platform/engine/AudioClip.h"
+#include "platform/engine/Material.h"
+#include "platform/engine/Texture.h"
 #include "platform/engine/TypeInfo.h"
+#include "platform/services/AudioDecoder.h"
 #include "platform/services/InputFile.h"
 #include "scenes/ContentPath.h"
 #include "scenes/PackBytes.h"
@@ -267,6 +286,109 @@ std::shared_ptr<const SceneDef> decodeScene(std::string_view bytes, const std::s
     return nullptr;
 }
 
+bool stamp(Reader& r, FileStamp& s, bool& settled) {
+    std::uint8_t flag = 0;
+    std::uint64_t modified = 0, changed = 0;
+    if (!r.u8(flag, "a stamp's settled flag") || !r.u64(s.device, "a stamp's device") ||
+        !r.u64(s.inode, "a stamp's inode") || !r.u64(s.size, "a stamp's size") ||
+        !r.u64(modified, "a stamp's time") || !r.u64(changed, "a stamp's time"))
+        return false;
+    if (flag > 1) return r.fail("damaged: a stamp's settled flag is " + std::to_string(flag));
+    settled = flag == 1;
+    s.modifiedNs = static_cast<std::int64_t>(modified);
+    s.changedNs = static_cast<std::int64_t>(changed);
+    return true;
+}
+
+bool weights(Reader& r, std::vector<float>& out) {
+    std::size_t n = 0;
+    if (!r.count(n, 4, "weight")) return false;
+    out.resize(n);
+    for (float& w : out) {
+        if (!r.f32(w, "a weight")) return false;
+    }
+    return true;
+}
+
+// The catalogue's section into `catalogue`, with the files of its clips and textures; the checks of
+// the catalogue file were made when the pack was made, so a problem here is damage.
+bool decodeCatalogue(Reader& r, const std::filesystem::path& root, AssetCatalogue& catalogue) {
+    auto taken = [&r](const std::string& why) { return why.empty() || r.fail("damaged: " + why); };
+    std::size_t n = 0;
+    // A clip takes at least its name's and file's lengths, length, flag, format and stamp.
+    if (!r.count(n, 4 + 4 + 4 + 1 + 8 + 41, "clip")) return false;
+    for (std::size_t i = 0; i < n; ++i) {
+        std::string name;
+        AssetCatalogue::AssetFile file;
+        float length = 0;
+        std::uint8_t hasFormat = 0;
+        std::int32_t channels = 0, rate = 0;
+        if (!r.str(name, "a clip's name") || !r.str(file.rel, "a clip's file") ||
+            !r.f32(length, "a clip's length") || !r.u8(hasFormat, "a clip's format flag") ||
+            !r.i32(channels, "a clip's channels") || !r.i32(rate, "a clip's rate") ||
+            !stamp(r, file.stamp, file.settled))
+            return false;
+        // What the loader takes from a clip's file, no more.
+        if (!std::isfinite(length) || length < 0 || length > AudioDecoder::kMaxSeconds || hasFormat > 1 ||
+            (hasFormat && (channels < 1 || channels > AudioDecoder::kMaxChannels || rate < 1 ||
+                           rate > AudioDecoder::kMaxRate)))
+            return r.fail("damaged: clip '" + name + "' has a length or format no file gives");
+        auto clip = std::make_shared<AudioClip>(name, length);
+        if (hasFormat) clip->setFormat({channels, rate});
+        clip->setFile(root / file.rel);
+        if (!taken(catalogue.adopt(std::move(clip), std::move(file)))) return false;
+    }
+    if (!r.count(n, 4 + 4 + 41, "texture")) return false;
+    for (std::size_t i = 0; i < n; ++i) {
+        std::string name;
+        AssetCatalogue::AssetFile file;
+        if (!r.str(name, "a texture's name") || !r.str(file.rel, "a texture's file") ||
+            !stamp(r, file.stamp, file.settled))
+            return false;
+        auto texture = std::make_shared<Texture>(name);
+        texture->setFile(root / file.rel);
+        if (!taken(catalogue.adopt(std::move(texture), std::move(file)))) return false;
+    }
+    if (!r.count(n, 4 + 4, "material")) return false;
+    for (std::size_t i = 0; i < n; ++i) {
+        std::string name;
+        std::size_t properties = 0;
+        if (!r.str(name, "a material's name") || !r.count(properties, 8, "material property")) return false;
+        auto material = std::make_shared<Material>(name);
+        for (std::size_t k = 0; k < properties; ++k) {
+            std::string property, textureName;
+            if (!r.str(property, "a material's property") || !r.str(textureName, "a material's texture"))
+                return false;
+            auto texture = std::dynamic_pointer_cast<Texture>(catalogue.find(textureName));
+            if (!texture)
+                return r.fail("damaged: material '" + name + "' names no texture '" + textureName + "'");
+            material->setTexture(property, std::move(texture));
+        }
+        if (!taken(catalogue.adopt(std::move(material)))) return false;
+    }
+    if (!r.count(n, 4 + 4 + 4 + 4 + 4, "terrain")) return false;
+    for (std::size_t i = 0; i < n; ++i) {
+        std::string name;
+        AssetCatalogue::TerrainPaint paint;
+        std::size_t strokes = 0;
+        if (!r.str(name, "a terrain's name") || !r.i32(paint.resolution, "a terrain's resolution") ||
+            !r.i32(paint.layers, "a terrain's layers") || !weights(r, paint.fill) ||
+            !r.count(strokes, 20, "stroke"))
+            return false;
+        paint.strokes.resize(strokes);
+        for (AssetCatalogue::TerrainPaint::Stroke& st : paint.strokes) {
+            std::int32_t c[4] = {};
+            for (std::int32_t& x : c) {
+                if (!r.i32(x, "a stroke's cell")) return false;
+            }
+            st = {c[0], c[1], c[2], c[3], {}};
+            if (!weights(r, st.weights)) return false;
+        }
+        if (!taken(catalogue.adoptTerrain(name, std::move(paint)))) return false;
+    }
+    return true;
+}
+
 ContentPack::Opened refused(std::string why) {
     ContentPack::Opened o;
     o.why = std::move(why);
@@ -274,7 +396,7 @@ ContentPack::Opened refused(std::string why) {
 }
 
 // The current bytes of `file` under `root` against what the pack was made from.
-std::string changed(const std::filesystem::path& root, const SourceFile& file) {
+std::string changedBytes(const std::filesystem::path& root, const SourceFile& file) {
     // A pack names the files it was made from; it never makes the program read outside the root.
     if (std::string why = ContentPath::problem(root, file.rel); !why.empty()) return "damaged: " + why;
     std::string text;
@@ -285,6 +407,77 @@ std::string changed(const std::filesystem::path& root, const SourceFile& file) {
         return "out of date: " + file.rel + " changed since the pack was made";
     return {};
 }
+
+// Checks the pack's source files against the root, cheaply where a file's stamp settles it: the
+// same settled stamp (the same file, size and times, none of them near the moment the stamp was
+// taken) means the same bytes, so it is only looked at, not read. Any other file is read and its
+// bytes hashed. A path that is not plainly inside the root is never looked at without the full
+// containment check.
+class SourceCheck {
+  public:
+    explicit SourceCheck(const std::filesystem::path& root) : root_(root) {
+        dir_ = ::open(root.empty() ? "." : root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    }
+    ~SourceCheck() {
+        if (dir_ >= 0) ::close(dir_);
+    }
+    SourceCheck(const SourceCheck&) = delete;
+    SourceCheck& operator=(const SourceCheck&) = delete;
+
+    /// Why `file` is not as the pack was made from it; empty when it is.
+    std::string changed(const SourceFile& file, std::size_t& read) {
+        if (file.settled && same(file.rel, file.stamp)) return {};
+        ++read;
+        return changedBytes(root_, file);
+    }
+
+    /// Why the clip's or texture's file is not as the pack was made from it: its stamp, else what
+    /// the catalogue learns from it (a clip's length and format; that a texture is there).
+    std::string changed(const AssetCatalogue::AssetFile& file, const Asset& asset, std::size_t& read) {
+        if (file.settled && same(file.rel, file.stamp)) return {};
+        ++read;
+        if (std::string why = ContentPath::problem(root_, file.rel); !why.empty()) return "damaged: " + why;
+        const std::string stale = "out of date: " + file.rel + " changed since the pack was made";
+        if (const auto* clip = dynamic_cast<const AudioClip*>(&asset)) {
+            const AudioDecoder::Result now = AudioDecoder::decode(root_ / file.rel);
+            if (!now.clip) return stale;
+            const bool same = static_cast<float>(now.clip->lengthSeconds) == clip->length() &&
+                              clip->format() && clip->format()->channels == now.clip->channels &&
+                              clip->format()->sampleRate == now.clip->rate;
+            return same ? std::string() : stale;
+        }
+        std::error_code ec;
+        return std::filesystem::is_regular_file(root_ / file.rel, ec)
+                   ? std::string()
+                   : "out of date: " + file.rel + " is gone";
+    }
+
+  private:
+    // Whether the regular file at `rel` has that stamp. A link in its place is not followed: it
+    // is not the file that was packed.
+    bool same(const std::string& rel, const FileStamp& stamp) const {
+        if (dir_ < 0 || !plainlyInside(rel)) return false;
+        struct stat st {};
+        return ::fstatat(dir_, rel.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
+               FileStamp::of(st) == stamp;
+    }
+
+    // Relative, without "..", "." or empty parts: the fast path never resolves such a path.
+    static bool plainlyInside(std::string_view rel) {
+        if (rel.empty() || rel.front() == '/') return false;
+        std::size_t at = 0;
+        while (at <= rel.size()) {
+            const std::size_t end = std::min(rel.find('/', at), rel.size());
+            const std::string_view part = rel.substr(at, end - at);
+            if (part.empty() || part == "." || part == "..") return false;
+            at = end + 1;
+        }
+        return true;
+    }
+
+    std::filesystem::path root_;
+    int dir_ = -1;
+};
 
 // A scene as the pack lists it: its name and where its bytes lie in the body.
 struct PackEntry {
@@ -377,28 +570,42 @@ ContentPack::Opened ContentPack::decode(std::string_view bytes, const std::files
     Content content;
     content.root = root;
     std::size_t nsources = 0;
-    if (!r.count(nsources, 20, "source file")) return refused(r.why());
+    if (!r.count(nsources, 61, "source file")) return refused(r.why());
     content.sources.resize(nsources);
     for (SourceFile& s : content.sources) {
+        std::uint8_t settled = 0;
+        std::uint64_t modified = 0, changed = 0;
         if (!r.str(s.rel, "a source file's path") || !r.u64(s.size, "a source file's size") ||
-            !r.u64(s.hash, "a source file's hash"))
+            !r.u64(s.hash, "a source file's hash") || !r.u8(settled, "a source file's settled flag") ||
+            !r.u64(s.stamp.device, "a source file's device") ||
+            !r.u64(s.stamp.inode, "a source file's inode") ||
+            !r.u64(s.stamp.size, "a source file's stamped size") ||
+            !r.u64(modified, "a source file's time") || !r.u64(changed, "a source file's time"))
             return refused(r.why());
+        if (settled > 1)
+            return refused("damaged: a source file's settled flag is " + std::to_string(settled));
+        s.settled = settled == 1;
+        s.stamp.modifiedNs = static_cast<std::int64_t>(modified);
+        s.stamp.changedNs = static_cast<std::int64_t>(changed);
     }
+    Opened o;
     if (checks.sources) {
+        SourceCheck check(root);
         for (const SourceFile& s : content.sources) {
-            if (std::string why = changed(root, s); !why.empty()) return refused(why);
+            if (std::string why = check.changed(s, o.filesRead); !why.empty()) return refused(why);
         }
     }
     if (!r.str(content.firstScene, "the first scene") || !r.str(content.catalogueFile, "the catalogue file"))
         return refused(r.why());
 
-    // The catalogue comes from its files every time (clips are decoded to learn their length); a
-    // problem there is the content loader's to report.
-    std::vector<ContentError> errors;
-    content.assets.load(root, content.catalogueFile, errors);
-    if (!errors.empty())
-        return refused("the asset catalogue " + content.catalogueFile + " has problems (" +
-                       errors.front().text() + ")");
+    if (!decodeCatalogue(r, root, content.assets)) return refused(r.why());
+    if (checks.sources) {
+        SourceCheck check(root);
+        for (const auto& [name, file] : content.assets.files()) {
+            if (std::string why = check.changed(file, *content.assets.find(name), o.filesRead); !why.empty())
+                return refused(why);
+        }
+    }
 
     std::size_t nscenes = 0;
     if (!r.count(nscenes, 8, "scene")) return refused(r.why());
@@ -422,7 +629,6 @@ ContentPack::Opened ContentPack::decode(std::string_view bytes, const std::files
         if (!named(name)) return refused("it has no scene '" + name + "'");
     }
 
-    Opened o;
     if (std::string why = scenesOf(entries, body, checks.lazy, content, o.packedScenes); !why.empty())
         return refused(why);
     o.content = std::move(content);

@@ -1,9 +1,11 @@
-// The content pack: checked content (the index, every scene definition, the catalogue's file) in a
-// compact binary form that the program writes itself (`haulroad check --write-pack`) and reads at
-// start-up instead of parsing and checking the TOML again. A pack is used only when it proves
-// current: its format version, a fingerprint of the program's types and every file it was made
-// from (size and hash of the bytes) must match; anything else, a damaged pack included, is said in
-// one message and the content files are read as ever. The format is in ContentPack.cpp.
+// The content pack: checked content (the index, every scene definition, the asset catalogue with
+// what it learnt from its clips and textures) in a compact binary form that the program writes
+// itself (`haulroad check --write-pack`) and reads at start-up instead of parsing and checking the
+// TOML again. A pack is used only when it proves current: its format version, a fingerprint of the
+// program's types and every file it was made from must match (each by its settled stamp, else by
+// its bytes: the size and hash of a content file, what a clip or texture gives the catalogue);
+// anything else, a damaged pack included, is said in one message and the content files are read
+// as ever. The format is in ContentPack.cpp.
 #pragma once
 
 #include <cstdint>
@@ -30,7 +32,7 @@ class ContentPack {
   public:
     /// Raised whenever what a pack holds or how it is laid out changes, and whenever the loader
     /// starts refusing content it took before (the pack holds only what the checks passed).
-    static constexpr std::uint32_t kFormatVersion = 3;
+    static constexpr std::uint32_t kFormatVersion = 4;
     /// No pack of this game's content comes near it; a larger file is refused unread.
     static constexpr std::uintmax_t kMaxPackBytes = 16 * 1024 * 1024;
     /// The header: magic (8 bytes), format version, types fingerprint, body hash, body size.
@@ -57,12 +59,14 @@ class ContentPack {
         std::vector<PackedScene> packedScenes;
         std::string why;      // empty when content is set
         bool absent = false;  // there is no pack file at all (nothing worth a message)
+        /// Source files whose bytes were read to check them: those whose stamp did not settle it.
+        std::size_t filesRead = 0;
     };
 
     using Checks = PackChecks;
 
     /// Reads the pack file `pack` for the content under `root`: checks it is current against
-    /// `root`'s files, reads the asset catalogue it names from `root` and decodes every scene (or
+    /// `root`'s files (the clips and textures of its catalogue too) and decodes every scene (or
     /// leaves them packed). Register the types first (registerGameTypes). Every scene of
     /// `requiredScenes` must be in it.
     static Opened open(const std::filesystem::path& pack, const std::filesystem::path& root,

@@ -5,6 +5,10 @@
 #include <system_error>
 
 #include "platform/engine/Asset.h"
+#include "platform/engine/AudioClip.h"
+#include "platform/engine/Material.h"
+#include "platform/engine/TerrainData.h"
+#include "platform/engine/Texture.h"
 #include "platform/engine/TypeInfo.h"
 #include "platform/services/InputFile.h"
 #include "scenes/ContentPack.h"
@@ -157,6 +161,85 @@ class SceneEncoder {
     std::map<std::string, std::uint32_t> fileIndices_;
 };
 
+void stamp(Writer& w, const FileStamp& s, bool settled) {
+    w.u8(settled ? 1 : 0);
+    w.u64(s.device);
+    w.u64(s.inode);
+    w.u64(s.size);
+    w.u64(static_cast<std::uint64_t>(s.modifiedNs));
+    w.u64(static_cast<std::uint64_t>(s.changedNs));
+}
+
+// The catalogue as it was read: what a run would learn from its file and the clips and textures.
+bool encodeCatalogue(Writer& w, const AssetCatalogue& catalogue, std::string& why) {
+    std::vector<std::pair<const AudioClip*, const AssetCatalogue::AssetFile*>> clips;
+    std::vector<std::pair<const Texture*, const AssetCatalogue::AssetFile*>> textures;
+    std::vector<const Material*> materials;
+    std::vector<std::pair<std::string, const AssetCatalogue::TerrainPaint*>> terrains;
+    for (const auto& [name, asset] : catalogue.all()) {
+        const auto file = catalogue.files().find(name);
+        const AssetCatalogue::AssetFile* f = file == catalogue.files().end() ? nullptr : &file->second;
+        if (const auto* clip = dynamic_cast<const AudioClip*>(asset.get()); clip && f) {
+            clips.emplace_back(clip, f);
+        } else if (const auto* texture = dynamic_cast<const Texture*>(asset.get()); texture && f) {
+            textures.emplace_back(texture, f);
+        } else if (const auto* material = dynamic_cast<const Material*>(asset.get())) {
+            materials.push_back(material);
+        } else if (const auto paint = catalogue.terrainPaints().find(name);
+                   paint != catalogue.terrainPaints().end() &&
+                   dynamic_cast<const TerrainData*>(asset.get())) {
+            terrains.emplace_back(name, &paint->second);
+        } else {
+            why = "the asset '" + name + "' is of a kind a pack cannot hold";
+            return false;
+        }
+    }
+    w.count(clips.size());
+    for (const auto& [clip, file] : clips) {
+        w.str(clip->name());
+        w.str(file->rel);
+        w.f32(clip->length());
+        w.u8(clip->format() ? 1 : 0);
+        w.i32(clip->format() ? clip->format()->channels : 0);
+        w.i32(clip->format() ? clip->format()->sampleRate : 0);
+        stamp(w, file->stamp, file->settled);
+    }
+    w.count(textures.size());
+    for (const auto& [texture, file] : textures) {
+        w.str(texture->name());
+        w.str(file->rel);
+        stamp(w, file->stamp, file->settled);
+    }
+    w.count(materials.size());
+    for (const Material* m : materials) {
+        w.str(m->name());
+        const std::vector<std::string> properties = m->properties();
+        w.count(properties.size());
+        for (const std::string& p : properties) {
+            const std::shared_ptr<Texture> t = m->texture(p);
+            w.str(p);
+            w.str(t ? t->name() : "");
+        }
+    }
+    w.count(terrains.size());
+    for (const auto& [name, paint] : terrains) {
+        w.str(name);
+        w.i32(paint->resolution);
+        w.i32(paint->layers);
+        auto weights = [&w](const std::vector<float>& v) {
+            w.count(v.size());
+            for (float x : v) w.f32(x);
+        };
+        weights(paint->fill);
+        w.count(paint->strokes.size());
+        for (const AssetCatalogue::TerrainPaint::Stroke& st : paint->strokes) {
+            for (std::int64_t c : {st.i0, st.j0, st.i1, st.j1}) w.i32(static_cast<std::int32_t>(c));
+            weights(st.weights);
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 std::string ContentPack::encodeScene(const SceneDef& scene) {
@@ -180,9 +263,11 @@ std::optional<std::string> ContentPack::encode(const Content& content, std::stri
         body.str(s->rel);
         body.u64(s->size);
         body.u64(s->hash);
+        stamp(body, s->stamp, s->settled);
     }
     body.str(content.firstScene);
     body.str(content.catalogueFile);
+    if (!encodeCatalogue(body, content.assets, why)) return std::nullopt;
     body.count(content.scenes.size());
     for (const SceneDef& s : content.scenes) {
         Writer scene;

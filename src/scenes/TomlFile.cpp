@@ -96,13 +96,15 @@ std::optional<toml::table> TomlFile::parse(const std::filesystem::path& root, co
         return std::nullopt;
     }
     std::string text;
-    if (std::string why = InputFile::read(root / rel, kMaxFileBytes, "a content file", text); !why.empty()) {
+    FileStamp stamp;
+    if (std::string why = InputFile::read(root / rel, kMaxFileBytes, "a content file", text, &stamp);
+        !why.empty()) {
         errors.push_back({rel, 0,
                           why == "does not exist" ? "cannot read the file (missing or unreadable)"
                                                   : "cannot read the file: it " + why});
         return std::nullopt;
     }
-    if (sources) sources->push_back(SourceFile::of(rel, text));
+    if (sources) sources->push_back(SourceFile::of(rel, text, stamp));
     {
         ParsedTexts& texts = parsedTexts();
         std::lock_guard<std::mutex> hold(texts.lock);

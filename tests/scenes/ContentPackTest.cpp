@@ -15,11 +15,16 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/CheckCommand.h"
 #include "app/SimCommand.h"
 #include "app/TempDir.h"
+#include "platform/engine/AudioClip.h"
+#include "platform/engine/Material.h"
+#include "platform/engine/TerrainData.h"
+#include "platform/engine/Texture.h"
 #include "scenes/GameTypes.h"
 
 namespace haulroad {
@@ -122,6 +127,34 @@ TEST_F(PackedCopy, HoldsTheScenesTheContentFilesGive) {
         for (std::size_t k = 0; k < a.objects.size() && k < b.objects.size(); ++k)
             EXPECT_EQ(b.objects[k].children, a.objects[k].children) << a.pathOf(static_cast<int>(k));
     }
+    // The catalogue as its file and its clips and textures give it, with no clip decoded.
+    ASSERT_EQ(p.assets.all().size(), files.content.assets.all().size());
+    for (const auto& [name, asset] : files.content.assets.all()) {
+        SCOPED_TRACE(name);
+        const std::shared_ptr<Asset> fromPack = p.assets.find(name);
+        ASSERT_TRUE(fromPack);
+        EXPECT_EQ(fromPack->file(), asset->file());
+        if (const auto* clip = dynamic_cast<const AudioClip*>(asset.get())) {
+            const auto* c = dynamic_cast<const AudioClip*>(fromPack.get());
+            ASSERT_TRUE(c);
+            EXPECT_EQ(c->length(), clip->length());
+            ASSERT_TRUE(c->format() && clip->format());
+            EXPECT_EQ(c->format()->channels, clip->format()->channels);
+            EXPECT_EQ(c->format()->sampleRate, clip->format()->sampleRate);
+        } else if (const auto* m = dynamic_cast<const Material*>(asset.get())) {
+            const auto* pm = dynamic_cast<const Material*>(fromPack.get());
+            ASSERT_TRUE(pm);
+            ASSERT_EQ(pm->properties(), m->properties());
+            for (const std::string& property : m->properties())
+                EXPECT_EQ(pm->texture(property)->name(), m->texture(property)->name());
+        } else if (const auto* t = dynamic_cast<const TerrainData*>(asset.get())) {
+            const auto* pt = dynamic_cast<const TerrainData*>(fromPack.get());
+            ASSERT_TRUE(pt);
+            EXPECT_EQ(pt->splatMap().weights(), t->splatMap().weights());
+        } else {
+            EXPECT_TRUE(dynamic_cast<const Texture*>(fromPack.get()));
+        }
+    }
     // Every file the content came from, the includes of includes too, is checked, once: a file that
     // two scenes include (the garage's trucks) is read twice.
     std::vector<std::string> read;
@@ -194,6 +227,101 @@ TEST_F(PackedCopy, AStalePackGivesWayToTheFilesAndTheirMessages) {
         EXPECT_THAT(r.err,
                     HasSubstr("haulroad: content pack " + pack().string() + ": out of date: " + c.changed));
         EXPECT_EQ(readFile(pack()), before) << "a run never touches the pack";
+    }
+}
+
+// The catalogue's clips and textures are files the pack was made from: one that no longer gives
+// what the pack holds (a clip of another length, a texture gone) makes it out of date; a clip
+// written again with the same length and format does not.
+TEST_F(PackedCopy, AClipOrTextureThatChangedMakesThePackOutOfDate) {
+    const fs::path click = dir.path() / "assets/audio/click.wav";
+    const std::string wav = readFile(click);
+    struct Case {
+        const char* what;
+        std::function<void()> edit;
+        const char* stale;  // what the pack says, or nothing: still current
+    };
+    const std::vector<Case> cases = {
+        {"a clip of another length",
+         [&] { writeFile(click, readFile(dir.path() / "assets/audio/applause.wav")); },
+         "out of date: assets/audio/click.wav changed since the pack was made"},
+        {"a clip that is not audio", [&] { writeFile(click, "not a sound"); },
+         "out of date: assets/audio/click.wav changed since the pack was made"},
+        {"a texture gone", [&] { fs::remove(dir.path() / "assets/textures/water.png"); },
+         "out of date: assets/textures/water.png is gone"},
+        {"a clip written again as it was", [&] { writeFile(click, wav); }, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.edit();
+        const RunContent run = loadRunContent(root());
+        if (c.stale) {
+            EXPECT_FALSE(run.fromPack);
+            EXPECT_THAT(run.packNote, HasSubstr(c.stale));
+        } else {
+            EXPECT_TRUE(run.fromPack) << run.packNote;
+        }
+        fs::remove_all(dir.path() / "assets");
+        fs::copy(fs::path(HAULROAD_SOURCE_DIR) / "assets", dir.path() / "assets",
+                 fs::copy_options::recursive);
+    }
+}
+
+// A settled stamp stands for the bytes: an unchanged file is only looked at, never read. Any change
+// shows, even one that keeps the size and puts the file's times back, or a file of the same size
+// and times renamed into its place; the same bytes written again are read and taken.
+TEST_F(PackedCopy, ASettledStampStandsForTheBytesAndEveryChangeShows) {
+    // Packed again once every file's last change is a tick of file time behind.
+    std::this_thread::sleep_for(std::chrono::milliseconds(2100));
+    std::ostringstream out, err;
+    ASSERT_EQ(app::runCheck(dir.path(), out, err, pack()), 0) << err.str();
+    const ContentPack::Opened settled = ContentPack::open(pack(), dir.path());
+    ASSERT_TRUE(settled.content) << settled.why;
+    EXPECT_EQ(settled.filesRead, 0u) << "every stamp settled: no file needs reading";
+
+    const std::string rel = "content/levels/summer-03.toml";
+    const fs::path level = dir.path() / rel;
+    const std::string original = readFile(level);
+    std::string edited = original;
+    const std::size_t digit = edited.find_first_of("123456789");
+    ASSERT_NE(digit, std::string::npos);
+    edited[digit] = edited[digit] == '9' ? '8' : static_cast<char>(edited[digit] + 1);
+    const auto times = fs::last_write_time(level);
+    struct Case {
+        const char* what;
+        std::function<void()> edit;
+        bool current;  // the pack is still taken (the bytes are as packed)
+    };
+    const std::vector<Case> cases = {
+        {"a digit changed in place, the time put back",
+         [&] {
+             writeFile(level, edited);
+             fs::last_write_time(level, times);
+         },
+         false},
+        {"a file of the same size and time renamed over it",
+         [&] {
+             const fs::path other = dir.path() / "content/levels/other.toml";
+             writeFile(other, edited);
+             fs::last_write_time(other, times);
+             fs::rename(other, level);
+         },
+         false},
+        {"the same bytes written again", [&] { writeFile(level, original); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.edit();
+        ASSERT_EQ(fs::file_size(level), original.size());
+        const ContentPack::Opened o = ContentPack::open(pack(), dir.path());
+        if (c.current) {
+            EXPECT_TRUE(o.content) << o.why;
+            EXPECT_EQ(o.filesRead, 1u) << "only the file whose stamp moved is read";
+        } else {
+            EXPECT_FALSE(o.content);
+            EXPECT_THAT(o.why, HasSubstr("out of date: " + rel + " changed since the pack was made"));
+        }
+        writeFile(level, original);
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -19,6 +20,26 @@ std::string InputFile::sizeText(std::uintmax_t bytes) {
     if (bytes >= MB && bytes % MB == 0) return std::to_string(bytes / MB) + " MB";
     if (bytes >= kB && bytes % kB == 0) return std::to_string(bytes / kB) + " kB";
     return std::to_string(bytes) + " bytes";
+}
+
+FileStamp FileStamp::of(const struct stat& st) {
+    const auto ns = [](const timespec& t) {
+        return static_cast<std::int64_t>(t.tv_sec) * 1'000'000'000 + static_cast<std::int64_t>(t.tv_nsec);
+    };
+    return {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
+            static_cast<std::uint64_t>(st.st_size), ns(st.st_mtim), ns(st.st_ctim)};
+}
+
+bool FileStamp::settled(std::int64_t now) const {
+    constexpr std::int64_t kTick = 2'000'000'000;
+    const std::int64_t last = std::max(modifiedNs, changedNs);
+    return last <= now - kTick;  // a real clock is far from the least value: no overflow
+}
+
+std::int64_t FileStamp::nowNs() {
+    timespec t{};
+    ::clock_gettime(CLOCK_REALTIME, &t);
+    return static_cast<std::int64_t>(t.tv_sec) * 1'000'000'000 + static_cast<std::int64_t>(t.tv_nsec);
 }
 
 std::string InputFile::read(std::istream& in, std::uintmax_t limit, const char* what, std::string& text) {
@@ -38,7 +59,7 @@ std::string InputFile::read(std::istream& in, std::uintmax_t limit, const char* 
 }
 
 std::string InputFile::read(const std::filesystem::path& path, std::uintmax_t limit, const char* what,
-                            std::string& text) {
+                            std::string& text, FileStamp* stamp) {
     text.clear();
     // One open and one fstat: the content is some fifty small files read at every start. Not
     // blocking, so that a named pipe is refused instead of waited on.
@@ -57,6 +78,7 @@ std::string InputFile::read(const std::filesystem::path& path, std::uintmax_t li
     if (::fstat(fd, &st) != 0) return "cannot be read: " + std::generic_category().message(errno);
     if (S_ISDIR(st.st_mode)) return "is a folder, not a file";
     if (!S_ISREG(st.st_mode)) return "is not a regular file";
+    if (stamp) *stamp = FileStamp::of(st);
     const auto tooLarge = [&] {
         return std::string("is larger than the ") + sizeText(limit) + " " + what + " may have";
     };
