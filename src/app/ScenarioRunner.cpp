@@ -334,7 +334,7 @@ std::string ScenarioRunner::runStep(const sc::Action& action) {
             [&](const sc::Click& s) -> std::string {
                 auto button = targets_.component<UiButton>(s.target);
                 if (!button.target) return fail(button.error);
-                return fail(button.target->click());
+                return fail(engine.clickButton(*button.target));
             },
             [&](const sc::SetField& s) -> std::string {
                 auto c = targets_.component(s.target, s.field.type);

@@ -9,14 +9,15 @@
 #include "platform/engine/UiButton.h"
 #include "present/BoundPresses.h"
 #include "present/PlayProgram.h"
+#include "present/SteppedFrames.h"
 #include "present/WindowSession.h"
 #include "scenes/InputAxes.h"
 
 namespace haulroad::present {
 namespace {
 
-constexpr double kFrameSeconds = 1.0 / 60.0;
-constexpr double kMaxDelta = 0.1;
+// Frames a second at most where the game sets no target and the display does not wait.
+constexpr int kMaxFrameRate = 144;
 
 double wallSeconds() {
     using namespace std::chrono;
@@ -53,32 +54,40 @@ int InteractiveRun::run(std::ostream& err) {
         return PlayProgram::kMalformed;
     }
     window_.presenter().setAfterFrame([this] { window_.afterFrame(); });
+    SteppedFrames frames(engine);
+    const SteppedFrames::Calls calls{[this](bool first) { step(first); }, [this, &err] { runClicks(err); },
+                                     [this, &engine, &err] {
+                                         window_.presenter().redraw(engine);
+                                         runClicks(err);
+                                     }};
     double lastFrame = wallSeconds();
     while (!pump_.closed() && !window_.effects().quitAsked()) {
         const double frameStart = wallSeconds();
-        // Real time drives the game; a stall (a dragged window, a breakpoint) counts as one long
-        // frame of at most kMaxDelta, so the truck does not jump through a wall afterwards.
-        const double delta = std::min(frameStart - lastFrame, kMaxDelta);
+        const double elapsed = frameStart - lastFrame;
         lastFrame = frameStart;
         pump_.pump();
         if (beforeFrame_) beforeFrame_();
-        frame(delta, err);
-        // Without a display that waits for its refresh, keep to the game's 60 frames a second.
+        frames.frame(elapsed, calls);
+        // The display's refresh paces the frames where it waits for it; never faster than the
+        // game's target frame rate (kMaxFrameRate where it sets none).
+        const int target = engine.targetFrameRate() > 0 ? engine.targetFrameRate() : kMaxFrameRate;
         const double spent = wallSeconds() - frameStart;
-        if (spent < kFrameSeconds)
-            std::this_thread::sleep_for(std::chrono::duration<double>(kFrameSeconds - spent));
+        if (spent < 1.0 / target)
+            std::this_thread::sleep_for(std::chrono::duration<double>(1.0 / target - spent));
     }
     window_.presenter().setAfterFrame({});
     window_.session().services().prefs.flush();
     return PlayProgram::kPassed;
 }
 
-void InteractiveRun::frame(double delta, std::ostream& err) {
+void InteractiveRun::step(bool first) {
     Engine& engine = window_.engine();
     int wpx = 0, hpx = 0;
     SDL_GetWindowSize(window_.window().sdlWindow(), &wpx, &hpx);
     WindowPresenter& presenter = window_.presenter();
+    // The events read for this shown frame reach its first step; later steps see what is held.
     input_.apply(engine.input(), wpx, hpx);
+    if (!first) return;
     // A lost focus presses the pause button; the pad's pause pauses and resumes; Drive by its own
     // button or by the first push of the axis bound to it (the throttle key, the trigger).
     const GamepadInput::Presses pad = pressBoundButtons(input_, presenter);
@@ -93,12 +102,16 @@ void InteractiveRun::frame(double delta, std::ostream& err) {
             presenter.padFocus().move(presenter.uiTree(), PadDirection::Down);  // shows where it starts
     }
     presenter.setHeldControls(input_.controls().held());
-    engine.runFrame(delta);
-    // The controls as this frame showed them, for the presses read before the next.
-    input_.placeControls(presenter.uiTree());
+}
+
+void InteractiveRun::runClicks(std::ostream& err) {
+    Engine& engine = window_.engine();
+    // The controls as this step showed them, for the presses read before the next.
+    input_.placeControls(window_.presenter().uiTree());
     for (const Ref<UiButton>& b : window_.presenter().takeClicks()) {
         if (UiButton* button = b.get()) {
-            if (std::string why = button->click(); !why.empty()) err << "haulroad play: " << why << '\n';
+            if (std::string why = engine.clickButton(*button); !why.empty())
+                err << "haulroad play: " << why << '\n';
         }
     }
 }

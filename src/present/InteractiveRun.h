@@ -1,6 +1,7 @@
-// The game played in real time in the window: the player's keyboard and mouse drive it, the frames
-// follow the wall clock (at most 60 a second without a display that waits for its refresh), and
-// clicks on the scene's buttons run between frames. A run that wants more (a key, a check before
+// The game played in real time in the window: the player's keyboard and mouse drive it, the game
+// runs in fixed steps of 1/60 s owed by the wall clock (SteppedFrames), shown as often as the
+// display refreshes up to the game's target frame rate, and clicks on the scene's buttons run
+// between steps. A run that wants more (a key, a check before
 // each frame) adds it here before run().
 #pragma once
 
@@ -38,8 +39,10 @@ class InteractiveRun {
     int run(std::ostream& err);
 
   private:
-    /// One frame: the input of the events read, the frame for `delta` seconds, then the clicks.
-    void frame(double delta, std::ostream& err);
+    /// The input of one game step (`first`: the first of its shown frame, which takes the presses).
+    void step(bool first);
+    /// Between steps: the clicks the last step's drawing took.
+    void runClicks(std::ostream& err);
 
     WindowSession& window_;
     InputAxes bindings_;  // the content's keys and pads, read once at the start

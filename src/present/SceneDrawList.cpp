@@ -33,11 +33,11 @@ Renderer::Shape knownShape(Renderer::Shape s) {
 
 // A primitive of full extent `size` standing on the object's position (its base there), in the
 // object's pose.
-Mat4 standingModel(const SceneObject& o, Vec3 size, Vec3 localCentre) {
-    const Quat rot = o.rotation();
+Mat4 standingModel(const PoseHistory& poses, const SceneObject& o, Vec3 size, Vec3 localCentre) {
+    const Quat rot = poses.rotation(o);
     const Vec3 scale = o.lossyScale();
     const Vec3 offset = rot.rotate(Vec3{localCentre.x, size.y / 2, localCentre.z} * scale);
-    return Mat4::trs(o.position() + offset, rot, size * scale);
+    return Mat4::trs(poses.position(o) + offset, rot, size * scale);
 }
 
 // A small, fixed hash: the same level gets the same props in every frame and on every machine.
@@ -57,6 +57,8 @@ Vec3 SceneDrawList::colliderColor(bool isTrigger) {
 }
 
 void SceneDrawList::collect(const Engine& engine) {
+    // Between two game steps each object is drawn part of the way from its pose before to its last.
+    poses_ = &engine.poses();
     items_.clear();
     shadows_.clear();
     terrains_.clear();
@@ -92,21 +94,21 @@ void SceneDrawList::followSplash(const Engine& engine) {
 }
 
 void SceneDrawList::addModel(DrawItem item, const SceneObject& o, Vec3 size, Vec3 centre) {
-    const Quat rot = o.rotation();
+    const Quat rot = poses_->rotation(o);
     const Vec3 scale = o.lossyScale();
     if (ModelLibrary::fitsFootprint(item.modelName)) {
         // Built to the ground it covers, in metres: the object's scale is in the footprint.
         item.footprint = {std::fabs(size.x * scale.x), 1, std::fabs(size.z * scale.z)};
-        item.model = Mat4::trs(o.position() + rot.rotate(centre * scale), rot, {1, 1, 1});
+        item.model = Mat4::trs(poses_->position(o) + rot.rotate(centre * scale), rot, {1, 1, 1});
     } else {
-        item.model = Mat4::trs(o.position() + rot.rotate(centre * scale), rot, scale);
+        item.model = Mat4::trs(poses_->position(o) + rot.rotate(centre * scale), rot, scale);
     }
     const ModelTraits traits = ModelLibrary::traits(item.modelName);
     item.sunken = traits.sunken;
     if (traits.shadow.x > 0 && traits.shadow.y > 0) {
         const Vec3 forward = rot.rotate({0, 0, 1});
         const float yaw = std::atan2(forward.x, forward.z) * 180 / 3.14159265f;
-        const Vec3 at = o.position();
+        const Vec3 at = poses_->position(o);
         shadows_.push_back({{at.x, 0, at.z},
                             {traits.shadow.x * std::fabs(scale.x), traits.shadow.y * std::fabs(scale.z)},
                             yaw});
@@ -159,9 +161,9 @@ void SceneDrawList::visit(const SceneObject& o) {
         }
         item.modelName.clear();  // a name the library does not know draws the plain shape
         if (item.shape == Renderer::Shape::Plane) {
-            item.model = standingModel(o, {size.x, kPlaneLift * 2, size.z}, centre);
+            item.model = standingModel(*poses_, o, {size.x, kPlaneLift * 2, size.z}, centre);
         } else {
-            item.model = standingModel(o, size, centre);
+            item.model = standingModel(*poses_, o, size, centre);
         }
         items_.push_back(std::move(item));
     }
@@ -176,7 +178,7 @@ void SceneDrawList::visit(const SceneObject& o) {
             const bool circle = collider->shape == Collider::Shape::Circle;
             item.shape = circle ? Renderer::Shape::Cylinder : Renderer::Shape::Box;
             const float h = collider->isTrigger ? kPadHeight : kSolidHeight;
-            item.model = standingModel(o, {colliderSize.x, h, colliderSize.z}, colliderCentre);
+            item.model = standingModel(*poses_, o, {colliderSize.x, h, colliderSize.z}, colliderCentre);
             item.color = colliderColor(collider->isTrigger);
             item.alpha = collider->isTrigger ? 0.75f : 1.0f;
             items_.push_back(std::move(item));
@@ -189,8 +191,8 @@ void SceneDrawList::visit(const SceneObject& o) {
         const Vec3 scale = o.lossyScale();
         const float cells = static_cast<float>(std::max(data->resolution(), 1));
         const Vec3 size{cells * scale.x, 1, cells * scale.z};
-        const Vec3 centre = o.position() + o.rotation().rotate({size.x / 2, 0, size.z / 2});
-        terrains_.push_back({t, Mat4::trs(centre, o.rotation(), size)});
+        const Vec3 centre = poses_->position(o) + poses_->rotation(o).rotate({size.x / 2, 0, size.z / 2});
+        terrains_.push_back({t, Mat4::trs(centre, poses_->rotation(o), size)});
     }
     for (std::size_t i = 0; i < o.childCount(); ++i) visit(*o.child(i));
 }
@@ -270,8 +272,8 @@ void SceneDrawList::placeProps() {
 void SceneDrawList::chooseView(const Engine& engine) {
     if (Camera* cam = Camera::findMain(engine)) {
         const SceneObject& o = cam->object();
-        view_.eye = o.position();
-        view_.target = o.position() + o.rotation().rotate({0, 0, 1});
+        view_.eye = poses_->position(o);
+        view_.target = poses_->position(o) + poses_->rotation(o).rotate({0, 0, 1});
         view_.fieldOfView = std::clamp(cam->fieldOfView, 1.0f, 170.0f);
         view_.fromSceneCamera = true;
         return;
@@ -284,10 +286,10 @@ void SceneDrawList::chooseView(const Engine& engine) {
         view_.target = {0, 0, 10};
         return;
     }
-    Vec3 forward = truck->rotation().rotate({0, 0, 1});
+    Vec3 forward = poses_->rotation(*truck).rotate({0, 0, 1});
     forward.y = 0;
     forward = forward.length() > 1e-4f ? forward.normalized() : Vec3{0, 0, 1};
-    const Vec3 p = truck->position();
+    const Vec3 p = poses_->position(*truck);
     view_.eye = p - forward * kChaseDistance + Vec3{0, kChaseHeight, 0};
     view_.target = p + forward * kChaseLookAhead;
 }

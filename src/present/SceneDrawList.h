@@ -17,6 +17,7 @@
 
 namespace haulroad {
 class Engine;
+class PoseHistory;
 class SceneObject;
 class Terrain;
 class TerrainData;
@@ -107,6 +108,7 @@ class SceneDrawList {
     void followSplash(const Engine& engine);
 
     const WorldLook* look_ = nullptr;
+    const PoseHistory* poses_ = nullptr;  // the engine's, for the collect under way
     std::vector<DrawItem> items_;
     std::vector<ShadowItem> shadows_;
     std::vector<TerrainItem> terrains_;

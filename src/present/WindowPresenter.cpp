@@ -72,11 +72,25 @@ void WindowPresenter::beginFrame(Engine& engine) {
 void WindowPresenter::endFrame(Engine& engine) {
     if (!started_ || !inFrame_) return;
     finishUi(engine);
+    present(engine);
+    if (afterFrame_) afterFrame_();
+}
+
+void WindowPresenter::present(Engine& engine) {
     window_.swap();
     stats_.frameMs = millisecondsSince(lastPresent_);
     lastPresent_ = std::chrono::steady_clock::now();
     ++stats_.frames;
-    if (afterFrame_) afterFrame_();
+    for (std::string& label : immediatePresses_) engine.immediateUi().pressNext(std::move(label));
+    immediatePresses_.clear();
+}
+
+void WindowPresenter::redraw(Engine& engine) {
+    if (!started_) return;
+    drawScene(engine);
+    for (const ImmediateButton& b : engine.immediateUi().lastPass()) button(b);
+    finishUi(engine);
+    present(engine);
 }
 
 bool WindowPresenter::button(const ImmediateButton& b) {
@@ -91,7 +105,10 @@ bool WindowPresenter::button(const ImmediateButton& b) {
                      ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoScrollbar);
     const bool pressed = ImGui::Button(b.label.c_str(), ImVec2(b.w, b.h)) && acceptClicks_;
     ImGui::End();
-    return pressed;
+    // The press reaches the game in the next pass, whether this frame ran a step or only showed
+    // the last one again.
+    if (pressed) immediatePresses_.push_back(b.label);
+    return false;
 }
 
 std::string WindowPresenter::screenshot(Engine& engine, const ShotFolder& folder, const std::string& name) {

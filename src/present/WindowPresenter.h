@@ -56,6 +56,10 @@ class WindowPresenter final : public PresentationBackend, public ImmediateUiBack
     /// (ShotFolder::write: whole or not at all, no link followed) and shows it; the immediate-mode
     /// buttons of the last pass are drawn as they were. Returns what failed, or an empty string.
     std::string screenshot(Engine& engine, const ShotFolder& folder, const std::string& name);
+    /// Shows the last game step again without running the game (a display frame that falls
+    /// between two steps): the scene at the engine's pose blend, the UI and the immediate-mode
+    /// buttons of the last pass. Presses made on it count as those of a stepped frame.
+    void redraw(Engine& engine);
     /// Runs after each shown frame (the desktop effects).
     void setAfterFrame(std::function<void()> f) { afterFrame_ = std::move(f); }
 
@@ -95,6 +99,8 @@ class WindowPresenter final : public PresentationBackend, public ImmediateUiBack
   private:
     void drawScene(Engine& engine);
     void finishUi(Engine& engine);
+    /// Shows what was drawn and hands the presses it took to the next pass.
+    void present(Engine& engine);
     void drawDebugOverlay(Engine& engine);
     bool press(const UiElement* e);
     /// The elements the ImGui windows draw over the scene's UI, for the layout files.
@@ -116,6 +122,9 @@ class WindowPresenter final : public PresentationBackend, public ImmediateUiBack
     std::chrono::steady_clock::time_point lastPresent_{}, frameBegin_{};
     std::function<void()> afterFrame_;
     std::vector<const SceneObject*> heldControls_;
+    // Immediate-mode buttons pressed in a drawn frame, handed to the next pass (ImmediateUi::
+    // pressNext) so that a press in a frame that runs no step counts as one in a stepped frame.
+    std::vector<std::string> immediatePresses_;
     PadFocus padFocus_;
     bool showPadFocus_ = false;
 };

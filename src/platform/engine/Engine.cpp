@@ -7,6 +7,7 @@
 #include "platform/engine/PhysicsWorld.h"
 #include "platform/engine/TimeDue.h"
 #include "platform/engine/TypeInfo.h"
+#include "platform/engine/UiButton.h"
 #include "platform/services/Services.h"
 
 namespace haulroad {
@@ -243,6 +244,11 @@ void Engine::swapScene() {
     }
 }
 
+std::string Engine::clickButton(UiButton& button) {
+    if (watch_) watch_->buttonClicked(button);
+    return button.click();
+}
+
 void Engine::runFrame(double delta) {
     // 1. Time.
     if (!(delta >= 0) || !std::isfinite(delta)) {  // also catches NaN
@@ -257,6 +263,7 @@ void Engine::runFrame(double delta) {
     routines_.advanceTime(delta_);
     calls_.advanceTime(delta_);
     input_.beginFrame();
+    if (watch_) watch_->frameBegan(*this);
 
     // 2. Scene swap. An at-once load builds and swaps now; a background load builds now, reports
     // done, and swaps at the start of the next frame.
@@ -306,13 +313,14 @@ void Engine::runFrame(double delta) {
     // 8. Late update, then the state the presentation reads.
     runHook(FrameHook::LateUpdate, &Component::onLateUpdate);
     if (stateReport_) stateReport_(*this, gameState_);
+    poses_.capture(*this);
 
     // 9. Presentation and immediate-mode UI.
-    presentation_->beginFrame(*this);
+    if (drawing_) presentation_->beginFrame(*this);
     immediateUi_.beginPass();
     runHook(FrameHook::ImmediateUi, &Component::onImmediateUi);
     immediateUi_.endPass();
-    presentation_->endFrame(*this);
+    if (drawing_) presentation_->endFrame(*this);
 
     // 10. End-of-frame waits.
     routines_.runEndOfFrame();

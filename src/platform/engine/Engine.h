@@ -17,8 +17,10 @@
 //      hooks, physics, then trigger and collision hooks
 //   6. update hooks
 //   7. routines that are due (seconds, next frame, condition), then delayed calls that are due
-//   8. late update hooks, then the game's state report (the view the presentation reads)
-//   9. presentation: the backend's beginFrame, the immediate-mode UI pass (the UI hooks draw their
+//   8. late update hooks, then the game's state report (the view the presentation reads), then the
+//      poses a drawing program keeps for drawing between steps (PoseHistory, when it tracks them)
+//   9. presentation (skipped while drawing is off, see setDrawing): the backend's beginFrame, the
+//   immediate-mode UI pass (the UI hooks draw their
 //      buttons into immediateUi(), see ImmediateUi.h, and learn which were pressed), the
 //      backend's endFrame
 //  10. routines waiting for the end of the frame
@@ -47,6 +49,7 @@
 #include "platform/engine/GameStateView.h"
 #include "platform/engine/ImmediateUi.h"
 #include "platform/engine/Input.h"
+#include "platform/engine/PoseHistory.h"
 #include "platform/engine/PresentationBackend.h"
 #include "platform/engine/RoutineScheduler.h"
 #include "platform/engine/SceneObject.h"
@@ -55,7 +58,20 @@
 namespace haulroad {
 
 class PhysicsWorld;
+class UiButton;
 struct Services;
+
+/// Sees what reaches the game from outside its frames, for a program that records a session.
+class FrameWatch {
+  public:
+    virtual ~FrameWatch() = default;
+    /// A frame began: its input (axes, touches, the back action) has taken effect, nothing of the
+    /// frame has run yet, and the immediate-mode presses queued for its pass are pending.
+    virtual void frameBegan(Engine& engine) = 0;
+    /// A button is clicked from outside the frames (the player's press, a script's `click`),
+    /// just before its bindings run.
+    virtual void buttonClicked(const UiButton& button) = 0;
+};
 
 /// What a background load reports while it runs.
 struct LoadProgress {
@@ -139,6 +155,20 @@ class Engine {
     /// the last frame in seconds, usually 1/60; a delta that is negative or not finite counts as 0
     /// (with a log line), so time never runs backwards.
     void runFrame(double delta = kHeadlessDelta);
+    /// While off, frames run everything but the backend's beginFrame and endFrame (the
+    /// immediate-mode UI hooks still run, drawing nothing): a window that runs several game steps
+    /// for one shown frame draws only the last. On by default.
+    void setDrawing(bool on) { drawing_ = on; }
+    bool drawing() const { return drawing_; }
+    /// The poses kept for drawing between two steps (off unless a drawing program turns it on).
+    PoseHistory& poses() { return poses_; }
+    const PoseHistory& poses() const { return poses_; }
+    /// Watches the frames' input and the clicks from outside; nullptr (the default) for none. Not
+    /// owned.
+    void setFrameWatch(FrameWatch* watch) { watch_ = watch; }
+    /// A click from outside the frames (the player, a script): the watch sees it, then the button
+    /// runs its bindings. Returns the button's error, as UiButton::click does.
+    std::string clickButton(UiButton& button);
     /// Runs n frames of the headless delta.
     void runFrames(int n) {
         for (int i = 0; i < n; ++i) runFrame();
@@ -249,6 +279,9 @@ class Engine {
 
     std::uint64_t sceneVersion_ = 0;
     std::uint64_t activityVersion_ = 0;
+    PoseHistory poses_;
+    FrameWatch* watch_ = nullptr;
+    bool drawing_ = true;
     bool shuttingDown_ = false;  // the engine is going away: objects are dropped without hooks
     std::int64_t frame_ = 0;
     double time_ = 0, unscaledTime_ = 0, delta_ = 0, unscaledDelta_ = 0, fixedAccumulator_ = 0;

@@ -1,5 +1,6 @@
 #include "platform/engine/Input.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <string>
@@ -33,6 +34,22 @@ bool InputAxis::find(std::string_view name, std::size_t& index) {
     if (it == names.end()) return false;
     index = it->second;
     return true;
+}
+
+std::string InputAxis::nameOf(std::size_t index) {
+    for (const auto& [name, at] : axisNames()) {
+        if (at == index) return name;
+    }
+    return {};
+}
+
+std::vector<std::pair<std::string, float>> Input::nonZeroAxes() const {
+    std::vector<std::pair<std::string, float>> out;
+    for (std::size_t i = 0; i < values_.size(); ++i) {
+        if (values_[i] != 0.0f) out.emplace_back(InputAxis::nameOf(i), values_[i]);
+    }
+    std::sort(out.begin(), out.end());
+    return out;
 }
 
 Touch Input::touch(int i) const {

@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/Math.h"
@@ -31,6 +32,8 @@ class InputAxis {
     std::size_t index() const { return index_; }
     /// Whether an InputAxis or a setter has named the axis; then `index` is its place.
     static bool find(std::string_view name, std::size_t& index);
+    /// The name interned at `index`; empty for an index no name has.
+    static std::string nameOf(std::size_t index);
 
   private:
     std::size_t index_;
@@ -57,6 +60,8 @@ class Input {
     /// The axis of that name ("Mouse X", "Mouse Y", "Mouse ScrollWheel"); 0 for a name never set.
     float axis(std::string_view name) const;
     float axis(InputAxis a) const { return a.index() < values_.size() ? values_[a.index()] : 0.0f; }
+    /// Every axis that is not 0 now, by name (a recorder writes these down).
+    std::vector<std::pair<std::string, float>> nonZeroAxes() const;
 
     // For the driver (desktop build, scenario runner, tests).
     void setTouches(std::vector<Touch> touches) {

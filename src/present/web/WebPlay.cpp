@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <iostream>
 #include <memory>
+#include <optional>
 
 #include "game/GameSession.h"
 #include "game/GameStartup.h"
@@ -18,6 +19,7 @@
 #include "present/KeyNames.h"
 #include "present/RenderScale.h"
 #include "present/ShotFolder.h"
+#include "present/SteppedFrames.h"
 #include "present/WindowPresenter.h"
 #include "present/web/PageDump.h"
 #include "present/web/UiPointerQueue.h"
@@ -47,6 +49,7 @@ struct Game {
     BrowserGamepads gamepads;
     WebEffects effects;
     double lastFrame = 0;
+    std::optional<SteppedFrames> frames;  // once the game has started
     RenderScale scale;
     bool hidden = false;
     bool mouseDown = false;
@@ -162,32 +165,45 @@ void frame(void*) {
     g.window.fitCanvas(pointerBusy ? g.window.pixelRatio() : g.scale.ratio(WebWindow::devicePixelRatio()));
     Engine& engine = g.session->engine();
     readGamepads();
-    g.input.apply(engine.input(), g.window.drawableWidth(), g.window.drawableHeight());
-    // The first throttle press presses Drive, a lost focus the pause, a pad's buttons theirs, as in
-    // the window.
-    pressBoundButtons(g.input, *g.presenter);
-    // Two fingers or more reach the game as they are (pinch and turn), and their mean movement as
-    // the pointer's motion, so that fingers sliding together turn the camera and a pinch alone does
-    // not; one finger is the pointer.
-    std::vector<Touch> fingers = g.touches.take(g.window.drawableWidth(), g.window.drawableHeight());
-    if (fingers.size() >= 2) {
-        Vec2 sum;
-        for (const Touch& t : fingers) sum = sum + t.deltaPosition;
-        const float n = static_cast<float>(fingers.size());
-        engine.input().setAxis(Input::kMouseX, sum.x / n);
-        engine.input().setAxis(Input::kMouseY, sum.y / n);
-        engine.input().setTouches(std::move(fingers));
-    }
-    g.presenter->setHeldControls(g.input.controls().held());
     if (ImGui::GetCurrentContext()) g.uiPointer.applyTo(ImGui::GetIO());
-    engine.runFrame(delta);
-    // The on-screen controls as this frame showed them, for the touches read before the next.
-    g.input.placeControls(g.presenter->uiTree());
-    for (const Ref<UiButton>& b : g.presenter->takeClicks()) {
-        if (UiButton* button = b.get()) {
-            if (std::string why = button->click(); !why.empty()) std::cerr << "haulroad: " << why << '\n';
+    if (!g.frames) g.frames.emplace(engine);
+    auto clicks = [&g, &engine] {
+        // The on-screen controls as this step showed them, for the touches read before the next.
+        g.input.placeControls(g.presenter->uiTree());
+        for (const Ref<UiButton>& b : g.presenter->takeClicks()) {
+            if (UiButton* button = b.get()) {
+                if (std::string why = engine.clickButton(*button); !why.empty())
+                    std::cerr << "haulroad: " << why << '\n';
+            }
         }
-    }
+    };
+    auto step = [&g, &engine](bool first) {
+        // What happened since the last shown frame reaches its first step; later ones see what is held.
+        g.input.apply(engine.input(), g.window.drawableWidth(), g.window.drawableHeight());
+        if (first) {
+            // The first throttle press presses Drive, a lost focus the pause, a pad's buttons
+            // theirs, as in the window.
+            pressBoundButtons(g.input, *g.presenter);
+            // Two fingers or more reach the game as they are (pinch and turn), and their mean
+            // movement as the pointer's motion, so that fingers sliding together turn the camera
+            // and a pinch alone does not; one finger is the pointer.
+            std::vector<Touch> fingers = g.touches.take(g.window.drawableWidth(), g.window.drawableHeight());
+            if (fingers.size() >= 2) {
+                Vec2 sum;
+                for (const Touch& t : fingers) sum = sum + t.deltaPosition;
+                const float n = static_cast<float>(fingers.size());
+                engine.input().setAxis(Input::kMouseX, sum.x / n);
+                engine.input().setAxis(Input::kMouseY, sum.y / n);
+                engine.input().setTouches(std::move(fingers));
+            }
+        }
+        g.presenter->setHeldControls(g.input.controls().held());
+    };
+    // The game runs in whole steps of 1/60 s whatever the display's rate, as in the window.
+    g.frames->frame(delta, {step, clicks, [&g, &engine, &clicks] {
+                                g.presenter->redraw(engine);
+                                clicks();
+                            }});
     persistIfCommitted();
     keepAwakeWhilePlaying();
 }
