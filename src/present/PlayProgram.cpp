@@ -8,7 +8,9 @@
 
 #include "present/DesignerSession.h"
 #include "present/InteractiveRun.h"
+#include "present/PlayStorage.h"
 #include "present/ScriptedRun.h"
+#include "present/SessionRecorder.h"
 #include "present/ShotFolder.h"
 #include "present/WindowSession.h"
 
@@ -61,21 +63,59 @@ void takeScreenshot(WindowSession& window, const std::filesystem::path& shots, s
 
 int PlayProgram::run(std::ostream& out, std::ostream& err) {
     // Everything that could keep the run from starting is checked before a window opens.
+    if (options_.record) {
+        if (std::string why = recordPathProblem(*options_.record); !why.empty()) {
+            err << "haulroad play: --record " << why << '\n';
+            return kMalformed;
+        }
+    }
     std::unique_ptr<ScriptedRun> script;
     if (options_.script) {
         script = ScriptedRun::prepare(*options_.script, err);
         if (!script) return kMalformed;
+        if (options_.record) {
+            if (std::string why = script->unrecordable(); !why.empty()) {
+                err << why << '\n';
+                return kMalformed;
+            }
+        }
     }
     int exit = kPassed;
     std::unique_ptr<WindowSession> window = WindowSession::open(options_, script != nullptr, err, exit);
     if (!window) return exit;
-    if (script) return script->run(*window, options_.shots, out, err);
+    std::unique_ptr<SessionRecorder> recorder;
+    if (options_.record) {
+        const std::string storage =
+            options_.storage ? options_.storage->string() : defaultStorageFolder().string();
+        recorder = std::make_unique<SessionRecorder>(window->session(), *options_.record, storage,
+                                                     options_.settings.string());
+    }
+    // The record is written when the session ends, however it ends.
+    auto finish = [&](int status) {
+        if (!recorder) return status;
+        if (std::string why = recorder->finish(); !why.empty()) {
+            err << "haulroad play: --record: " << why << '\n';
+            return status == kPassed ? kFailed : status;
+        }
+        err << "haulroad play: recorded " << recorder->frames() << " frames in " << options_.record->string()
+            << '\n';
+        return status;
+    };
+    if (script) return finish(script->run(*window, options_.shots, out, err));
     InteractiveRun run(*window);
     DesignerSession designer(*window, options_.level, err);
     run.setBeforeFrame([&designer] { designer.beforeFrame(); });
-    run.bindAction("reload", [&designer] { designer.askReload(); });
+    if (recorder) {
+        // A replay plays on the content as it is when it runs: content changed mid-session would
+        // not replay.
+        run.bindAction("reload", [&err] {
+            err << "haulroad play: the content is not read again while a session is recorded\n";
+        });
+    } else {
+        run.bindAction("reload", [&designer] { designer.askReload(); });
+    }
     run.bindAction("screenshot", [this, &window, &err] { takeScreenshot(*window, options_.shots, err); });
-    return run.run(err);
+    return finish(run.run(err));
 }
 
 }  // namespace haulroad::present

@@ -25,6 +25,8 @@ struct PlayOptions {
     std::optional<std::filesystem::path> soundLog;
     /// --level: start in this level, whatever is unlocked, on a scratch save unless `prefs` is set.
     std::optional<game::LevelChoice> level;
+    /// --record: write the session as a scenario that `haulroad sim` replays (SessionRecorder).
+    std::optional<std::filesystem::path> record;
 };
 
 /// Reads "WxH" (each from 160 to 7680). Returns false, with `error` set, when it is not that.

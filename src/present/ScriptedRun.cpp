@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <iostream>
 #include <map>
+#include <type_traits>
+#include <variant>
 
 #include "app/Scenario.h"
 #include "app/ScenarioRunner.h"
@@ -155,6 +157,55 @@ std::unique_ptr<ScriptedRun> ScriptedRun::prepare(const std::string& path, std::
     for (const scenario::Step& step : s->parsed.steps) lines.push_back(step.line);
     placeScreenshots(s->split.screenshots, lines);
     return std::unique_ptr<ScriptedRun>(new ScriptedRun(std::move(s)));
+}
+
+std::string ScriptedRun::unrecordable() const {
+    namespace sc = scenario;
+    bool booted = false;
+    for (const sc::Step& step : script_->parsed.steps) {
+        const sc::Action& a = step.action;
+        const bool setUp = std::holds_alternative<sc::SetPref>(a) ||
+                           std::holds_alternative<sc::DeletePref>(a) ||
+                           std::holds_alternative<sc::Network>(a) || std::holds_alternative<sc::Clock>(a) ||
+                           std::holds_alternative<sc::Ads>(a);
+        const bool checks = std::visit(
+            [](const auto& s) {
+                using T = std::decay_t<decltype(s)>;
+                return std::is_same_v<T, sc::JournalClear> || std::is_same_v<T, sc::Dump> ||
+                       std::is_same_v<T, sc::ExpectScene> || std::is_same_v<T, sc::ExpectFlag> ||
+                       std::is_same_v<T, sc::ExpectText> || std::is_same_v<T, sc::ExpectEnabled> ||
+                       std::is_same_v<T, sc::ExpectField> || std::is_same_v<T, sc::ExpectStatic> ||
+                       std::is_same_v<T, sc::ExpectPref> || std::is_same_v<T, sc::ExpectTimescale> ||
+                       std::is_same_v<T, sc::ExpectSplat> || std::is_same_v<T, sc::ExpectJournal> ||
+                       std::is_same_v<T, sc::ExpectButton> || std::is_same_v<T, sc::ExpectOrder> ||
+                       std::is_same_v<T, sc::ExpectPosition> || std::is_same_v<T, sc::ExpectNear>;
+            },
+            a);
+        const bool played = std::visit(
+            [](const auto& s) {
+                using T = std::decay_t<decltype(s)>;
+                return std::is_same_v<T, sc::Frames> || std::is_same_v<T, sc::Seconds> ||
+                       std::is_same_v<T, sc::UntilScene> || std::is_same_v<T, sc::UntilJournal> ||
+                       std::is_same_v<T, sc::UntilLoad> || std::is_same_v<T, sc::Press> ||
+                       std::is_same_v<T, sc::Click> || std::is_same_v<T, sc::TouchInput> ||
+                       std::is_same_v<T, sc::AxisInput> || std::is_same_v<T, sc::HoldAxes> ||
+                       std::is_same_v<T, sc::Back>;
+            },
+            a);
+        std::string why;
+        if (std::holds_alternative<sc::Boot>(a)) {
+            if (booted) why = "boots a second time";
+            booted = true;
+        } else if (!booted && !setUp && !checks) {
+            why = "comes before `boot`: a record starts from the boot";
+        } else if (booted && !played && !checks) {
+            why = "changes the game other than as a player does, which a record cannot replay";
+        }
+        if (!why.empty())
+            return script_->name + ":" + std::to_string(step.line) + ": --record: " + sc::formatStep(a) +
+                   " " + why;
+    }
+    return {};
 }
 
 int ScriptedRun::run(WindowSession& window, const std::filesystem::path& shots, std::ostream& out,

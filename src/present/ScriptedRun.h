@@ -20,6 +20,11 @@ class ScriptedRun {
     ScriptedRun(const ScriptedRun&) = delete;
     ScriptedRun& operator=(const ScriptedRun&) = delete;
 
+    /// Why the script's session cannot be recorded (`--record`), naming the first step at fault;
+    /// empty when it can. A record holds the set-up before `boot` and then only what a player does
+    /// (frames, input, clicks, presses) and checks: a step that changes the game otherwise (`level`,
+    /// `load`, `call`, `set`, a contact, a set-up step after `boot`) would not replay.
+    std::string unrecordable() const;
     /// Runs the script in the window, its screenshots inside `shots`; returns the exit status
     /// (PlayProgram::Exit).
     int run(WindowSession& window, const std::filesystem::path& shots, std::ostream& out, std::ostream& err);

@@ -32,6 +32,9 @@ int main(int argc, char** argv) {
     app.add_flag("-v,--verbose", options.verbose, "Say which OpenGL driver draws");
     std::string soundLog;
     app.add_option("--sound-log", soundLog, "Write each sound the window is asked to play to this file");
+    std::string record;
+    app.add_option("--record", record,
+                   "Write the session as a scenario FILE.scn that `haulroad sim FILE.scn` replays");
     std::string level;
     app.add_option("--level", level,
                    "Start in a level, whatever is unlocked: summer:N, winter:N or free (on a scratch save "
@@ -60,6 +63,14 @@ int main(int argc, char** argv) {
                          "opens a level with its step `level summer N`\n";
             return PlayProgram::kMalformed;
         }
+    }
+    if (!record.empty()) {
+        if (!level.empty()) {
+            std::cerr << "haulroad play: --record records a session from its start in the menu; open the "
+                         "level there (a replay cannot start a level the way --level does)\n";
+            return PlayProgram::kMalformed;
+        }
+        options.record = record;
     }
     if (!prefs.empty()) options.prefs = prefs;
     if (!script.empty()) options.script = script;

@@ -51,4 +51,19 @@ case_ "a script from standard input, read before the window" no 'boot\nhold 1 Ve
     "<stdin>:2: hold: unknown axis 'Vertcal'" --script -
 case_ "a script from standard input is played" yes 'boot\nframes 2\nexpect scene MainMenu\n' 0 "<stdin>: passed" \
     --script - --prefs "$scratch/stdin.db"
+# --record: a refused place or a session a record cannot replay exits 2 before a window opens.
+printf 'boot\nlevel summer 1\nframes 2\n' > "$scratch/level-step.scn"
+printf 'frames 2\nboot\n' > "$scratch/frames-first.scn"
+case_ "a record not named .scn" no "" 2 "--record names a file that does not end in .scn" --record "$scratch/out.txt"
+case_ "a record in no folder" no "" 2 "which is not a folder" --record "$scratch/no-such-folder/out.scn"
+mkdir -p "$scratch/folder.scn"
+case_ "a record at a folder" no "" 2 "folder.scn is a folder" --record "$scratch/folder.scn"
+case_ "a record and a level" no "" 2 "--record records a session from its start in the menu" \
+    --record "$scratch/out.scn" --level summer:1
+case_ "a recorded script that opens a level by its step" no "" 2 \
+    "level-step.scn:2: --record: level summer 1 changes the game other than as a player does" \
+    --record "$scratch/out.scn" --script "$scratch/level-step.scn"
+case_ "a recorded script with frames before boot" no "" 2 "frames-first.scn:1: --record: frames 2 comes before" \
+    --record "$scratch/out.scn" --script "$scratch/frames-first.scn"
+[ -e "$scratch/out.scn" ] && { echo "FAIL a refused record was written"; failed=1; }
 exit $failed
