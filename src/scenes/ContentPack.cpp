@@ -487,14 +487,18 @@ struct PackEntry {
 
 // Decodes every scene into `content`, or (lazy) leaves each in the body's bytes until it is first
 // loaded; returns why a scene does not decode.
+// `owner`, when given, holds the bytes `body` lies in, and is kept instead of a copy of them.
 std::string scenesOf(const std::vector<PackEntry>& entries, std::string_view body, bool lazy,
-                     Content& content, std::vector<ContentPack::PackedScene>& packed) {
+                     const std::shared_ptr<const std::string>& owner, Content& content,
+                     std::vector<ContentPack::PackedScene>& packed) {
     if (lazy) {
         // The bytes stay, shared by the scenes, until the last of them is decoded and let go.
-        auto kept = std::make_shared<const std::string>(body);
+        const std::shared_ptr<const std::string> kept =
+            owner ? owner : std::make_shared<const std::string>(body);
+        const char* origin = owner ? owner->data() : body.data();
         auto assets = std::make_shared<const AssetCatalogue>(content.assets);
         for (const PackEntry& e : entries) {
-            const auto offset = static_cast<std::size_t>(e.bytes.data() - body.data());
+            const auto offset = static_cast<std::size_t>(e.bytes.data() - origin);
             packed.push_back(
                 {e.name, [kept, assets, offset, size = e.bytes.size(), name = e.name](std::string& why) {
                      return decodeScene(std::string_view(*kept).substr(offset, size), name, *assets, why);
@@ -513,6 +517,13 @@ std::string scenesOf(const std::vector<PackEntry>& entries, std::string_view bod
 
 }  // namespace
 
+namespace {
+// ContentPack::decode on `bytes`; `owner`, when given, holds them (see scenesOf).
+ContentPack::Opened decodePack(std::string_view bytes, const std::shared_ptr<const std::string>& owner,
+                               const std::filesystem::path& root, PackChecks checks,
+                               const std::vector<std::string>& requiredScenes);
+}  // namespace
+
 ContentPack::Opened ContentPack::open(const std::filesystem::path& pack, const std::filesystem::path& root,
                                       Checks checks, const std::vector<std::string>& requiredScenes) {
     std::error_code ec;
@@ -525,7 +536,9 @@ ContentPack::Opened ContentPack::open(const std::filesystem::path& pack, const s
     std::string bytes;
     if (std::string why = InputFile::read(pack, kMaxPackBytes, "a content pack", bytes); !why.empty())
         return refused("cannot read it: it " + why);
-    return decode(bytes, root, checks, requiredScenes);
+    // The scenes left packed keep the bytes read, not a copy.
+    auto owner = std::make_shared<const std::string>(std::move(bytes));
+    return decodePack(*owner, owner, root, checks, requiredScenes);
 }
 
 // The pack's body once its header says it is a pack of this program's format and types whose
@@ -562,6 +575,15 @@ std::optional<std::string_view> ContentPack::body(std::string_view bytes, bool s
 
 ContentPack::Opened ContentPack::decode(std::string_view bytes, const std::filesystem::path& root,
                                         Checks checks, const std::vector<std::string>& requiredScenes) {
+    return decodePack(bytes, nullptr, root, checks, requiredScenes);
+}
+
+namespace {
+
+ContentPack::Opened decodePack(std::string_view bytes, const std::shared_ptr<const std::string>& owner,
+                               const std::filesystem::path& root, PackChecks checks,
+                               const std::vector<std::string>& requiredScenes) {
+    using Opened = ContentPack::Opened;
     std::string headerWhy;
     const std::optional<std::string_view> sealed = ContentPack::body(bytes, checks.seal, headerWhy);
     if (!sealed) return refused(headerWhy);
@@ -629,10 +651,12 @@ ContentPack::Opened ContentPack::decode(std::string_view bytes, const std::files
         if (!named(name)) return refused("it has no scene '" + name + "'");
     }
 
-    if (std::string why = scenesOf(entries, body, checks.lazy, content, o.packedScenes); !why.empty())
+    if (std::string why = scenesOf(entries, body, checks.lazy, owner, content, o.packedScenes); !why.empty())
         return refused(why);
     o.content = std::move(content);
     return o;
 }
+
+}  // namespace
 
 }  // namespace haulroad
