@@ -83,34 +83,42 @@ test('the saves are written to IndexedDB and read back after a reload', async ()
 });
 
 // WebGL answers a question about its state only once the GPU has worked through every command
-// before it: a frame that asks waits in the middle for the picture to finish drawing.
+// before it: a frame that asks waits in the middle for the picture to finish drawing. The page asks
+// one, and only when the GPU has not finished the frame before (here, under software rendering,
+// it often has not): the scissor box, its way of waiting.
 const stateQueries = ['getParameter', 'isEnabled', 'getError', 'getIndexedParameter', 'getVertexAttrib',
   'getTexParameter', 'getBufferParameter', 'getProgramParameter', 'getShaderParameter', 'getUniform',
   'getFramebufferAttachmentParameter', 'getRenderbufferParameter', 'checkFramebufferStatus', 'readPixels',
   'getBufferSubData', 'finish', 'getQueryParameter', 'getSyncParameter'];
 
-test('a played frame asks WebGL nothing about its state, on the menu and in a level', async () => {
+test('a played frame asks WebGL at most one question, the wait for a GPU that is behind', async () => {
   for (const query of ['', '?level=summer:1']) {
     const log = [];
     const page = await open(pages.browser, `${pages.url}${query}`, {
       log,
       prepare: (p) => p.evaluateOnNewDocument((names) => {
-        window.stateQueries = {};
+        window.stateQueries = [];
         const proto = WebGL2RenderingContext.prototype;
         for (const name of names) {
           const f = proto[name];
           proto[name] = function (...args) {
-            if (window.countQueries) window.stateQueries[name] = (window.stateQueries[name] || 0) + 1;
+            if (window.countQueries) {
+              const wait = name === 'getParameter' && args[0] === this.SCISSOR_BOX;
+              window.stateQueries.push(wait ? 'wait' : `${name}(${args[0]})`);
+            }
             return f.apply(this, args);
           };
         }
       }, stateQueries),
     });
     await booted(page);
-    await page.evaluate(() => { window.countQueries = true; });
+    const from = await page.evaluate(() => { window.countQueries = true; return window.haulroadFramesPlayed(); });
     await frames(page, 20);
-    const asked = await page.evaluate(() => { window.countQueries = false; return window.stateQueries; });
-    assert.deepEqual(asked, {}, `${query || 'the menu'}: asked in 20 frames\n${log.join('\n')}`);
+    const [asked, to] = await page.evaluate(() => { window.countQueries = false; return [window.stateQueries, window.haulroadFramesPlayed()]; });
+    const where = `${query || 'the menu'}: asked ${asked.join(', ')}\n${log.join('\n')}`;
+    assert.deepEqual(asked.filter((q) => q !== 'wait'), [], where);
+    // One frame more: the frame in progress when counting began.
+    assert.ok(asked.length <= to - from + 1, `${asked.length} waits in ${to - from} frames; ${where}`);
     await page.close();
   }
 });

@@ -1,7 +1,7 @@
-// Draws the UI library's draw lists with WebGL 2, asking the context nothing in the frame. A
-// browser answers a state query (glGet*, glIsEnabled) only once the GPU process has worked
-// through every command before it, so a renderer that saves and restores the context's state
-// around its draws waits for the scene to finish drawing in the middle of each frame. This one
+// Draws the UI library's draw lists with WebGL 2, asking the context nothing. A browser answers a
+// state query (glGet*, glIsEnabled) only once the GPU process has worked through every command
+// before it, so a renderer that saves and restores the context's state around its draws waits
+// for the scene to finish drawing in the middle of every frame, however fast the GPU. This one
 // sets what it needs and leaves a state the scene renderer starts from anyway: blending, the
 // scissor, culling, depth and stencil tests off, no program, vertex array or texture bound.
 #pragma once

@@ -85,7 +85,22 @@ void WebWindow::fitCanvas(double ratio) {
     }
 }
 
+bool WebWindow::previousFrameDrawn() {
+    if (inFlight_.empty()) return true;
+    const GLenum status = glClientWaitSync(static_cast<GLsync>(inFlight_.back().sync), 0, 0);
+    return status != GL_TIMEOUT_EXPIRED;
+}
+
 void WebWindow::beginUiFrame() {
+    // A GPU that keeps up is never waited for. One that is behind is waited for once, here,
+    // between the scene and the UI: the page then sleeps until its GPU is free rather than spin
+    // through frame callbacks that play nothing, and the GPU draws the UI while the next frame's
+    // logic runs. Measured under software rendering (bench/web/frame.mjs), this plays the most
+    // frames; a state query is the one wait WebGL has (its fences cannot be waited on).
+    if (!previousFrameDrawn()) {
+        GLint box[4];
+        glGetIntegerv(GL_SCISSOR_BOX, box);
+    }
     ImGuiIO& io = ImGui::GetIO();
     io.DisplaySize = ImVec2(static_cast<float>(width_), static_cast<float>(height_));
     io.DisplayFramebufferScale = ImVec2(1, 1);

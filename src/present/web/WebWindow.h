@@ -34,7 +34,7 @@ class WebWindow final : public PresentWindow {
     /// False while the GPU still works on kFramesAhead frames handed to it: the page skips the
     /// frame rather than queue more. A browser runs its frame callbacks whatever the GPU's
     /// backlog (without vsync, as under test, at once), and a frame that only waits behind
-    /// others would show input late; the page asks no state of the context, which would wait.
+    /// others would show input late.
     bool readyForFrame();
     int drawableWidth() const override { return width_; }
     int drawableHeight() const override { return height_; }
@@ -44,6 +44,9 @@ class WebWindow final : public PresentWindow {
     static constexpr std::size_t kFramesAhead = 2;
 
   private:
+    /// True when the frame before this one has been drawn (or none is known).
+    bool previousFrameDrawn();
+
     struct Fence {
         void* sync;     // a GLsync
         double issued;  // ms of emscripten_get_now
