@@ -106,6 +106,14 @@ sc::Literal literalOf(const sc::Value& v) {
     return l;
 }
 
+// Whether the step reads back as it was written: a text a script cannot hold (a control
+// character, bytes that are not UTF-8) would break the line or change its meaning.
+bool readsBack(const sc::Action& a) {
+    const std::string line = sc::formatStep(a);
+    const sc::ParsedScenario parsed = sc::parseScenario(line, "record");
+    return parsed.ok() && parsed.steps.size() == 1 && sc::formatStep(parsed.steps.front().action) == line;
+}
+
 }  // namespace
 
 std::string writeRecord(const RecordSetup& setup, const std::vector<RecordedFrame>& frames,
@@ -115,7 +123,15 @@ std::string writeRecord(const RecordSetup& setup, const std::vector<RecordedFram
             commentText(setup.settings) + " THIS.scn\n";
     text += "# (the clock is local time: replay it in the same time zone).\n";
     auto line = [&text](const sc::Action& a) { text += sc::formatStep(a) + "\n"; };
-    for (const sc::SetPref& p : setup.store) line(p);
+    // A key the script cannot write is left out of the set-up and the checks, and said so.
+    std::set<std::string> unwritable;
+    for (const sc::SetPref& p : setup.store) {
+        if (readsBack(p)) {
+            line(p);
+        } else {
+            unwritable.insert(p.key);
+        }
+    }
     line(sc::Clock{setup.clock});
     line(sc::Network{setup.network});
     for (const sc::Ads& a : setup.ads) line(a);
@@ -126,14 +142,36 @@ std::string writeRecord(const RecordSetup& setup, const std::vector<RecordedFram
     }
     if (!outcome) return text;
     text += "# What the session did.\n";
-    if (!outcome->gameLines.empty()) line(sc::ExpectOrder{"game", outcome->gameLines});
+    sc::ExpectOrder order{"game", {}};
+    std::size_t unwritableLines = 0;
+    for (const std::string& g : outcome->gameLines) {
+        if (readsBack(sc::ExpectOrder{"game", {g}})) {
+            order.texts.push_back(g);
+        } else {
+            ++unwritableLines;
+        }
+    }
+    if (unwritableLines > 0)
+        text += "# " + std::to_string(unwritableLines) +
+                " game line(s) hold text a script cannot write: not checked.\n";
+    if (!order.texts.empty()) line(order);
     std::set<std::string> kept;
     for (const sc::SetPref& p : outcome->store) {
         kept.insert(p.key);
-        line(sc::ExpectPref{p.key, literalOf(p.value)});
+        const sc::ExpectPref check{p.key, literalOf(p.value)};
+        if (readsBack(check)) {
+            line(check);
+        } else {
+            unwritable.insert(p.key);
+        }
     }
     for (const sc::SetPref& p : setup.store) {
-        if (!kept.count(p.key)) line(sc::ExpectPref{p.key, std::nullopt});
+        const sc::ExpectPref check{p.key, std::nullopt};
+        if (!kept.count(p.key) && !unwritable.count(p.key) && readsBack(check)) line(check);
+    }
+    for (const std::string& key : unwritable) {
+        text += "# the store's key " + commentText(key) +
+                " holds what a script cannot write: left out of the set-up and the checks.\n";
     }
     return text;
 }

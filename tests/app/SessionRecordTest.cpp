@@ -142,5 +142,25 @@ TEST(SessionRecord, TheWholeRecordReadsBackAsAScript) {
     EXPECT_NE(text.find("--storage /tmp/st?ore --settings config/settings.toml"), std::string::npos);
 }
 
+TEST(SessionRecord, WhatAScriptCannotHoldIsLeftOutAndSaid) {
+    RecordSetup setup;
+    setup.store = {{"name", std::string("two\nlines")},
+                   {"bytes", std::string("\xff\xfe")},
+                   {"Game_Coins", std::int32_t{5}}};
+    const RecordOutcome outcome{{"coins paid: 5", "said \"hi\"\nthen"},
+                                {{"Game_Coins", std::int32_t{9}}, {"name", std::string("a\nb")}}};
+    const std::string text = writeRecord(setup, times(3, quiet()), &outcome);
+    const sc::ParsedScenario parsed = sc::parseScenario(text, "record.scn");
+    ASSERT_TRUE(parsed.ok()) << parsed.errors.front().text << "\n" << text;
+    EXPECT_EQ(text.find("pref name"), std::string::npos) << text;
+    EXPECT_EQ(text.find("pref bytes"), std::string::npos) << text;  // neither set nor checked absent
+    EXPECT_NE(text.find("expect order game \"coins paid: 5\"\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("# 1 game line(s) hold text a script cannot write"), std::string::npos) << text;
+    EXPECT_NE(text.find("# the store's key name holds what a script cannot write"), std::string::npos)
+        << text;
+    EXPECT_NE(text.find("# the store's key bytes holds"), std::string::npos) << text;
+    EXPECT_NE(text.find("expect pref Game_Coins 9\n"), std::string::npos) << text;
+}
+
 }  // namespace
 }  // namespace haulroad::app
