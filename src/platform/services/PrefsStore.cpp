@@ -115,18 +115,26 @@ int PrefsStore::lookUp(std::string_view key, std::optional<Row>* row) const {
     // A lookup that fails (an I/O error, no memory) is tried once more: such faults often pass, and
     // the game would take the default it gets for the stored value.
     int rc = SQLITE_ERROR;
-    for (int attempt = 0; attempt < 2; ++attempt) {
+    for (int attempt = 0; attempt < 2 && select_; ++attempt) {  // none after a rescue found no memory
         rc = bindText(select_, 1, key) ? sqlite3_step(select_) : SQLITE_NOMEM;
         if (rc == SQLITE_ROW && row) *row = decodeRow(select_, 0, key);
         sqlite3_reset(select_);
         sqlite3_clear_bindings(select_);
         if (rc == SQLITE_ROW || rc == SQLITE_DONE) return rc;
+        rescueBatch("a read of key " + std::string(key));
     }
     logLine("prefs store: cannot read key " + std::string(key) + ": " + sqlite3_errmsg(db_));
     // What the game writes next may be made from the default it got: it must not reach the file.
     if (persistent_) readFailed_ = true;
     ++changes_;  // what a reader kept from this read is the default, not the stored value
     return rc;
+}
+
+void PrefsStore::rescueBatch(const std::string& what) const {
+    if (!batchOpen_ || !db_ || !sqlite3_get_autocommit(db_)) return;
+    // A read leaves the values as they were; only where the store keeps them changes.
+    const_cast<PrefsStore*>(this)->fallBackToMemory(
+        what + " failed inside a batch of writes, and the batch was rolled back with it");
 }
 
 std::optional<PrefsStore::Row> PrefsStore::readRow(std::string_view key) const {
@@ -306,7 +314,7 @@ std::vector<PrefsEntry> PrefsStore::entries() const {
     std::vector<PrefsEntry> out;
     if (!list_) return out;
     // A listing cut short by a failed read is read again once from the start.
-    for (int attempt = 0; attempt < 2; ++attempt) {
+    for (int attempt = 0; attempt < 2 && list_; ++attempt) {
         out.clear();
         int rc;
         while ((rc = sqlite3_step(list_)) == SQLITE_ROW) {
@@ -316,6 +324,7 @@ std::vector<PrefsEntry> PrefsStore::entries() const {
         }
         sqlite3_reset(list_);
         if (rc == SQLITE_DONE) return out;
+        rescueBatch("the listing of the keys");
     }
     logLine("prefs store: cannot list the keys: " + std::string(sqlite3_errmsg(db_)));
     if (persistent_) readFailed_ = true;

@@ -164,6 +164,11 @@ class PrefsStore {
     /// After a write failed on the file: the values so far move into memory, and so do all later
     /// writes. Says so once.
     void fallBackToMemory(const std::string& why);
+    /// After a failed read: SQLite may have rolled an open batch back with it (it does so on some
+    /// errors, running out of memory among them); a read tried again would then give the values
+    /// from before the batch, and the batch's later writes would each commit alone. The batch then
+    /// goes on in memory, whole, as after a failed write.
+    void rescueBatch(const std::string& what) const;
     void keepInMemory(std::string line);
     void prepareStatements();
     void finalizeStatements();

@@ -240,6 +240,71 @@ TEST(PrefsStoreFaults, EveryAllocationOfOneCallFailingGivesTheValueOrSaysSo) {
     }
 }
 
+// A read inside a batch, each of its allocations failing in turn (the game reads the balance it
+// has just written to show it). Running out of memory there may roll the batch's transaction
+// back; the read must still give what the batch wrote (or say it cannot read), and the batch must
+// stay whole: on the file when the store is still on it, else in memory and written whole once the
+// store reopens. Once, and with every allocation from N on failing.
+TEST(PrefsStoreFaults, AReadFailingInsideABatchNeverUndoesTheBatch) {
+    const fs::path dir = test::scratchDir(), start = dir / "start.db", file = dir / "prefs.db";
+    writeStart(start);
+    auto fresh = [&] {
+        for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(file.string() + suffix);
+        fs::copy_file(start, file);
+    };
+    test::SqliteAllocFaults faults;
+    std::int64_t total = 0;
+    {
+        fresh();
+        PrefsStore store(file, [](std::string_view) {});
+        PrefsStore::Batch reward(store);
+        store.setString("Reward", "false");
+        store.setInt("Coins", kStart + 200);
+        faults.disarm();
+        (void)store.getInt("Coins", -1);
+        total = faults.count();
+    }
+    ASSERT_GT(total, 0);
+    int rescued = 0;
+    for (const bool sticky : {false, true}) {
+        for (std::int64_t n = 1; n <= total; ++n) {
+            fresh();
+            std::vector<std::string> logs;
+            std::int32_t seen = 0;
+            bool persistent = false;
+            {
+                PrefsStore store(file, [&](std::string_view l) { logs.emplace_back(l); });
+                {
+                    PrefsStore::Batch reward(store);
+                    store.setString("Reward", "false");
+                    store.setInt("Coins", kStart + 200);
+                    faults.arm(n, sticky);
+                    seen = store.getInt("Coins", -1);
+                    faults.disarm();
+                    store.setInt("Owned", 1);  // a write after the read belongs to the batch too
+                }
+                bool told = false;
+                for (const std::string& l : logs) told = told || l.find("cannot read") != std::string::npos;
+                EXPECT_TRUE(seen == kStart + 200 || (seen == -1 && told))
+                    << "allocation " << n << " of the read failing: the read gave " << seen;
+                // With no memory left from N on, even the copy in memory may be lost (and said so).
+                EXPECT_TRUE(sticky || store.getInt("Coins", -1) == kStart + 200) << "allocation " << n;
+                persistent = store.persistent();
+                rescued += !persistent;
+                store.reopen();
+                persistent = persistent || store.persistent();
+            }
+            PrefsStore again(file, [](std::string_view) {});
+            const bool paid = again.getInt("Coins", -1) == kStart + 200;
+            EXPECT_EQ(paid, again.getString("Reward") == "false") << "allocation " << n << ": half a batch";
+            EXPECT_EQ(paid, again.getInt("Owned", -1) == 1) << "allocation " << n << ": half a batch";
+            EXPECT_TRUE(paid || !persistent) << "allocation " << n << ": the store said it kept the batch";
+        }
+    }
+    std::cout << "a read inside a batch: " << total << " allocations, " << rescued
+              << " times the batch went on in memory\n";
+}
+
 // A save that can neither be opened for writing nor read (every read fails while it opens) starts
 // from defaults in memory; what the run makes of those defaults must never reach the file once it
 // could be written again, neither at a scene load's retry nor when the store closes.
