@@ -43,14 +43,25 @@ if [[ "${1:-}" == --faults ]]; then
     export UBSAN_OPTIONS="${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}"
     jobs="${HAULROAD_FAULT_JOBS:-4}"
     mkdir -p build/fuzz/faults
+    # The stores' scratch files in memory where the system has it: each play commits and syncs
+    # its store a few hundred times, and on a busy disk the syncs, not the play, took the time
+    # (a tenth of a second of work per play took one to two). Nothing the shim sees differs.
+    scratch="$PWD/build/fuzz/faults"
+    if [[ -z "${HAULROAD_FUZZ_TMP:-}" && -d /dev/shm && -w /dev/shm ]]; then
+        scratch=$(mktemp -d /dev/shm/haulroad-faults-XXXXXX)
+        trap 'rm -rf "$scratch"' EXIT
+    elif [[ -n "${HAULROAD_FUZZ_TMP:-}" ]]; then
+        scratch="$HAULROAD_FUZZ_TMP"
+    fi
+    start=$SECONDS
     echo "== faults: the store alone, every N"
-    build/sanitize/tests/test_services --gtest_filter='PrefsStoreFaults.*' >build/fuzz/faults/store.log 2>&1 ||
+    HAULROAD_TEST_TMP="$scratch/store" build/sanitize/tests/test_services --gtest_filter='PrefsStoreFaults.*' >build/fuzz/faults/store.log 2>&1 ||
         { tail -n 100 build/fuzz/faults/store.log; echo "== faults failed; see build/fuzz/faults/store.log"; exit 1; }
     grep -E ' N tried' build/fuzz/faults/store.log || true
     echo "== faults: the game's play, every N, in $jobs processes"
     pids=()
     for ((i = 0; i < jobs; ++i)); do
-        HAULROAD_TEST_TMP="$PWD/build/fuzz/faults/tmp-$i" HAULROAD_FAULT_SHARD="$i/$jobs" \
+        HAULROAD_TEST_TMP="$scratch/tmp-$i" HAULROAD_FAULT_SHARD="$i/$jobs" \
             build/sanitize/tests/test_app --gtest_filter='FaultInjection.Failed*' >"build/fuzz/faults/play-$i.log" 2>&1 &
         pids+=($!)
     done
@@ -59,12 +70,12 @@ if [[ "${1:-}" == --faults ]]; then
         wait "${pids[$i]}" || failed=1
         grep -E ' N tried' "build/fuzz/faults/play-$i.log" | sed "s/^/[$i\/$jobs] /" || true
     done
-    rm -rf build/fuzz/faults/tmp-*
+    rm -rf "$scratch"/tmp-* "$scratch/store"
     if [[ $failed != 0 ]]; then
         echo "== faults failed; each share's output is in build/fuzz/faults/play-*.log"
         exit 1
     fi
-    echo "== faults: nothing told was lost"
+    echo "== faults: nothing told was lost ($((SECONDS - start)) s)"
     exit 0
 fi
 

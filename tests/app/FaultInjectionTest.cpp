@@ -21,6 +21,7 @@
 #include <functional>
 #include <iostream>
 #include <map>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -28,6 +29,7 @@
 
 #include "app/SimCommand.h"
 #include "core/PrefsKeys.h"
+#include "game/GameStartup.h"
 #include "platform/services/Journal.h"
 #include "platform/services/PrefsStore.h"
 #include "support/SqliteFaults.h"
@@ -90,6 +92,13 @@ struct Played {
     std::string err;
 };
 
+/// The shipped content, read and checked once for all the plays: reading it again at each boot was
+/// a third of a play's time, and no fault armed here (SQLite's) reaches it.
+const game::LoadedGame& shippedGame() {
+    static const std::shared_ptr<const game::LoadedGame> loaded = game::loadGame();
+    return *loaded;
+}
+
 Played play(const fs::path& file) {
     app::SimCommand::Options options;
     options.script = "-";
@@ -100,7 +109,9 @@ Played play(const fs::path& file) {
     options.onJournalEntry = [&p](const JournalEntry& e) { p.journal.push_back(e); };
     std::istringstream in(kPlay);
     std::ostringstream out, err;
-    p.exit = app::SimCommand(options, app::SimCommand::gameScenes()).run(in, out, err);
+    p.exit = app::SimCommand(options, [](Engine& engine) {
+                 return game::registerGame(engine, shippedGame());
+             }).run(in, out, err);
     p.err = err.str();
     return p;
 }
