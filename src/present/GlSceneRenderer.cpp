@@ -196,6 +196,10 @@ void main() {
 )";
 
 constexpr float kShadowAlpha = 0.5f, kShadowLift = 0.06f;
+// Shadows fade out from this far from the eye (metres along the ground) and are not drawn past
+// the end: a distant tree's is a few pixels, yet each costs software OpenGL a draw and the
+// blended pixels; the fade keeps one from popping in as the truck comes near.
+constexpr float kShadowFadeFrom = 30, kShadowFadeEnd = 45;
 constexpr int kDroplets = 240;
 constexpr Vec3 kSnowRange{60, 24, 60};
 
@@ -397,6 +401,11 @@ Geometry groundPatches(const std::vector<unsigned char>& rgb, int width, int hei
         }
     }
     return g;
+}
+
+float shadowFade(float distance) {
+    if (!std::isfinite(distance)) return 0;
+    return clamp01((kShadowFadeEnd - distance) / (kShadowFadeEnd - kShadowFadeFrom));
 }
 
 int texturePattern(const std::string& textureName) {
@@ -706,17 +715,21 @@ void GlSceneRenderer::drawShadows(const SceneDrawList& list, int& calls) {
     if (list.shadows().empty()) return;
     glUseProgram(shadowProgram_);
     glUniformMatrix4fv(uShadowViewProj_, 1, GL_FALSE, viewProjection_.m.data());
-    glUniform1f(uShadowStrength_, kShadowAlpha * (1 - 0.35f * snowCover_));  // snow light is flat and soft
+    const float strength = kShadowAlpha * (1 - 0.35f * snowCover_);  // snow light is flat and soft
     glUniform2f(uShadowFog_, fog_.x, fog_.y);
     glBlendFunc(GL_DST_COLOR, GL_ZERO);
     glBindVertexArray(shadow_.vao);
+    const Vec3 eye = list.view().eye;
     for (const ShadowItem& s : list.shadows()) {
         // A little wider than the caster and nudged away from the sun.
         const Vec3 at = s.centre + Vec3{0.25f, kShadowLift, 0.2f};
+        const float fade = shadowFade(std::hypot(at.x - eye.x, at.z - eye.z));
+        if (fade <= 0) continue;
         const Mat4 m = Mat4::trs(at, Quat::fromEuler({0, s.yawDegrees, 0}),
                                  {s.halfExtent.x * 2.8f, 1, s.halfExtent.y * 2.8f});
         if (!volume_.sees(ViewVolume::around(m, shadow_.centre, shadow_.radius))) continue;
         glUniformMatrix4fv(uShadowModel_, 1, GL_FALSE, m.m.data());
+        glUniform1f(uShadowStrength_, strength * fade);
         glDrawElements(GL_TRIANGLES, shadow_.indexCount, GL_UNSIGNED_INT, nullptr);
         ++calls;
     }

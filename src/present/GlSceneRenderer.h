@@ -39,6 +39,9 @@ Vec3 splatCellColor(const float* weights, int layers);
 /// that the fog has vertices to follow. Empty when it would take more than `maxCuts` cuts along
 /// either side (a map that changes everywhere is better drawn as a texture).
 Geometry groundPatches(const std::vector<unsigned char>& rgb, int width, int height, int span, int maxCuts);
+/// How strong a shadow this far from the eye (metres along the ground) is drawn, from 1 near to 0
+/// (not drawn) far off.
+float shadowFade(float distance);
 /// The pattern a texture's name asks for: 0 none, 1 ripples (water), 2 chevrons (arrow), 3 tiles.
 int texturePattern(const std::string& textureName);
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 #include "platform/engine/Camera.h"
 #include "platform/engine/Collider.h"
@@ -394,6 +395,22 @@ TEST(SplatColourTest, TextureNamesPickTheirPattern) {
     EXPECT_EQ(texturePattern("WaterTexture"), 1);
     EXPECT_EQ(texturePattern("side-arrows"), 2);
     EXPECT_EQ(texturePattern("truck-red"), 3);
+}
+
+TEST(ShadowFadeTest, ShadowsNearTheEyeAreWholeAndFadeToNoneFarOff) {
+    struct Case {
+        float distance, least, most;
+    };
+    for (const Case& c : {Case{0, 1, 1}, Case{12, 1, 1}, Case{29.9f, 1, 1}, Case{37.5f, 0.3f, 0.7f},
+                          Case{44.9f, 0.001f, 0.1f}, Case{45, 0, 0}, Case{200, 0, 0},
+                          Case{std::numeric_limits<float>::infinity(), 0, 0},
+                          Case{std::numeric_limits<float>::quiet_NaN(), 0, 0}}) {
+        const float f = shadowFade(c.distance);
+        EXPECT_GE(f, c.least) << c.distance;
+        EXPECT_LE(f, c.most) << c.distance;
+    }
+    // Never stronger further off, so none pops in as the truck comes near.
+    for (float d = 0; d < 60; d += 0.5f) EXPECT_GE(shadowFade(d), shadowFade(d + 0.5f)) << d;
 }
 
 // The colour of the ground patch that covers a point of the unit square (none: black).
