@@ -39,7 +39,8 @@ struct PlacedCollider {
 
 PlacedCollider placed(const Collider& c) {
     const SceneObject& o = c.object();
-    return {o.position(), o.lossyScale(), o.rotation(), c.shape, c.size, c.centre, c.radius, c.isTrigger};
+    return {o.position(), o.lossyScale(), o.rotation(), c.shape(),
+            c.size(),     c.centre(),     c.radius(),   c.isTrigger()};
 }
 
 /// The colliders of winter level 8 and the truck's, where the shipped gameplay scene puts them.
@@ -95,11 +96,11 @@ void addCollider(Engine& e, const PlacedCollider& p, Vec3 offset, SceneObject* p
         o.setLocalScale(p.scale);
     }
     auto* c = o.addComponent<Collider>();
-    c->shape = p.shape;
-    c->size = p.size;
-    c->centre = p.centre;
-    c->radius = p.radius;
-    c->isTrigger = p.trigger;
+    c->setShape(p.shape);
+    c->setSize(p.size);
+    c->setCentre(p.centre);
+    c->setRadius(p.radius);
+    c->setTrigger(p.trigger);
 }
 
 void BM_LevelCopiesFrame(benchmark::State& state) {

@@ -14,7 +14,7 @@ constexpr float kPlaceMargin = 0.05f;  // how far clear of (or into) the other s
 Collider* mainCollider(const SceneObject& o) {
     auto all = o.components<Collider>();
     for (Collider* c : all) {
-        if (!c->isTrigger) return c;
+        if (!c->isTrigger()) return c;
     }
     return all.empty() ? nullptr : all.front();
 }
@@ -54,7 +54,7 @@ bool ContactPlacement::placeOutside(Engine& engine, SceneObject& body, const Col
     // stand must not drive the truck into the wall beside the road.
     auto solids = engine.findObjectsOfType<Collider>();
     std::erase_if(solids, [&](Collider* c) {
-        return c->isTrigger || !c->enabled() || std::find(own.begin(), own.end(), c) != own.end();
+        return c->isTrigger() || !c->enabled() || std::find(own.begin(), own.end(), c) != own.end();
     });
     auto free = [&] {
         return std::none_of(solids.begin(), solids.end(), [&](Collider* solid) {

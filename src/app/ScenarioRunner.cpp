@@ -39,7 +39,7 @@ Value engineValue(const sc::Value& v) {
 // The first collider on the object itself that is (or is not) a trigger volume.
 Collider* colliderOf(SceneObject& o, bool trigger) {
     for (Collider* c : o.components<Collider>()) {
-        if (c->isTrigger == trigger) return c;
+        if (c->isTrigger() == trigger) return c;
     }
     return nullptr;
 }

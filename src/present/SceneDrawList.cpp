@@ -128,10 +128,10 @@ void SceneDrawList::visit(const SceneObject& o) {
         }
     }
     const Vec3 colliderSize = !collider ? Vec3{1, 1, 1}
-                              : collider->shape == Collider::Shape::Circle
-                                  ? Vec3{collider->radius * 2, 1, collider->radius * 2}
-                                  : Vec3{collider->size.x, 1, collider->size.z};
-    const Vec3 colliderCentre = collider ? collider->centre : Vec3{};
+                              : collider->shape() == Collider::Shape::Circle
+                                  ? Vec3{collider->radius() * 2, 1, collider->radius() * 2}
+                                  : Vec3{collider->size().x, 1, collider->size().z};
+    const Vec3 colliderCentre = collider ? collider->centre() : Vec3{};
     bool drawn = false;
     for (Renderer* r : o.components<Renderer>()) {
         if (!r->enabled()) continue;
@@ -175,12 +175,12 @@ void SceneDrawList::visit(const SceneObject& o) {
             item.snow = rule->snow;
             addModel(std::move(item), o, colliderSize, colliderCentre);
         } else {
-            const bool circle = collider->shape == Collider::Shape::Circle;
+            const bool circle = collider->shape() == Collider::Shape::Circle;
             item.shape = circle ? Renderer::Shape::Cylinder : Renderer::Shape::Box;
-            const float h = collider->isTrigger ? kPadHeight : kSolidHeight;
+            const float h = collider->isTrigger() ? kPadHeight : kSolidHeight;
             item.model = standingModel(*poses_, o, {colliderSize.x, h, colliderSize.z}, colliderCentre);
-            item.color = colliderColor(collider->isTrigger);
-            item.alpha = collider->isTrigger ? 0.75f : 1.0f;
+            item.color = colliderColor(collider->isTrigger());
+            item.alpha = collider->isTrigger() ? 0.75f : 1.0f;
             items_.push_back(std::move(item));
         }
     }

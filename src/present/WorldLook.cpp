@@ -109,7 +109,7 @@ const LookRule* WorldLook::match(const SceneObject& o, const Renderer* r, const 
         if (!rule.tag.empty() && o.tag() != rule.tag) continue;
         if (!rule.material.empty() && !(r && r->sharedMaterial && r->sharedMaterial->name() == rule.material))
             continue;
-        if (rule.trigger && !(c && c->isTrigger == *rule.trigger)) continue;
+        if (rule.trigger && !(c && c->isTrigger() == *rule.trigger)) continue;
         return &rule;
     }
     return nullptr;

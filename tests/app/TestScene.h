@@ -119,13 +119,13 @@ inline std::vector<std::string> registerTestScenes(Engine& engine) {
         SceneObject& zone = e.createObject("Zone");
         auto* volume = zone.addComponent<Collider>();
         volume->setBox({4, 1, 4});
-        volume->isTrigger = true;
+        volume->setTrigger(true);
         zone.setPosition({10, 0, 0});
         // A zone switched off: the physics world does not see it, so nothing enters it.
         SceneObject& closed = e.createObject("Closed");
         auto* shut = closed.addComponent<Collider>();
         shut->setBox({4, 1, 4});
-        shut->isTrigger = true;
+        shut->setTrigger(true);
         closed.setPosition({-10, 0, 0});
         closed.setActive(false);
         e.createObject("Pad").addComponent<InputEcho>();

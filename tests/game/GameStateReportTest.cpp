@@ -32,7 +32,7 @@ class GameStateReportTest : public test::GameplayScene {
         o.setPosition(at);
         auto* c = o.addComponent<Collider>();
         c->setBox({6, 1, 6});
-        c->isTrigger = true;
+        c->setTrigger(true);
         return o;
     }
     Collider& obstacle(const std::string& name) {

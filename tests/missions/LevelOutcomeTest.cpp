@@ -22,7 +22,7 @@ class LevelOutcomeTest : public test::GameplayScene {
         SceneObject& water = engine.createObject("WaterVolume");
         water.setTag("Water");
         water.setPosition({0, 0, 100});  // away from the truck: the hooks are driven by hand
-        water.addComponent<Collider>()->isTrigger = true;
+        water.addComponent<Collider>()->setTrigger(true);
         waterWatcher = water.addComponent<WaterCollision>();
         SceneObject& finishObject = engine.createObject("FinishArea");
         finishObject.setTag("Finish");
@@ -45,7 +45,7 @@ class LevelOutcomeTest : public test::GameplayScene {
         o.setTag("EndPoint");
         o.setPosition({0, 0, z});
         Collider* volume = o.addComponent<Collider>();
-        volume->isTrigger = true;
+        volume->setTrigger(true);
         return *volume;
     }
 
@@ -273,7 +273,7 @@ TEST_F(LevelOutcomeTest, AnEndPointTakenDuringTheLoadKeepsTheTruckAfterIt) {
     SceneObject& pickup = engine.createObject("Pickup");
     pickup.setTag("Wood");
     pickup.setPosition({0, 0, 400});
-    pickup.addComponent<Collider>()->isTrigger = true;
+    pickup.addComponent<Collider>()->setTrigger(true);
     engine.createObject("EmptyBay", &pickup).setActive(false);
     Collider& endPointVolume = endPoint(500);
     engine.runFrame();

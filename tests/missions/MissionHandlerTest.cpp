@@ -35,7 +35,7 @@ class MissionHandlerTest : public test::GameplayScene {
         SceneObject& o = engine.createObject(tag, &group);
         o.setTag(tag);
         auto* c = o.addComponent<Collider>();
-        c->isTrigger = true;
+        c->setTrigger(true);
         engine.createObject(tag + "Loaded", &group).setActive(false);
         return *c;
     }
@@ -45,7 +45,7 @@ class MissionHandlerTest : public test::GameplayScene {
         o.setTag("EndPoint");
         o.setPosition(awayFromTheTruck());
         auto* c = o.addComponent<Collider>();
-        c->isTrigger = true;
+        c->setTrigger(true);
         return *c;
     }
 
@@ -107,7 +107,7 @@ TEST_F(MissionHandlerTest, APickupThatIsTheLastChildOfItsGroupIsHiddenAndShownAg
     SceneObject& wheel = engine.createObject("Wheel", &group);
     wheel.setTag("Wheel");
     auto* c = wheel.addComponent<Collider>();
-    c->isTrigger = true;
+    c->setTrigger(true);
     engine.runFrame();
     handler->onTriggerEntered(*c);
     runSeconds(1.5);

@@ -46,7 +46,7 @@ class StandTriggerTest : public test::GameplayScene {
         o.setPosition(at);
         auto* c = o.addComponent<Collider>();
         c->setBox({6, 1, 6});
-        c->isTrigger = true;
+        c->setTrigger(true);
         return o;
     }
 

@@ -27,7 +27,7 @@ class TruckHoldTest : public test::GameplayScene, public ::testing::WithParamInt
         SceneObject& volume = engine.createObject("Volume");
         volume.setPosition({100, 0, 0});  // the hooks are driven by hand
         volumeCollider = volume.addComponent<Collider>();
-        volumeCollider->isTrigger = true;
+        volumeCollider->setTrigger(true);
         const std::string holder = GetParam().holder;
         if (holder == "pick-up stand") {
             volume.setTag("wood");

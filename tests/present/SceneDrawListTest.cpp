@@ -65,7 +65,7 @@ TEST_F(DrawListScene, CollidersWithoutARendererStillShowAndInactiveBranchesDoNot
     SceneObject& pond = engine.createObject("Water");
     Collider* c = pond.addComponent<Collider>();
     c->setBox({3, 1, 10});
-    c->isTrigger = true;
+    c->setTrigger(true);
     SceneObject& level = engine.createObject("Level2");
     engine.createObject("Terrain", &level).addComponent<Collider>();
     level.setActive(false);
@@ -167,12 +167,12 @@ winter = ["pine"]
         stand.setPosition({0, 0, 20});
         Collider* c = stand.addComponent<Collider>();
         c->setBox({6, 1, 4});
-        c->isTrigger = true;
+        c->setTrigger(true);
         SceneObject& pond = engine.createObject("Water");
         pond.setPosition({3.5f, 0, 36});
         Collider* w = pond.addComponent<Collider>();
         w->setBox({3, 1, 10});
-        w->isTrigger = true;
+        w->setTrigger(true);
         pondRenderer = pond.addComponent<Renderer>();
         pondRenderer->sharedMaterial = std::make_shared<Material>("pond-water");
         pondRenderer->shape = Renderer::Shape::Plane;

@@ -52,18 +52,18 @@ inline LocalShape localShape(const Collider& c) {
     LocalShape s;
     Vec3 scale = c.object().lossyScale();
     float sx = std::fabs(finite(scale.x)), sz = std::fabs(finite(scale.z));
-    s.centre = b2Vec2(finite(c.centre.x) * sx, finite(c.centre.z) * sz);
+    s.centre = b2Vec2(finite(c.centre().x) * sx, finite(c.centre().z) * sz);
     auto extent = [&](float v, const char* what) {
         if (std::isfinite(v) && v >= kMinExtent) return v;
         s.problem = std::string("its ") + what + " " + std::to_string(v) + " is not a usable size";
         return kMinExtent;
     };
-    s.circle = c.shape == Collider::Shape::Circle;
+    s.circle = c.shape() == Collider::Shape::Circle;
     if (s.circle) {
-        s.radius = extent(std::fabs(c.radius) * std::max(sx, sz), "radius");
+        s.radius = extent(std::fabs(c.radius()) * std::max(sx, sz), "radius");
     } else {
-        s.hx = extent(std::fabs(c.size.x) * sx * 0.5f, "half width");
-        s.hy = extent(std::fabs(c.size.z) * sz * 0.5f, "half depth");
+        s.hx = extent(std::fabs(c.size().x) * sx * 0.5f, "half width");
+        s.hy = extent(std::fabs(c.size().z) * sz * 0.5f, "half depth");
     }
     return s;
 }

@@ -108,17 +108,23 @@ struct PhysicsWorld::State : b2ContactListener {
     std::size_t liveBodies = 0;  // bodies not dropped
     bool bodyEmptied = false;    // a body lost its last fixture since the last fitting
     // Every live collider (enabled, on an active object of a loaded scene), in the order they
-    // became live; the step walks these rather than the whole scene tree. A collider leaves when
-    // it is disabled, deactivated or destroyed (its slot is emptied and swept at the next step).
-    // Each slot keeps the collider's entry (null until its first fitting), so the step looks
-    // nothing up.
+    // became live; a full fitting walks these rather than the whole scene tree. A collider leaves
+    // when it is disabled, deactivated or destroyed (its slot is emptied and swept at the next
+    // step). Each slot keeps the collider's entry (null until its first fitting), so the step looks
+    // nothing up; each collider knows its slot (Collider::trackSlot_).
     struct Tracked {
-        const Collider* collider;
+        Collider* collider;
         ColliderEntry* entry;
     };
     std::vector<Tracked> tracked;
-    std::unordered_map<const Collider*, std::size_t> trackedAt;
     std::size_t trackedHoles = 0;
+    // What the next fitting looks at: colliders that were set or became live, and objects holding
+    // live colliders that moved (each flagged while it is queued, so it is queued once).
+    std::vector<Collider*> dirty;
+    std::vector<SceneObject*> movedObjects;
+    std::uint64_t fittedStructure = ~std::uint64_t{0};  // the structure of the last full fitting
+    std::size_t fitted = 0;                             // colliders the last fitting looked at
+    std::size_t seenBodies = 0;  // distinct bodies reached from a live collider in this fitting
 
     State() { world.SetContactListener(this); }
 
@@ -132,6 +138,15 @@ struct PhysicsWorld::State : b2ContactListener {
 
     // Sync (PhysicsSync.cpp).
     void fit(Engine& engine, std::uint64_t structure);
+    void fitAll(Engine& engine, std::uint64_t structure);
+    bool fitSlot(Engine& engine, std::uint64_t structure, Tracked& slot);
+    void see(BodyEntry& b);
+    void dropUnreached(bool unreached);
+    void queue(Collider& c) {
+        if (c.fitQueued_) return;
+        c.fitQueued_ = true;
+        dirty.push_back(&c);
+    }
     void push(Engine& engine, std::uint64_t structure);
     void pushBody(Engine& engine, BodyEntry& b);
     const std::vector<BodyEntry*>& movingBodies();

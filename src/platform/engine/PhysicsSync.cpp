@@ -13,159 +13,211 @@
 namespace haulroad {
 using namespace physics;
 
-// Creates or refits the fixture of every live collider on the body it belongs to now. A collider
-// whose values, pose and owner are as they were at its last fitting is left as it is: most of a
-// level never moves.
+// Creates or refits the fixture of every live collider that may have changed since the last
+// step: each one whose values were set, whose object (or a parent) moved or was scaled, or that
+// joined the simulation. Most of a level never moves, so a step looks at the few that did, in the
+// order they became live, as a walk over them all would. When the structure changed (components
+// came or went, an object was reparented) each collider's body is looked for again: every live
+// collider is fitted then.
 void PhysicsWorld::State::fit(Engine& engine, std::uint64_t structure) {
     ++stamp;
-    std::size_t seenBodies = 0;  // distinct bodies reached from a live collider in this fitting
-    auto see = [&](BodyEntry& b) {
-        if (b.seen == stamp) return;
-        b.seen = stamp;
-        ++seenBodies;
-    };
-    for (Tracked& slot : tracked) {
-        if (!slot.collider) continue;
-        auto* c = const_cast<Collider*>(slot.collider);  // tracked as const; the step reads it only
-        SceneObject& o = c->object();
-        if (!c->enabled() || !o.isLive()) continue;
-        const ColliderValues values{c->shape, c->size, c->centre, c->radius, c->isTrigger};
-        ColliderEntry* e = slot.entry;
-        // With the structure unchanged the collider still belongs to the same body.
-        const bool sameOwner = e && e->structure == structure;
-        if (sameOwner && e->values == values) {
-            SceneObject& owner = *e->body->object;
-            // A collider on the body's own object keeps its shape however that object moves or
-            // turns; only the scale can change it.
-            if ((e->objectVersion == o.poseVersion() && e->ownerVersion == owner.poseVersion()) ||
-                (&owner == &o && o.lossyScale() == e->scale)) {
-                e->objectVersion = o.poseVersion();
-                e->ownerVersion = owner.poseVersion();
-                see(*e->body);
-                noteMoved(*e->body);
-                continue;
-            }
-        }
-        {
-            SceneObject* owner = &o;
-            BodyEntry* b = nullptr;
-            if (sameOwner) {
-                b = e->body;
-                owner = b->object;
-            } else {
-                RigidBody* rigid = nullptr;
-                for (SceneObject* p = &o; p; p = p->parent()) {
-                    if ((rigid = p->component<RigidBody>())) {
-                        owner = p;
-                        break;
-                    }
-                }
-                if (auto it = bodyOf.find(owner); it != bodyOf.end()) {
-                    b = it->second;
-                } else {
-                    auto made = std::make_unique<BodyEntry>();
-                    b = made.get();
-                    b->object = owner;
-                    b->handle = owner->weak_from_this();
-                    b2Transform xf = planeTransform(*owner);
-                    b2BodyDef def;
-                    def.type = !rigid                 ? b2_staticBody
-                               : rigid->isKinematic() ? b2_kinematicBody
-                                                      : b2_dynamicBody;
-                    def.position = xf.p;
-                    def.angle = xf.q.GetAngle();
-                    def.allowSleep = false;  // a sleeping body would miss a static box teleported onto it
-                    b->body = world.CreateBody(&def);
-                    b->poseVersion = owner->poseVersion();
-                    b->position = xf.p;
-                    b->angle = def.angle;
-                    b->order = nextBodyOrder++;
-                    bodyOf[owner] = b;
-                    bodies.push_back(std::move(made));
-                    ++liveBodies;
-                    movingStale = true;
-                }
-                if (rigid) {
-                    b->rigid = rigid->weak_from_this();
-                    b->rigidBody = rigid;
-                } else {
-                    b->rigid.reset();
-                    b->rigidBody = nullptr;
-                }
-            }
-            see(*b);
-            noteMoved(*b);
-
-            LocalShape shape = localShape(*c);
-            b2Transform rel = b2MulT(planeTransform(*owner), planeTransform(o));
-            ShapeKey key{c->isTrigger,
-                         shape.circle,
-                         shape.circle ? shape.radius : shape.hx,
-                         shape.hy,
-                         b2Mul(rel, shape.centre),
-                         rel.q.GetAngle()};
-            auto fitted = [&] {
-                e->values = values;
-                e->scale = o.lossyScale();
-                e->objectVersion = o.poseVersion();
-                e->ownerVersion = owner->poseVersion();
-                e->structure = structure;
-            };
-            if (e && e->body == b && e->key.near(key)) {
-                fitted();
-                continue;
-            }
-            if (!e) {
-                auto made = std::make_unique<ColliderEntry>();
-                e = made.get();
-                e->id = nextId++;
-                e->collider = c;
-                e->handle = c->weak_from_this();
-                e->object = &o;
-                colliderOf[c] = e;
-                slot.entry = e;
-                byId[e->id] = e;
-                colliders.push_back(std::move(made));
-            } else {
-                detachFixture(*e);
-            }
-            if (!shape.problem.empty()) {
-                engine.log("Collider on '" + o.name() + "': " + shape.problem + "; using " +
-                           std::to_string(kMinExtent) + ".");
-            }
-            b2PolygonShape poly;
-            b2CircleShape circle;
-            b2FixtureDef def;
-            def.shape = placedShape(shape, rel, poly, circle);
-            def.isSensor = c->isTrigger;
-            def.density = c->isTrigger ? 0.0f : 1.0f;  // the body's mass is scaled to its RigidBody's
-            def.friction = 0.3f;
-            def.userData.pointer = static_cast<uintptr_t>(e->id);
-            e->fixture = b->body->CreateFixture(&def);
-            if (c->isTrigger) {
-                e->sensorBox = e->fixture->GetAABB(0);
-                e->sensorProxy = sensorTree.CreateProxy(e->sensorBox, e);
-                sensors.push_back(e);
-            }
-            e->body = b;
-            e->key = key;
-            fitted();
-            b->fixtures.push_back(e);
-            b->colliders++;
-            b->massDirty = true;
+    fitted = 0;
+    if (structure != fittedStructure) {
+        fitAll(engine, structure);
+        return;
+    }
+    static const TypeInfo& colliderType = typeOf<Collider>();
+    for (SceneObject* o : movedObjects) {
+        o->physicsMoved_ = false;
+        if (o->trackedColliders_ <= 0) continue;
+        for (const auto& comp : o->allComponents()) {
+            if (&comp->type() != &colliderType) continue;  // Collider is final
+            auto& c = static_cast<Collider&>(*comp);
+            if (c.trackSlot_ != Collider::kUntracked) queue(c);
         }
     }
-    // A body is dropped when no live collider reached it or it lost its last fixture. When every
-    // body still standing was reached and none lost a fixture, the walk would find nothing: a
-    // level's many bodies are not visited again.
-    if (seenBodies != liveBodies || bodyEmptied) {
+    movedObjects.clear();
+    if (dirty.empty() && !bodyEmptied) return;
+    std::sort(dirty.begin(), dirty.end(),
+              [](const Collider* a, const Collider* b) { return a->trackSlot_ < b->trackSlot_; });
+    bool allLive = true;
+    for (Collider* c : dirty) {
+        c->fitQueued_ = false;
+        if (!fitSlot(engine, structure, tracked[c->trackSlot_])) allLive = false;
+    }
+    dirty.clear();
+    // A collider that is tracked but not live (its scene on its way out) leaves its body unseen:
+    // only a walk over every collider tells which bodies no live collider reaches any more.
+    if (!allLive) {
+        fitAll(engine, structure);
+        return;
+    }
+    if (bodyEmptied) dropUnreached(false);
+}
+
+void PhysicsWorld::State::fitAll(Engine& engine, std::uint64_t structure) {
+    for (SceneObject* o : movedObjects) o->physicsMoved_ = false;
+    movedObjects.clear();
+    for (Collider* c : dirty) c->fitQueued_ = false;
+    dirty.clear();
+    seenBodies = 0;
+    for (Tracked& slot : tracked) {
+        if (slot.collider) fitSlot(engine, structure, slot);
+    }
+    // When every body still standing was reached and none lost a fixture, the walk would find
+    // nothing: a level's many bodies are not visited again.
+    dropUnreached(seenBodies != liveBodies);
+    fittedStructure = structure;
+}
+
+// A body is dropped when it lost its last fixture or, after a walk over every live collider
+// (`unreached`), when none of them reached it.
+void PhysicsWorld::State::dropUnreached(bool unreached) {
+    if (unreached || bodyEmptied) {
         std::vector<BodyEntry*> empty;
         for (auto& b : bodies) {
-            if (!b->dropped && (b->colliders <= 0 || b->seen != stamp)) empty.push_back(b.get());
+            if (!b->dropped && (b->colliders <= 0 || (unreached && b->seen != stamp)))
+                empty.push_back(b.get());
         }
         for (auto* b : empty) dropBody(b);
     }
     bodyEmptied = false;
+}
+
+void PhysicsWorld::State::see(BodyEntry& b) {
+    if (b.seen == stamp) return;
+    b.seen = stamp;
+    ++seenBodies;
+}
+
+// Fits one live collider's fixture; false when the collider is not live (disabled, or its scene
+// not loaded), which leaves it as it is.
+bool PhysicsWorld::State::fitSlot(Engine& engine, std::uint64_t structure, Tracked& slot) {
+    Collider* c = slot.collider;
+    SceneObject& o = c->object();
+    if (!c->enabled() || !o.isLive()) return false;
+    ++fitted;
+    const ColliderValues values{c->shape(), c->size(), c->centre(), c->radius(), c->isTrigger()};
+    ColliderEntry* e = slot.entry;
+    // With the structure unchanged the collider still belongs to the same body.
+    const bool sameOwner = e && e->structure == structure;
+    if (sameOwner && e->values == values) {
+        SceneObject& owner = *e->body->object;
+        // A collider on the body's own object keeps its shape however that object moves or
+        // turns; only the scale can change it.
+        if ((e->objectVersion == o.poseVersion() && e->ownerVersion == owner.poseVersion()) ||
+            (&owner == &o && o.lossyScale() == e->scale)) {
+            e->objectVersion = o.poseVersion();
+            e->ownerVersion = owner.poseVersion();
+            see(*e->body);
+            noteMoved(*e->body);
+            return true;
+        }
+    }
+    {
+        SceneObject* owner = &o;
+        BodyEntry* b = nullptr;
+        if (sameOwner) {
+            b = e->body;
+            owner = b->object;
+        } else {
+            RigidBody* rigid = nullptr;
+            for (SceneObject* p = &o; p; p = p->parent()) {
+                if ((rigid = p->component<RigidBody>())) {
+                    owner = p;
+                    break;
+                }
+            }
+            if (auto it = bodyOf.find(owner); it != bodyOf.end()) {
+                b = it->second;
+            } else {
+                auto made = std::make_unique<BodyEntry>();
+                b = made.get();
+                b->object = owner;
+                b->handle = owner->weak_from_this();
+                b2Transform xf = planeTransform(*owner);
+                b2BodyDef def;
+                def.type = !rigid ? b2_staticBody : rigid->isKinematic() ? b2_kinematicBody : b2_dynamicBody;
+                def.position = xf.p;
+                def.angle = xf.q.GetAngle();
+                def.allowSleep = false;  // a sleeping body would miss a static box teleported onto it
+                b->body = world.CreateBody(&def);
+                b->poseVersion = owner->poseVersion();
+                b->position = xf.p;
+                b->angle = def.angle;
+                b->order = nextBodyOrder++;
+                bodyOf[owner] = b;
+                bodies.push_back(std::move(made));
+                ++liveBodies;
+                movingStale = true;
+            }
+            if (rigid) {
+                b->rigid = rigid->weak_from_this();
+                b->rigidBody = rigid;
+            } else {
+                b->rigid.reset();
+                b->rigidBody = nullptr;
+            }
+        }
+        see(*b);
+        noteMoved(*b);
+
+        LocalShape shape = localShape(*c);
+        b2Transform rel = b2MulT(planeTransform(*owner), planeTransform(o));
+        ShapeKey key{
+            c->isTrigger(),           shape.circle,    shape.circle ? shape.radius : shape.hx, shape.hy,
+            b2Mul(rel, shape.centre), rel.q.GetAngle()};
+        auto fittedTo = [&] {
+            e->values = values;
+            e->scale = o.lossyScale();
+            e->objectVersion = o.poseVersion();
+            e->ownerVersion = owner->poseVersion();
+            e->structure = structure;
+        };
+        if (e && e->body == b && e->key.near(key)) {
+            fittedTo();
+            return true;
+        }
+        if (!e) {
+            auto made = std::make_unique<ColliderEntry>();
+            e = made.get();
+            e->id = nextId++;
+            e->collider = c;
+            e->handle = c->weak_from_this();
+            e->object = &o;
+            colliderOf[c] = e;
+            slot.entry = e;
+            byId[e->id] = e;
+            colliders.push_back(std::move(made));
+        } else {
+            detachFixture(*e);
+        }
+        if (!shape.problem.empty()) {
+            engine.log("Collider on '" + o.name() + "': " + shape.problem + "; using " +
+                       std::to_string(kMinExtent) + ".");
+        }
+        b2PolygonShape poly;
+        b2CircleShape circle;
+        b2FixtureDef def;
+        def.shape = placedShape(shape, rel, poly, circle);
+        def.isSensor = c->isTrigger();
+        def.density = c->isTrigger() ? 0.0f : 1.0f;  // the body's mass is scaled to its RigidBody's
+        def.friction = 0.3f;
+        def.userData.pointer = static_cast<uintptr_t>(e->id);
+        e->fixture = b->body->CreateFixture(&def);
+        if (c->isTrigger()) {
+            e->sensorBox = e->fixture->GetAABB(0);
+            e->sensorProxy = sensorTree.CreateProxy(e->sensorBox, e);
+            sensors.push_back(e);
+        }
+        e->body = b;
+        e->key = key;
+        fittedTo();
+        b->fixtures.push_back(e);
+        b->colliders++;
+        b->massDirty = true;
+    }
+    return true;
 }
 
 const std::vector<PhysicsWorld::State::BodyEntry*>& PhysicsWorld::State::movingBodies() {

@@ -36,7 +36,7 @@ void PhysicsWorld::State::trackTriggers() {
             if (t->fixture->GetBody() == mover->fixture->GetBody()) return true;
             if (!fixturesOverlap(*t->fixture, *mover->fixture)) return true;
             // Two triggers that are both on rigid bodies meet once, not once from each side.
-            bool mutual = mover->collider->isTrigger && t->body->body->GetType() != b2_staticBody;
+            bool mutual = mover->collider->isTrigger() && t->body->body->GetType() != b2_staticBody;
             now->insert(mutual ? ordered(t->id, mover->id) : Pair{t->id, mover->id});
             return true;
         }

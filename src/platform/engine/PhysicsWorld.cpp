@@ -54,22 +54,49 @@ void PhysicsWorld::step(float seconds) {
     s.releaseHeldContacts();
 }
 
-void PhysicsWorld::track(const Collider& collider) {
+void PhysicsWorld::track(Collider& collider) {
     State& s = *state_;
-    if (s.trackedAt.emplace(&collider, s.tracked.size()).second) {
-        auto it = s.colliderOf.find(&collider);
-        s.tracked.push_back({&collider, it == s.colliderOf.end() ? nullptr : it->second});
-    }
+    if (collider.trackSlot_ != Collider::kUntracked) return;
+    collider.trackSlot_ = s.tracked.size();
+    auto it = s.colliderOf.find(&collider);
+    s.tracked.push_back({&collider, it == s.colliderOf.end() ? nullptr : it->second});
+    ++collider.object().trackedColliders_;
+    s.queue(collider);
 }
 
-void PhysicsWorld::untrack(const Collider& collider) {
+void PhysicsWorld::untrack(Collider& collider) {
     State& s = *state_;
-    if (auto it = s.trackedAt.find(&collider); it != s.trackedAt.end()) {
-        s.tracked[it->second] = {nullptr, nullptr};
-        s.trackedAt.erase(it);
+    if (collider.trackSlot_ != Collider::kUntracked) {
+        s.tracked[collider.trackSlot_] = {nullptr, nullptr};
+        collider.trackSlot_ = Collider::kUntracked;
         ++s.trackedHoles;
+        --collider.object().trackedColliders_;
+        if (collider.fitQueued_) {
+            std::erase(s.dirty, &collider);
+            collider.fitQueued_ = false;
+        }
     }
     if (auto it = s.colliderOf.find(&collider); it != s.colliderOf.end()) s.dropCollider(it->second);
+}
+
+void PhysicsWorld::colliderChanged(Collider& collider) {
+    if (collider.trackSlot_ != Collider::kUntracked) state_->queue(collider);
+}
+
+void PhysicsWorld::objectMoved(SceneObject& object) {
+    if (object.physicsMoved_) return;
+    object.physicsMoved_ = true;
+    state_->movedObjects.push_back(&object);
+}
+
+void PhysicsWorld::objectGone(SceneObject& object) {
+    if (!object.physicsMoved_) return;
+    std::erase(state_->movedObjects, &object);
+    object.physicsMoved_ = false;
+}
+
+std::size_t PhysicsWorld::collidersFitted() const {
+    return state_->fitted;
 }
 
 void PhysicsWorld::setContactObserver(ContactObserver observer) {
@@ -115,7 +142,7 @@ void PhysicsWorld::State::dropCollider(ColliderEntry* e) {
     std::erase_if(heldContacts, [&](const Pair& p) { return p.first == e->id || p.second == e->id; });
     byId.erase(e->id);
     colliderOf.erase(e->collider);
-    if (auto it = trackedAt.find(e->collider); it != trackedAt.end()) tracked[it->second].entry = nullptr;
+    if (e->collider->trackSlot_ != Collider::kUntracked) tracked[e->collider->trackSlot_].entry = nullptr;
     e->dropped = true;
     anyDropped = true;
 }
@@ -135,7 +162,7 @@ void PhysicsWorld::State::dropBody(BodyEntry* b) {
 void PhysicsWorld::State::sweep() {
     if (trackedHoles > 0) {
         std::erase_if(tracked, [](const Tracked& t) { return !t.collider; });
-        for (std::size_t i = 0; i < tracked.size(); ++i) trackedAt[tracked[i].collider] = i;
+        for (std::size_t i = 0; i < tracked.size(); ++i) tracked[i].collider->trackSlot_ = i;
         trackedHoles = 0;
     }
     if (!anyDropped) return;

@@ -16,6 +16,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -69,10 +70,18 @@ class PhysicsWorld {
 
     void setContactObserver(ContactObserver observer);
     /// A collider was enabled in a loaded scene: the steps take it into the simulation from now on.
-    void track(const Collider& collider);
+    void track(Collider& collider);
     /// A collider was disabled, deactivated or destroyed: it leaves the simulation at once, and its
     /// overlaps end without events.
-    void untrack(const Collider& collider);
+    void untrack(Collider& collider);
+    /// A live collider's shape, size, centre or kind was set: the next step refits it.
+    void colliderChanged(Collider& collider);
+    /// The object, which holds live colliders, moved, turned or was scaled (itself or through a
+    /// parent): the next step looks at its colliders. A step looks at no other collider unless the
+    /// structure changed.
+    void objectMoved(SceneObject& object);
+    /// The object is being destroyed: it is no longer looked at.
+    void objectGone(SceneObject& object);
     /// Components were added or removed, or an object was reparented: the next step looks again for
     /// the rigid body that each collider belongs to.
     void structureChanged() { ++structure_; }
@@ -80,6 +89,9 @@ class PhysicsWorld {
     /// How many bodies and colliders the simulation holds (after the last step).
     int bodyCount() const;
     int colliderCount() const;
+    /// How many colliders the last step looked at to fit the simulation to the scene: a count of
+    /// work, which a level that stands still keeps at its moving colliders.
+    std::size_t collidersFitted() const;
 
   private:
     struct State;

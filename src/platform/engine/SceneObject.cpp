@@ -159,6 +159,7 @@ void SceneObject::setParent(SceneObject* newParent, bool keepWorldPose) {
 void SceneObject::touchPose() {
     ++poseVersion_;
     worldStale_ = true;
+    if (trackedColliders_ > 0 && !physicsMoved_) engine_->physics().objectMoved(*this);
     for (auto& c : children_) c->touchPose();
 }
 
@@ -256,6 +257,7 @@ void SceneObject::destroyTree() {
         engine_->relist(c);
         engine_->physics().structureChanged();
     }
+    if (physicsMoved_) engine_->physics().objectGone(*this);
     destroyed_ = true;
     ++engine_->sceneVersion_;
 }

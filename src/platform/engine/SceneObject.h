@@ -119,6 +119,7 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
 
   private:
     friend class Engine;
+    friend class PhysicsWorld;
     Component* attach(std::shared_ptr<Component> c, const TypeInfo& type);
     void setHierarchyActive(bool becameActive);
     void runActivation(Component& c);
@@ -158,6 +159,10 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
     Vec3 localScale_{1, 1, 1};
     mutable WorldPose world_{};
     mutable bool worldStale_ = true;
+    // The physics world's bookkeeping: how many of the object's own colliders are live, and
+    // whether a move of the object is queued for the next step's fitting.
+    int trackedColliders_ = 0;
+    bool physicsMoved_ = false;
 };
 
 }  // namespace haulroad

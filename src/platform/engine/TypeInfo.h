@@ -312,6 +312,34 @@ class TypeBuilder {
              range, detail::fieldTypeName<X>()});
     }
 
+    /// A field kept behind accessors, so that a write (from a scene file, a scenario or the
+    /// inspector) goes through the setter as one from code does: the same name, value and range as
+    /// a plain field.
+    template <class X>
+    void field(std::string name, X (T::*getter)() const, void (T::*setter)(X), FieldRange range) {
+        info_.fields.push_back({std::move(name),
+                                [getter](const Component& c) {
+                                    return FieldTraits<X>::get((static_cast<const T&>(c).*getter)());
+                                },
+                                [getter, setter, range](Component& c, const Value& v) {
+                                    std::string why = range.check(v);
+                                    if (!why.empty()) return why;
+                                    T& t = static_cast<T&>(c);
+                                    X x = (t.*getter)();
+                                    why = FieldTraits<X>::set(x, v);
+                                    if (why.empty()) (t.*setter)(x);
+                                    return why;
+                                },
+                                range, detail::fieldTypeName<X>()});
+    }
+    template <class X>
+    void field(std::string name, X (T::*getter)() const, void (T::*setter)(X)) {
+        static_assert(
+            !std::is_enum_v<X>,
+            "an enum field declares its values: t.field(name, getter, setter, FieldRange::choices({...}))");
+        field(std::move(name), getter, setter, defaultRangeOf<X>());
+    }
+
     template <class R>
     void operation(std::string name, R (T::*fn)()) {
         info_.operations.push_back({std::move(name), ArgKind::None, [fn](Component& c, const Value&) {

@@ -149,7 +149,7 @@ TEST_F(FrameOrderTest, ADisabledColliderKeepsNoOverlap) {
     SceneObject& stand = engine.createObject("stand");
     auto* volume = stand.addComponent<Collider>();
     volume->setBox({2, 1, 2});
-    volume->isTrigger = true;
+    volume->setTrigger(true);
     engine.runFrame();
     ASSERT_THAT(hooks(), testing::Contains("truck.entered(stand)"));
 

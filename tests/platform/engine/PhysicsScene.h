@@ -57,7 +57,7 @@ class PhysicsTest : public ::testing::Test {
         o.setPosition(at);
         auto* c = o.addComponent<Collider>();
         c->setBox(size);
-        c->isTrigger = trigger;
+        c->setTrigger(trigger);
         o.addComponent<Probe>();
         return o;
     }

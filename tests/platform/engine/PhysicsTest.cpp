@@ -39,7 +39,7 @@ TEST_F(PhysicsTest, BodyCrossingATriggerEntersAndExitsOnceWithHooksOnBothSides) 
         SceneObject& trigger = e.createObject("trigger");
         auto* volume = trigger.addComponent<Collider>();
         volume->setBox({1, 1, 1});
-        volume->isTrigger = true;
+        volume->setTrigger(true);
         auto* triggerProbe = trigger.addComponent<Probe>();
         SceneObject& truck = e.createObject("truck");
         truck.setPosition({-3, 2, 0});
@@ -196,7 +196,7 @@ TEST_F(PhysicsTest, TriggerOrWallMovedByTheLogicMeetsABodyAtRest) {
         volume.setPosition({10, 0, 0});
         auto* box = volume.addComponent<Collider>();
         box->setBox({1, 1, 1});
-        box->isTrigger = c.trigger;
+        box->setTrigger(c.trigger);
         volume.addComponent<Probe>();
         SceneObject& truck = e.createObject("truck");
         truck.addComponent<RigidBody>()->setKinematic(c.kinematic);
@@ -346,7 +346,7 @@ TEST_F(PhysicsTest, SimulatedTurnComesBackAsYawAndKeepsPitch) {
         mark.setPosition(truck.position() + truck.rotation().rotate({0.45f, 0, 0.45f}));
         auto* dot = mark.addComponent<Collider>();
         dot->setCircle(0.02f);
-        dot->isTrigger = true;
+        dot->setTrigger(true);
         e.runFrame();
         EXPECT_THAT(events(), ElementsAre("truck.entered(mark)"));
     }
@@ -377,7 +377,7 @@ TEST_F(PhysicsTest, BoundsHoldTheShapeWhereItsObjectStands) {
         } else {
             collider->setBox({2, 1, 4});
         }
-        collider->centre = c.centre;
+        collider->setCentre(c.centre);
         const PlaneBounds b = engine.physics().bounds(*collider);
         const float skin = c.circle ? 0.0f : 0.011f;
         EXPECT_NEAR(b.minX, c.expected.minX, skin + 1e-4f) << c.name;
@@ -389,7 +389,7 @@ TEST_F(PhysicsTest, BoundsHoldTheShapeWhereItsObjectStands) {
 
 TEST_F(PhysicsTest, UnusableSizesAndMassAreNamedAndReplaced) {
     SceneObject& truck = body("truck", {0, 0, 0});
-    col(truck).size = {0, 1, std::nanf("")};
+    col(truck).setSize({0, 1, std::nanf("")});
     rb(truck).setMass(-2);
     box("stand", {0, 0, 0}, {1, 1, 1}, true);
     engine.runFrames(3);
@@ -399,6 +399,121 @@ TEST_F(PhysicsTest, UnusableSizesAndMassAreNamedAndReplaced) {
     int logs = 0;
     for (auto& entry : engine.journal().entries()) logs += entry.kind == "log";
     EXPECT_EQ(logs, 2) << "named once, not at every step";
+}
+
+// A step refits only the colliders that may have changed, so every way of changing a static
+// collider must reach it: its values set from code or by name, its object or a parent moved,
+// turned or scaled, or its object put under another parent. Each change brings a volume (1 x 1,
+// 10 m to the right of its parent at the origin) over a truck at rest 10 m ahead.
+TEST_F(PhysicsTest, EveryChangeOfAStaticColliderReachesTheNextStep) {
+    struct Case {
+        const char* change;
+        std::function<void(Engine& e, SceneObject& volume, SceneObject& parent)> apply;
+    };
+    const std::vector<Case> cases{
+        {"its size set",
+         [](Engine&, SceneObject& v, SceneObject&) {
+             col(v).setSize({30, 1, 30});
+         }},
+        {"its size set by name",
+         [](Engine&, SceneObject& v, SceneObject&) {
+             EXPECT_EQ(col(v).type().setField(col(v), "size", Value(Vec3{30, 1, 30})), "");
+         }},
+        {"its centre set",
+         [](Engine&, SceneObject& v, SceneObject&) {
+             col(v).setCentre({-10, 0, -10});
+         }},
+        {"made a circle", [](Engine&, SceneObject& v, SceneObject&) { col(v).setCircle(15); }},
+        {"its object moved",
+         [](Engine&, SceneObject& v, SceneObject&) {
+             v.setPosition({0, 0, -10});
+         }},
+        {"its parent moved",
+         [](Engine&, SceneObject&, SceneObject& p) {
+             p.setPosition({-10, 0, -10});
+         }},
+        {"its parent turned",
+         [](Engine&, SceneObject&, SceneObject& p) {
+             p.setEulerAngles({0, 90, 0});
+         }},
+        {"its parent scaled",
+         [](Engine&, SceneObject&, SceneObject& p) {
+             p.setLocalScale({0.05f, 1, 25});
+         }},
+        {"put under another parent",
+         [](Engine& e, SceneObject& v, SceneObject&) {
+             SceneObject& other = e.createObject("other");
+             other.setPosition({-10, 0, -10});
+             v.setParent(&other, false);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        Engine e;
+        events().clear();
+        SceneObject& parent = e.createObject("parent");
+        SceneObject& volume = e.createObject("volume", &parent);
+        volume.setLocalPosition({10, 0, 0});
+        auto* box = volume.addComponent<Collider>();
+        box->setBox({1, 1, 1});
+        box->setTrigger(true);
+        volume.addComponent<Probe>();
+        SceneObject& truck = e.createObject("truck");
+        truck.setPosition({0, 0, -10});
+        truck.addComponent<RigidBody>();
+        truck.addComponent<Collider>()->setBox({1, 1, 1});
+        e.runFrames(3);
+        ASSERT_THAT(events(), IsEmpty());
+        c.apply(e, volume, parent);
+        e.runFrame();
+        EXPECT_THAT(events(), ElementsAre("volume.entered(truck)"));
+    }
+}
+
+// The work of a step follows what moves, not the size of the level.
+TEST_F(PhysicsTest, AStepLooksOnlyAtTheCollidersThatMayHaveChanged) {
+    std::vector<SceneObject*> walls;
+    for (int i = 0; i < 40; ++i)
+        walls.push_back(
+            &box("wall" + std::to_string(i), {static_cast<float>(i) * 3, 0, 20}, {1, 1, 1}, i % 2 == 0));
+    SceneObject& truck = body("truck", {0, 0, 0});
+    rb(truck).setVelocity({0, 0, 1});
+    SceneObject& parked = body("parked", {-10, 0, 0});
+    struct Step {
+        const char* what;
+        std::function<void()> apply;
+        std::size_t fitted;
+    };
+    const std::vector<Step> steps{
+        {"the first step fits every collider", [] {}, 42},
+        {"then only the moving truck's", [] {}, 1},
+        {"and a wall the logic moved",
+         [&] {
+             walls[5]->setPosition({15, 0, 25});
+         },
+         2},
+        {"and a wall whose size was set",
+         [&] {
+             col(*walls[7]).setSize({2, 1, 2});
+         },
+         2},
+        {"and the parked truck, set moving",
+         [&] {
+             rb(parked).setVelocity({0, 0, 1});
+         },
+         1},
+        {"both trucks moving", [] {}, 2},
+        {"a disabled wall is not looked at", [&] { col(*walls[9]).setEnabled(false); }, 2},
+        {"a wall enabled again is fitted afresh", [&] { col(*walls[9]).setEnabled(true); }, 3},
+        {"a component added: every collider is fitted", [&] { walls[0]->addComponent<Probe>(); }, 42},
+        {"and then only the trucks again", [] {}, 2},
+    };
+    for (const Step& s : steps) {
+        s.apply();
+        engine.runFrame();
+        EXPECT_EQ(engine.physics().collidersFitted(), s.fitted) << s.what;
+    }
+    EXPECT_EQ(engine.physics().colliderCount(), 42);
 }
 
 }  // namespace

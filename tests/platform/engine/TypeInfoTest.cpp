@@ -94,7 +94,7 @@ TEST_F(TypeInfoTest, WritesByNameOutsideTheDeclaredRangeAreRefusedAndChangeNothi
             << c.field << " was changed by a refused write";
     }
     EXPECT_EQ(collider->type().setField(*collider, "shape", Value(std::int32_t{1})), "");
-    EXPECT_EQ(collider->shape, Collider::Shape::Circle);
+    EXPECT_EQ(collider->shape(), Collider::Shape::Circle);
     EXPECT_EQ(source->type().setField(*source, "volume", Value(std::int32_t{0})), "")
         << "the ends are included";
     const StaticInfo* shared = type.staticField("Shared");
