@@ -57,6 +57,7 @@ Routine Auto_Typing::AutoType() {
         }
         text->setText("");
         const std::string line = S[static_cast<std::size_t>(i)];  // a copy: S may change while typing
+        text->setSizedFor(line);  // drawn at the size of the whole line from its first character
         for (std::size_t at = 0; at < line.size();) {
             // A whole character at a time, so the widget never shows half of one.
             const std::size_t n = characterLength(line, at);

@@ -38,6 +38,10 @@ nlohmann::json elementJson(const UiElement& e) {
     j["locked"] = e.locked;
     j["texture"] = e.texture;
     if (!e.background.empty()) j["background"] = e.background;
+    if (!e.lines.empty()) {
+        j["lines"] = e.lines;
+        j["textRect"] = {e.textDrawn.x, e.textDrawn.y, e.textDrawn.w, e.textDrawn.h};
+    }
     if (e.kind == UiElement::Kind::Bar || e.kind == UiElement::Kind::Pointer) j["value"] = e.value;
     if (e.kind == UiElement::Kind::Control) {
         j["axis"] = e.axis;

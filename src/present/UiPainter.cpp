@@ -32,13 +32,15 @@ ImFont* fontFor(float px) {
     return best ? best : ImGui::GetFont();
 }
 
-// Lines of text centred in a box, with a soft shadow so they read over the 3D view.
-void centredText(ImDrawList* dl, const std::string& text, const UiRect::Box& box, float px, ImU32 colour) {
+// An element's lines (as the tree broke them) centred in its text box, with a soft shadow so they
+// read over the 3D view.
+void centredText(ImDrawList* dl, const UiElement& e, ImU32 colour) {
+    const float px = e.fontPx;
+    const UiRect::Box& box = e.textBox;
     ImFont* font = fontFor(px);
-    const std::vector<std::string> lines = UiTree::wrapLines(text, px, box.w, UiPainter::measure);
-    const float lineH = px * 1.15f;
-    float y = box.y + (box.h - lineH * static_cast<float>(lines.size())) / 2 + (lineH - px) / 2;
-    for (const std::string& line : lines) {
+    const float lineH = px * UiTree::kLineHeight;
+    float y = e.textDrawn.y + (lineH - px) / 2;  // the block's top: a typed line grows downwards
+    for (const std::string& line : e.lines) {
         const float w = UiPainter::measure(line, px);
         const ImVec2 at(box.x + (box.w - w) / 2, y);
         const float off = std::max(1.0f, px * 0.06f);
@@ -131,8 +133,7 @@ void UiPainter::drawElement(const UiElement& e, bool hovered, bool held, UiTextu
             break;
         case UiElement::Kind::Text:
             if (e.role == "owned") dl->AddRectFilled(a, b, rgba(0.2f, 0.62f, 0.3f, 0.95f), round);
-            centredText(dl, e.text, e.rect, e.fontPx,
-                        e.role == "countdown" ? rgba(1, 0.85f, 0.3f) : rgba(1, 1, 1));
+            centredText(dl, e, e.role == "countdown" ? rgba(1, 0.85f, 0.3f) : rgba(1, 1, 1));
             break;
         case UiElement::Kind::Button: {
             const bool off = !e.interactable;
@@ -161,8 +162,7 @@ void UiPainter::drawElement(const UiElement& e, bool hovered, bool held, UiTextu
                 dl->AddRect(ImVec2(a.x - t, a.y - t), ImVec2(b.x + t, b.y + t), rgba(1, 1, 1), round + t, 0,
                             t);
             }
-            centredText(dl, e.text, {e.rect.x + 4, e.rect.y, e.rect.w - 8, e.rect.h}, e.fontPx,
-                        off ? rgba(0.85f, 0.85f, 0.85f) : rgba(1, 1, 1));
+            centredText(dl, e, off ? rgba(0.85f, 0.85f, 0.85f) : rgba(1, 1, 1));
             break;
         }
         case UiElement::Kind::Bar: {
@@ -194,11 +194,14 @@ void UiPainter::drawElement(const UiElement& e, bool hovered, bool held, UiTextu
             const float s = std::sin(e.value), k = std::cos(e.value);
             auto at = [&](float x, float y) { return ImVec2(c.x + x * k - y * s, c.y + x * s + y * k); };
             dl->AddCircleFilled(c, r, rgba(0.1f, 0.12f, 0.2f, 0.8f));
-            dl->AddTriangleFilled(at(0, -r * 0.8f), at(r * 0.5f, r * 0.55f), at(-r * 0.5f, r * 0.55f),
-                                  rgba(1, 0.85f, 0.3f));
-            if (!e.text.empty())
-                centredText(dl, e.text, {e.rect.x, a.y + side, e.rect.w, e.rect.h - side}, e.fontPx,
-                            rgba(1, 1, 1));
+            // A dart with a notched tail, so that a small turn reads as a turn of the tip and not
+            // as a lean of a wide triangle's long side.
+            const ImU32 gold = rgba(1, 0.85f, 0.3f);
+            const ImVec2 tip = at(0, -r * 0.85f), notch = at(0, r * 0.3f);
+            dl->AddTriangleFilled(tip, at(r * 0.45f, r * 0.65f), notch, gold);
+            dl->AddTriangleFilled(tip, notch, at(-r * 0.45f, r * 0.65f), gold);
+            dl->AddLine(tip, notch, gold, 1.5f);  // covers the seam the two halves' edges leave
+            centredText(dl, e, rgba(1, 1, 1));
             break;
         }
     }

@@ -35,6 +35,14 @@ std::string textOf(const SceneObject& o) {
     return t && t->enabled() ? t->text() : std::string();
 }
 
+// What a text is sized and placed for: the whole of a line being typed out, else what it shows.
+const std::string& sizingTextOf(const SceneObject& o, const std::string& shown) {
+    const UiText* t = o.component<UiText>();
+    if (!t || !t->enabled()) return shown;
+    const std::string& whole = t->sizedFor();
+    return whole.size() > shown.size() && whole.compare(0, shown.size(), shown) == 0 ? whole : shown;
+}
+
 std::string textureOf(const SceneObject& o) {
     const UiImage* img = o.component<UiImage>();
     return img && img->enabled() ? img->texture : std::string();
@@ -223,15 +231,9 @@ void UiTree::addStateElement(const SceneObject& o, const std::string& role, cons
         elements_.push_back(std::move(e));
         return;
     }
-    // The pointer: the direction to the next point against the one the camera looks in, both in
-    // the ground plane; 0 is straight ahead (up on the screen), clockwise to the right.
-    const float dx = s.nextPoint.x - s.truckPosition.x, dz = s.nextPoint.z - s.truckPosition.z;
-    const float fx = walk.camera.targetX - walk.camera.eyeX, fz = walk.camera.targetZ - walk.camera.eyeZ;
-    float angle = std::atan2(dx, dz) - std::atan2(fx, fz);
-    if (!std::isfinite(angle)) angle = 0;
     e.kind = UiElement::Kind::Pointer;
-    // Looking down +z, a point at +x lies to the left on the screen (x grows to the left in view).
-    e.value = -angle;
+    e.value = pointerAngle(s.truckPosition, s.nextPoint, walk.camera);
+    const float dx = s.nextPoint.x - s.truckPosition.x, dz = s.nextPoint.z - s.truckPosition.z;
     const float metres = std::sqrt(dx * dx + dz * dz);
     std::string text = textOf(o);
     if (const std::size_t at = text.find("{m}"); at != std::string::npos) {
@@ -240,10 +242,28 @@ void UiTree::addStateElement(const SceneObject& o, const std::string& role, cons
     }
     e.text = std::move(text);
     if (!e.text.empty()) {
-        e.fontPx =
-            fontFor(e.text, {box.x, box.y + box.h * 0.7f, box.w, box.h * 0.3f}, walk.window.h, walk.measure);
+        // The arrow takes the square at the top, the distance the rest below it.
+        const float side = std::min(box.w, box.h * 0.7f);
+        const UiRect::Box below{box.x, box.y + side, box.w, box.h - side};
+        e.fontPx = fontFor(e.text, below, walk.window.h, walk.measure);
+        breakText(e, below, walk.measure);
     }
     elements_.push_back(std::move(e));
+}
+
+float UiTree::pointerAngle(const Vec3& from, const Vec3& to, const UiCamera& camera) {
+    // Both directions in the ground plane, as headings: 0 along +z, growing towards +x. The world
+    // is left-handed (looking along +z, +x is to the right on the screen), so a point whose heading
+    // is greater than the camera's lies to the right: the angle turns clockwise, as the pointer's.
+    const float dx = to.x - from.x, dz = to.z - from.z;
+    const float fx = camera.targetX - camera.eyeX, fz = camera.targetZ - camera.eyeZ;
+    if (!std::isfinite(dx) || !std::isfinite(dz) || !std::isfinite(fx) || !std::isfinite(fz)) return 0;
+    if ((dx == 0 && dz == 0) || (fx == 0 && fz == 0)) return 0;
+    float angle = std::atan2(dx, dz) - std::atan2(fx, fz);
+    constexpr float kPi = 3.14159265358979f;
+    if (angle > kPi) angle -= 2 * kPi;
+    if (angle <= -kPi) angle += 2 * kPi;
+    return angle;
 }
 
 float UiTree::estimateWidth(const std::string& text, float px) {
@@ -296,6 +316,23 @@ std::vector<std::string> UiTree::wrapLines(const std::string& text, float px, fl
     }
     if (!line.empty() || lines.empty()) lines.push_back(line);
     return lines;
+}
+
+void UiTree::breakText(UiElement& e, const UiRect::Box& textBox, const Measure& measure,
+                       const std::string& whole) {
+    e.textBox = textBox;
+    e.lines.clear();
+    e.textDrawn = {textBox.x + textBox.w / 2, textBox.y + textBox.h / 2, 0, 0};
+    if (e.text.empty()) return;
+    e.lines = wrapLines(e.text, e.fontPx, textBox.w, measure);
+    // The block is placed for the whole text, so a line being typed starts where it will end up.
+    const std::vector<std::string> wholeLines =
+        whole.empty() || whole == e.text ? e.lines : wrapLines(whole, e.fontPx, textBox.w, measure);
+    float widest = 0;
+    for (const std::string& line : wholeLines) widest = std::max(widest, measure(line, e.fontPx));
+    const float high =
+        e.fontPx * kLineHeight * static_cast<float>(std::max(wholeLines.size(), e.lines.size()));
+    e.textDrawn = {textBox.x + (textBox.w - widest) / 2, textBox.y + (textBox.h - high) / 2, widest, high};
 }
 
 void UiTree::collect(const Engine& engine, int width, int height, const Measure& measure,
@@ -365,10 +402,14 @@ void UiTree::visit(const SceneObject& o, const UiRect::Box& parent, int layer, b
         std::string text = repeatTextFrom(o, displayedText(o, walk.state), walk.state);
         if (!text.empty()) {
             // A status line is small print: the least size, wrapped in its box.
+            const std::string& sizing = sizingTextOf(o, text);
             const float px = role == "status" ? std::ceil(walk.window.h * kMinTextShare)
-                                              : fontFor(text, box, walk.window.h, walk.measure);
-            elements_.push_back(
-                plainElement(UiElement::Kind::Text, o, path, std::move(text), role, {}, box, px, layer));
+                                              : fontFor(sizing, box, walk.window.h, walk.measure);
+            std::string whole = sizing;  // a copy before `text` moves away
+            UiElement e =
+                plainElement(UiElement::Kind::Text, o, path, std::move(text), role, {}, box, px, layer);
+            breakText(e, box, walk.measure, whole);
+            elements_.push_back(std::move(e));
         }
     }
     const UiLayout* grid = o.component<UiLayout>();
@@ -454,6 +495,8 @@ void UiTree::addButton(const SceneObject& o, UiButton& b, const UiRect::Box& box
     if (e.texture.empty()) e.background = buttonBackground_;
     e.rect = box;
     e.fontPx = fontFor(e.text, inset(box, 0.12f), walk.window.h, walk.measure);
+    breakText(e, {box.x + kCaptionMargin, box.y, std::max(0.0f, box.w - 2 * kCaptionMargin), box.h},
+              walk.measure);
     e.interactable = b.enabled() && b.interactable;
     if (const UiRect* r = rectOf(o)) e.pressedBy = r->pressedBy;
     e.locked = lockShowing(o);

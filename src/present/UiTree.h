@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/UiRect.h"
 
@@ -40,11 +41,16 @@ struct UiElement {
     Ref<UiButton> button;
     float value = 0;  // a bar's filled share (0 to 1), a pointer's direction (radians, 0 up, clockwise),
                       // what a control holds its axis at (-1 to 1)
-    std::string pressedBy;   // the input axis whose first push presses it (UiRect::pressedBy)
-    std::string axis;        // the input axis an on-screen control holds (UiAxisControl)
-    bool held = false;       // an on-screen control a finger or the mouse holds now
-    bool focused = false;    // the button the gamepad's focus rests on (PadFocus), drawn highlighted
-    std::string background;  // a button without an image of its own: the screens' button texture
+    std::string pressedBy;           // the input axis whose first push presses it (UiRect::pressedBy)
+    std::string axis;                // the input axis an on-screen control holds (UiAxisControl)
+    bool held = false;               // an on-screen control a finger or the mouse holds now
+    bool focused = false;            // the button the gamepad's focus rests on (PadFocus), drawn highlighted
+    std::string background;          // a button without an image of its own: the screens' button texture
+    UiRect::Box textBox;             // where its text is centred: a text's rect, a button's within its
+                                     // margins, a pointer's below the arrow
+    std::vector<std::string> lines;  // the text broken as it is drawn: at fontPx, within textBox.w
+    UiRect::Box textDrawn;           // what those lines cover, centred in textBox (for a line
+                                     // being typed, what the whole line will cover)
 };
 
 /// Where the view looks from and at, in the ground plane (x, z): the next point's pointer turns
@@ -59,6 +65,15 @@ class UiTree {
     /// tests; the window measures with its font.
     using Measure = std::function<float(const std::string& text, float px)>;
     static float estimateWidth(const std::string& text, float px);
+
+    /// Which way the pointer turns to show `to` from `from` in a view from `camera`: radians in
+    /// (-pi, pi], 0 straight ahead (up on the screen), clockwise (to the right) positive.
+    static float pointerAngle(const Vec3& from, const Vec3& to, const UiCamera& camera);
+
+    /// A line of text takes this many times its height, the gap to the next line included.
+    static constexpr float kLineHeight = 1.15f;
+    /// A button's caption keeps this far (pixels) from its left and right edges.
+    static constexpr float kCaptionMargin = 4;
 
     /// The smallest text height, as a share of the window's height, that anything is drawn at.
     static constexpr float kMinTextShare = 0.025f;
@@ -125,6 +140,10 @@ class UiTree {
                     const std::string& path);
     void addButton(const SceneObject& o, UiButton& b, const UiRect::Box& box, int layer,
                    const std::string& path, Walk& walk);
+    /// Breaks an element's text into the lines drawn in `textBox` and notes what they cover, or
+    /// will once `whole` (the text it is the beginning of) shows.
+    static void breakText(UiElement& e, const UiRect::Box& textBox, const Measure& measure,
+                          const std::string& whole = {});
 
     std::vector<UiElement> elements_;
     std::vector<std::string> unplaced_;

@@ -37,12 +37,17 @@ TEST_F(AutoTypingTest, TypesTwoLinesOnTheTimeline) {
     const std::vector<std::pair<double, std::string>> want = {{t0 + 0.05, "a"},  {t0 + 0.1, "ab"},
                                                               {t0 + 1.15, "ab"}, {t0 + 1.2, "c"},
                                                               {t0 + 2.25, "c"},  {t0 + 5, "c"}};
+    // The widget is sized for the whole line from its first character.
+    const std::vector<std::string> wantWhole = {"ab", "ab", "ab", "c", "c", "c"};
     std::vector<std::pair<double, std::string>> got;
+    std::vector<std::string> whole;
     for (const auto& [when, text] : want) {
         runUntil(when);
         got.emplace_back(when, widget->text());
+        whole.push_back(widget->sizedFor());
     }
     EXPECT_EQ(got, want);
+    EXPECT_EQ(whole, wantWhole);
     EXPECT_EQ(t->Max, 2);
     // The routine has ended by 2.3 s: changing the widget afterwards sticks.
     widget->setText("done");

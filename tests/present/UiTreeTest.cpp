@@ -243,7 +243,7 @@ TEST_F(UiTreeScene, TheHudShowsTheStateOfTheLevelNotWhatTheTextsSay) {
     const UiElement* a = find(tree, "Hud/Arrow", UiElement::Kind::Pointer);
     ASSERT_TRUE(a);
     EXPECT_EQ(a->text, "30 m");
-    EXPECT_NEAR(std::fabs(a->value), 1.5707963f, 1e-4f);  // a quarter turn
+    EXPECT_NEAR(a->value, 1.5707963f, 1e-4f);  // a quarter turn clockwise: +x is to the right
     EXPECT_FALSE(find(tree, "Hud/Odd", UiElement::Kind::Text));
     ASSERT_EQ(tree.problems().size(), 1u);
     EXPECT_EQ(tree.problems()[0], "Hud/Odd: showWhen 'raining' is no state");
@@ -257,6 +257,85 @@ TEST_F(UiTreeScene, TheHudShowsTheStateOfTheLevelNotWhatTheTextsSay) {
     for (const char* gone : {"Hud/Clock", "Hud/Goal/ToStand", "Hud/Progress", "Hud/Arrow"}) {
         for (const UiElement& e : tree.elements()) EXPECT_NE(e.name, gone) << gone << " is still drawn";
     }
+}
+
+// The world is left-handed: looking along +z, +x lies to the right on the screen, so the pointer
+// turns clockwise (a positive angle) towards a point on that side, a little for a point nearly
+// straight ahead, and never more than half a turn either way.
+TEST(UiTreePointer, TurnsTowardsTheNextPointAsTheViewShowsIt) {
+    constexpr float kPi = 3.14159265f;
+    const struct {
+        const char* what;
+        Vec3 from, to;
+        UiCamera camera;
+        float angle;
+    } cases[] = {
+        {"straight ahead", {0, 0, 0}, {0, 0, 20}, {0, -9, 0, 1}, 0},
+        {"to the right", {0, 0, 0}, {10, 0, 0}, {0, -9, 0, 1}, kPi / 2},
+        {"to the left", {0, 0, 0}, {-10, 0, 0}, {0, -9, 0, 1}, -kPi / 2},
+        {"nearly straight, a little right", {0, 0, 0}, {1, 0, 20}, {0, -9, 0, 1}, std::atan2(1.0f, 20.0f)},
+        {"straight road seen from behind and to the right",
+         {0, 0, 49.5f},
+         {0, 0, 76.5f},
+         {2.19f, 41.33f, 1.93f, 42.3f},
+         0.2618f},
+        {"behind", {0, 0, 0}, {0, 0, -10}, {0, -9, 0, 1}, kPi},
+        {"camera looking along +x, point along -z", {0, 0, 0}, {0, 0, -5}, {0, 0, 1, 0}, kPi / 2},
+        {"looking back along -z, a point a little to -x is a little right (across the seam of pi)",
+         {0, 0, 0},
+         {-1, 0, -20},
+         {0, 0, 0.05f, -1},
+         std::atan2(1.0f, 20.0f) + std::atan2(0.05f, 1.0f)},
+        {"the truck on the point", {3, 0, 3}, {3, 0, 3}, {0, -9, 0, 1}, 0},
+    };
+    for (const auto& c : cases) {
+        const float a = UiTree::pointerAngle(c.from, c.to, c.camera);
+        EXPECT_NEAR(a, c.angle, 2e-3f) << c.what;
+        EXPECT_GT(a, -kPi - 1e-5f) << c.what;
+        EXPECT_LE(a, kPi + 1e-5f) << c.what;
+    }
+}
+
+// A line being typed out is drawn at the size of the whole line and placed where the whole line
+// will stand, from its first character; a text that is not the beginning of it is sized as shown.
+TEST_F(UiTreeScene, ALineBeingTypedKeepsTheSizeAndPlaceOfTheWholeLine) {
+    const std::string whole = "Stop inside the marked bay to unload";
+    SceneObject& full = object("Full");
+    rect(full, {0, 0}, {0.5f, 0.2f});
+    full.addComponent<UiText>()->setText(whole);
+    SceneObject& typed = object("Typed");
+    rect(typed, {0.5f, 0}, {1, 0.2f});
+    UiText* typing = typed.addComponent<UiText>();
+    typing->setSizedFor(whole);
+    SceneObject& other = object("Other");
+    rect(other, {0, 0.5f}, {0.5f, 0.7f});
+    UiText* replaced = other.addComponent<UiText>();
+    replaced->setSizedFor(whole);
+    replaced->setText("Go");  // written by something else: not the beginning of the line
+
+    auto at = [](const UiRect::Box& b, float dx) { return UiRect::Box{b.x + dx, b.y, b.w, b.h}; };
+    for (const char* shown :
+         {"S", "Stop ins", "Stop inside the marked", "Stop inside the marked bay to unload"}) {
+        typing->setText(shown);
+        UiTree tree;
+        tree.collect(engine, 400, 600);
+        const UiElement* f = find(tree, "Full", UiElement::Kind::Text);
+        const UiElement* t = find(tree, "Typed", UiElement::Kind::Text);
+        ASSERT_TRUE(f && t) << shown;
+        EXPECT_FLOAT_EQ(t->fontPx, f->fontPx) << shown;
+        const UiRect::Box want = at(f->textDrawn, 200);
+        EXPECT_FLOAT_EQ(t->textDrawn.x, want.x) << shown;
+        EXPECT_FLOAT_EQ(t->textDrawn.y, want.y) << shown;
+        EXPECT_FLOAT_EQ(t->textDrawn.w, want.w) << shown;
+        EXPECT_FLOAT_EQ(t->textDrawn.h, want.h) << shown;
+        EXPECT_EQ(t->text, shown);
+    }
+    UiTree tree;
+    tree.collect(engine, 400, 600);
+    const UiElement* o = find(tree, "Other", UiElement::Kind::Text);
+    ASSERT_TRUE(o);
+    EXPECT_GT(o->fontPx, find(tree, "Full", UiElement::Kind::Text)->fontPx)
+        << "a short text is sized as itself";
 }
 
 TEST_F(UiTreeScene, AChildHiddenByTheStateTakesNoCellOfItsGrid) {

@@ -15,8 +15,9 @@ namespace {
 
 using nlohmann::json;
 
-const char* const kShots[] = {"menu",   "garage",   "shop",   "levels", "summer-stand",
-                              "paused", "complete", "winter", "failed"};
+const char* const kShots[] = {"menu",         "garage",          "shop",          "levels",
+                              "summer-stand", "summer-delivery", "summer-unload", "paused",
+                              "complete",     "winter",          "failed"};
 
 struct Rect {
     double x, y, w, h;
@@ -102,6 +103,55 @@ TEST(WindowLayout, NoTwoButtonsOfTheTopLayerOverlap) {
             for (std::size_t k = i + 1; k < live.size(); ++k) {
                 EXPECT_LT(overlap(rectOf(live[i]), rectOf(live[k])), 1.0)
                     << shot << ": " << describe(live[i]) << " overlaps " << describe(live[k]);
+            }
+        }
+    }
+}
+
+// What a text covers once it is broken into lines at its size: the lines must stay in its box,
+// and no two things the player reads or presses on the top layer may lie over each other (a
+// button's own caption and icons apart).
+Rect textRectOf(const json& e) {
+    const json& r = e.at("textRect");
+    return {r.at(0).get<double>(), r.at(1).get<double>(), r.at(2).get<double>(), r.at(3).get<double>()};
+}
+
+// A text is where its lines are drawn; a button, a pointer, a bar or a control is its whole rect.
+Rect drawnRect(const json& e) {
+    return e.at("kind") == "text" && e.contains("textRect") ? textRectOf(e) : rectOf(e);
+}
+
+bool within(const std::string& inner, const std::string& outer) {
+    return inner.size() > outer.size() && inner.compare(0, outer.size(), outer) == 0 &&
+           inner[outer.size()] == '/';
+}
+
+TEST(WindowLayout, EveryTextFitsItsBoxAndNothingReadOrPressedLiesOverAnother) {
+    for (const char* shot : kShots) {
+        const json doc = load(shot);
+        if (doc.is_null()) continue;
+        int top = 0;
+        for (const json& e : doc.at("elements")) top = std::max(top, e.at("layer").get<int>());
+        std::vector<json> seen;
+        for (const json& e : doc.at("elements")) {
+            if (e.contains("textRect")) {
+                const Rect box = rectOf(e), t = textRectOf(e);
+                EXPECT_TRUE(t.y >= box.y - 1.5 && t.y + t.h <= box.y + box.h + 1.5 && t.x >= box.x - 1.5 &&
+                            t.x + t.w <= box.x + box.w + 1.5)
+                    << shot << ": " << describe(e) << " takes " << e.at("lines").size() << " lines of "
+                    << e.at("fontPx") << " px, more than its box of " << box.w << "x" << box.h;
+            }
+            const std::string kind = e.at("kind");
+            const bool read = !e.at("text").get<std::string>().empty() || kind == "pointer" || kind == "bar";
+            if (e.at("layer").get<int>() == top && (read || kind == "button" || kind == "control"))
+                seen.push_back(e);
+        }
+        for (std::size_t i = 0; i < seen.size(); ++i) {
+            for (std::size_t k = i + 1; k < seen.size(); ++k) {
+                const std::string a = seen[i].at("name"), b = seen[k].at("name");
+                if (a == b || within(a, b) || within(b, a)) continue;
+                EXPECT_LT(overlap(drawnRect(seen[i]), drawnRect(seen[k])), 2.0)
+                    << shot << ": " << describe(seen[i]) << " lies over " << describe(seen[k]);
             }
         }
     }
@@ -201,6 +251,9 @@ TEST(WindowLayout, TheHudFollowsTheLevel) {
         {"complete", "objective", 0, "the objective after a win"},
         {"failed", "objective", 0, "the objective after a failure"},
         {"complete", "progress", 0, "a progress bar after a win"},
+        {"summer-delivery", "objective", 1, "the hint on the way to the delivery"},
+        {"summer-unload", "progress", 1, "the stand's progress bar while it unloads"},
+        {"summer-unload", "objective", 0, "a hint to drive on while the stand holds the truck"},
     };
     for (const auto& c : cases) {
         const json doc = load(c.shot);
@@ -254,8 +307,9 @@ TEST(WindowLayout, TheOnScreenControlsShowOnlyWhileTheTruckCanBeDriven) {
         const char* shot;
         std::size_t count;
     } cases[] = {
-        {"menu", 0},         {"garage", 0},   {"shop", 0},   {"levels", 0},
-        {"summer-stand", 0}, {"complete", 0}, {"winter", 4}, {"failed", 0},
+        {"menu", 0},         {"garage", 0},          {"shop", 0},          {"levels", 0},
+        {"summer-stand", 0}, {"summer-delivery", 4}, {"summer-unload", 0}, {"complete", 0},
+        {"winter", 4},       {"failed", 0},
     };
     for (const auto& c : cases) {
         const json doc = load(c.shot);
