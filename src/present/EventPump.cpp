@@ -94,6 +94,7 @@ void EventPump::pump() {
         }
         if (ev.type == SDL_WINDOWEVENT && ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
             input_->focusLost();
+            touchPointerStep(touchPointer_.releaseAll());
             if (focusLost_) focusLost_();
         }
         if (ev.type == SDL_KEYDOWN || ev.type == SDL_KEYUP) {
@@ -174,7 +175,32 @@ void EventPump::fingerEvent(const SDL_TouchFingerEvent& e) {
     const auto change = e.type == SDL_FINGERDOWN     ? DesktopInput::FingerChange::Down
                         : e.type == SDL_FINGERMOTION ? DesktopInput::FingerChange::Move
                                                      : DesktopInput::FingerChange::Up;
-    input_->finger(static_cast<std::int64_t>(e.fingerId), change, x, y);
+    const auto id = static_cast<std::int64_t>(e.fingerId);
+    if (input_->finger(id, change, x, y)) return;  // the on-screen controls' alone
+    switch (change) {
+        case DesktopInput::FingerChange::Down:
+            touchPointerStep(touchPointer_.down(id));
+            break;
+        case DesktopInput::FingerChange::Move:
+            touchPointerStep(touchPointer_.move(id));
+            break;
+        case DesktopInput::FingerChange::Up:
+        case DesktopInput::FingerChange::Cancel:
+            touchPointerStep(touchPointer_.up(id));
+            break;
+    }
+}
+
+void EventPump::touchPointerStep(TouchPointer::Step step) {
+    // SDL's mouse presses, moves and lets go with the first finger; what it cannot know is that a
+    // second finger made the touch a gesture.
+    if (step == TouchPointer::Step::Leave) touchGesture_ = true;
+}
+
+bool EventPump::takeTouchGesture() {
+    const bool was = touchGesture_ || touchPointer_.gesture();
+    touchGesture_ = touchPointer_.gesture();
+    return was;
 }
 
 void EventPump::controller(const SDL_Event& ev) {

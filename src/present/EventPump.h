@@ -3,7 +3,10 @@
 // names are the ones content/input.toml uses). Keys bound to a run's actions (the file's [keys])
 // run them when they go down.
 // Fingers of a touch screen go to the on-screen controls (SDL also moves the mouse with the first
-// finger, which presses buttons and turns the camera as the mouse does). Gamepads go through SDL's
+// finger, which presses buttons and turns the camera as the mouse does); the fingers that are not
+// the controls' tell a tap from a gesture (TouchPointer): while a second one is down, and in the
+// frame they lift, the UI takes no press of the mouse SDL moves with the first one, so a pinch
+// presses no button. Gamepads go through SDL's
 // game-controller layer: each one plugged in, at the start or later, is opened and fed to the
 // input's GamepadInput until it is pulled out.
 #pragma once
@@ -15,6 +18,7 @@
 #include <optional>
 #include <string>
 
+#include "present/TouchPointer.h"
 #include "scenes/PadInputs.h"
 
 namespace haulroad::present {
@@ -55,6 +59,9 @@ class EventPump {
     void pump();
     /// The window was closed.
     bool closed() const { return closed_; }
+    /// Whether a touch was a gesture (two fingers or more that are not the controls') at any time
+    /// since the last call: the frame about to be drawn takes no press (UiPainter::setTouchGesture).
+    bool takeTouchGesture();
 
   private:
     void key(const SDL_KeyboardEvent& e, bool uiOwns);
@@ -62,6 +69,8 @@ class EventPump {
     static bool pushedByScript(const SDL_Event& e);
     void mouseOrFinger(const SDL_Event& e, bool uiOwns);
     void fingerEvent(const SDL_TouchFingerEvent& e);
+    /// Hands the UI what the pointer does after a finger's change.
+    void touchPointerStep(TouchPointer::Step step);
     void controller(const SDL_Event& e);
 
     DesktopWindow& window_;
@@ -72,6 +81,8 @@ class EventPump {
     bool closed_ = false;
     bool padsStarted_ = false;
     std::map<SDL_JoystickID, SDL_GameController*> pads_;
+    TouchPointer touchPointer_;
+    bool touchGesture_ = false;  // a gesture began since takeTouchGesture()
 };
 
 /// SDL's names for a pad's inputs in ours; nothing for one the game does not know.

@@ -66,6 +66,7 @@ int InteractiveRun::run(std::ostream& err) {
         const double elapsed = frameStart - lastFrame;
         lastFrame = frameStart;
         pump_.pump();
+        window_.presenter().setTouchGesture(pump_.takeTouchGesture());
         if (beforeFrame_) beforeFrame_();
         frames.frame(elapsed, calls);
         // The display's refresh paces the frames where it waits for it; never faster than the

@@ -99,6 +99,7 @@ void UiPainter::draw(const UiTree& tree, int width, int height, bool acceptClick
     // The game must not also take a press meant for a button, nor one on a dialog's dimmed window.
     if (acceptClicks && overWindow && (hover || tree.topLayer() > 0)) ImGui::CaptureMouseFromApp(true);
     if (io.MouseClicked[0]) pressed_ = hover ? hover->object : nullptr;
+    if (touchGesture_) pressed_ = nullptr;  // a pinch that began on a button is no press of it
     if (io.MouseReleased[0]) {
         if (hover && hover->object == pressed_) clicks_.push_back(hover->button);
         pressed_ = nullptr;

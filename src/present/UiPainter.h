@@ -44,12 +44,18 @@ class UiPainter {
     /// Buttons pressed since the last call, in order.
     std::vector<Ref<UiButton>> takeClicks();
 
+    /// Whether a touch of several fingers (a pinch, a turn) is, or was since the last frame, on the
+    /// screen (TouchPointer): the frames drawn while it holds start no press, and a press already
+    /// held ends without a click, however the fingers lift.
+    void setTouchGesture(bool on) { touchGesture_ = on; }
+
   private:
     const UiElement* hoveredButton(const UiTree& tree) const;
     void drawElement(const UiElement& e, bool hovered, bool held, UiTextures& textures) const;
 
     std::vector<Ref<UiButton>> clicks_;
     const SceneObject* pressed_ = nullptr;  // the button the pointer went down on
+    bool touchGesture_ = false;
 };
 
 }  // namespace haulroad::present

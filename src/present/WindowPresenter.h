@@ -66,6 +66,8 @@ class WindowPresenter final : public PresentationBackend, public ImmediateUiBack
     /// Scripted runs draw buttons but take no presses, so only the script drives the game.
     void setAcceptClicks(bool on) { acceptClicks_ = on; }
     std::vector<Ref<UiButton>> takeClicks() { return painter_.takeClicks(); }
+    /// A touch is or was a gesture since the last frame: the next one takes no press.
+    void setTouchGesture(bool on) { painter_.setTouchGesture(on); }
     /// Presses, as a click would, the button bound to the first push of `axis` (UiRect::pressedBy)
     /// or the one of `role` ("pause": the window lost its focus), if the last frame showed one that
     /// takes presses. True when one was pressed.

@@ -5,6 +5,7 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <cfloat>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -20,6 +21,7 @@
 #include "present/RenderScale.h"
 #include "present/ShotFolder.h"
 #include "present/SteppedFrames.h"
+#include "present/TouchPointer.h"
 #include "present/WindowPresenter.h"
 #include "present/web/PageDump.h"
 #include "present/web/UiPointerQueue.h"
@@ -46,6 +48,7 @@ struct Game {
     DesktopInput input;
     WebTouches touches;
     UiPointerQueue uiPointer;
+    TouchPointer touchPointer;  // which finger presses the UI's buttons
     BrowserGamepads gamepads;
     WebEffects effects;
     double lastFrame = 0;
@@ -224,6 +227,27 @@ void pointerToUi(float x, float y, int button, bool down) {
         game->uiPointer.moved(x, y);
 }
 
+void touchPointerToUi(TouchPointer::Step step, float x, float y) {
+    switch (step) {
+        case TouchPointer::Step::Press:
+            pointerToUi(x, y, 0, true);
+            break;
+        case TouchPointer::Step::Move:
+            pointerToUi(x, y, -1, false);
+            break;
+        case TouchPointer::Step::Release:
+            pointerToUi(x, y, 0, false);
+            break;
+        case TouchPointer::Step::Leave:
+            // Off the canvas, then let go: the press ends over no button.
+            pointerToUi(-FLT_MAX, -FLT_MAX, -1, false);
+            pointerToUi(-FLT_MAX, -FLT_MAX, 0, false);
+            break;
+        case TouchPointer::Step::None:
+            break;
+    }
+}
+
 EM_BOOL onMouse(int type, const EmscriptenMouseEvent* e, void*) {
     const float x = scaled(e->targetX), y = scaled(e->targetY);
     const bool owned = uiWantsPointer();
@@ -282,14 +306,18 @@ EM_BOOL onTouch(int type, const EmscriptenTouchEvent* e, void*) {
         const bool first = game->touches.fingersDown() == 0 || change != WebTouches::Change::Down;
         const Vec2 was = game->touches.position(finger).value_or(Vec2{x, y});
         game->touches.changed(finger, change, x, y);
-        // The first finger is also the pointer: it presses buttons and drags as the mouse does.
+        // A lone finger is the UI's pointer and presses buttons as the mouse does; a second one
+        // makes the touch a gesture whose press no button takes (TouchPointer).
+        const TouchPointer::Step step = change == WebTouches::Change::Down   ? game->touchPointer.down(finger)
+                                        : change == WebTouches::Change::Move ? game->touchPointer.move(finger)
+                                                                             : game->touchPointer.up(finger);
+        touchPointerToUi(step, x, y);
+        // The first finger also drags as the mouse does: one finger orbits the camera.
         if (first && game->touches.fingersDown() <= 1) {
             if (change == WebTouches::Change::Move) {
-                pointerToUi(x, y, -1, false);
-                game->input.pointerMoved(x, y, x - was.x, y - was.y);  // one finger orbits the camera
+                game->input.pointerMoved(x, y, x - was.x, y - was.y);
             } else {
                 const bool down = change == WebTouches::Change::Down;
-                pointerToUi(x, y, 0, down);
                 if (!uiWantsPointer() || !down) game->input.buttonChanged(down, x, y);
             }
         }
@@ -319,6 +347,7 @@ EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
     game->hidden = e->hidden != 0;
     if (game->hidden) {
         game->input.focusLost();  // the level pauses while the player is away
+        touchPointerToUi(game->touchPointer.releaseAll(), 0, 0);
         // A page may be closed while hidden: what the store committed goes to IndexedDB now.
         game->session->services().prefs.flush();
         persistSaves();
