@@ -315,6 +315,18 @@ def pause(x, y):
     return (255, 255, 255) if 0.2 <= y <= 0.8 and (0.25 <= x <= 0.42 or 0.58 <= x <= 0.75) else None
 
 
+# The HUD's speedometer switch: a dial's arc with its needle.
+def speed(x, y):
+    dx, dy = x - 0.5, 0.62 - y
+    r = math.hypot(dx, dy)
+    a = math.degrees(math.atan2(dy, dx))
+    arc = 0.3 <= r <= 0.42 and (a >= -25 or a <= -155)
+    nx, ny = math.cos(math.radians(50)), math.sin(math.radians(50))
+    along = dx * nx + dy * ny
+    needle = 0 <= along <= 0.36 and abs(dx * ny - dy * nx) <= 0.045
+    return (255, 255, 255) if arc or needle or r <= 0.08 else None
+
+
 def button(top, bottom):
     def paint(x, y):
         if not rounded(x, y, 0.01, 0.03, 0.99, 0.97, 0.18 * 0.375):
@@ -332,6 +344,7 @@ ui_image("music", 64, 64, music)
 ui_image("arrow-left", 64, 64, arrow(True))
 ui_image("arrow-right", 64, 64, arrow(False))
 ui_image("pause", 64, 64, pause)
+ui_image("speed", 64, 64, speed)
 ui_image("pedal-throttle", 64, 64, pedal(True))
 ui_image("pedal-brake", 64, 64, pedal(False))
 ui_image("button", 128, 48, button((252, 176, 44), (226, 128, 16)))

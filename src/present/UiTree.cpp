@@ -165,6 +165,12 @@ std::string displayedText(const SceneObject& o, const GameStateView& state) {
     if (role == "truck-name") return state.garage.shown ? state.garage.name : std::string();
     if (role == "price")
         return state.garage.shown ? UiTree::groupedNumber(state.garage.price) : std::string();
+    if (role == "speed") {
+        std::string text = textOf(o);
+        if (const std::size_t at = text.find("{kmh}"); at != std::string::npos)
+            text.replace(at, 5, std::to_string(UiTree::kilometresAnHour(state.truckSpeed)));
+        return text;
+    }
     return textOf(o);
 }
 
@@ -213,6 +219,7 @@ bool UiTree::shown(const SceneObject& o, const std::string& path, Walk& walk) {
     if (r->role == "objective") return s.outcome == LevelOutcome::Open;
     if (r->role == "progress") return s.standWork != StandWork::None;
     if (r->role == "pointer") return s.hasNextPoint && s.hasTruck && s.outcome == LevelOutcome::Open;
+    if (r->role == "speed") return s.hasTruck;
     return true;
 }
 
@@ -249,6 +256,13 @@ void UiTree::addStateElement(const SceneObject& o, const std::string& role, cons
         breakText(e, below, walk.measure);
     }
     elements_.push_back(std::move(e));
+}
+
+int UiTree::kilometresAnHour(float metresASecond) {
+    // A speed that is no number, or one no truck reaches, reads as standing still.
+    if (!std::isfinite(metresASecond)) return 0;
+    const float kmh = std::fabs(metresASecond) * 3.6f;
+    return kmh < 1000.0f ? static_cast<int>(std::lround(kmh)) : 0;
 }
 
 float UiTree::pointerAngle(const Vec3& from, const Vec3& to, const UiCamera& camera) {

@@ -121,6 +121,10 @@ class UiTree {
     static float fontFor(const std::string& text, const UiRect::Box& box, float windowHeight,
                          const Measure& measure);
 
+    /// The truck's speed as the HUD gives it: whole kilometres an hour, 0 for a speed that is no
+    /// number.
+    static int kilometresAnHour(float metresASecond);
+
     /// Coins as a player reads them: 18750 as "18,750".
     static std::string groupedNumber(std::int64_t n);
 

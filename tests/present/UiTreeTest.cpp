@@ -338,6 +338,35 @@ TEST_F(UiTreeScene, ALineBeingTypedKeepsTheSizeAndPlaceOfTheWholeLine) {
         << "a short text is sized as itself";
 }
 
+// The speedometer gives the truck's speed in whole kilometres an hour from the game's state, and
+// only while there is a truck.
+TEST_F(UiTreeScene, TheSpeedometerReadsTheTrucksSpeed) {
+    SceneObject& meter = object("Meter");
+    rect(meter, {0.4f, 0.8f}, {0.6f, 0.9f}, "speed");
+    meter.addComponent<UiText>()->setText("{kmh} km/h");
+    GameStateView& s = engine.gameStateToFill();
+    const struct {
+        float metresASecond;
+        const char* shown;
+    } cases[] = {
+        {0, "0 km/h"},   {12.5f, "45 km/h"}, {0.13f, "0 km/h"},    {0.14f, "1 km/h"},
+        {-5, "18 km/h"}, {NAN, "0 km/h"},    {INFINITY, "0 km/h"}, {1e30f, "0 km/h"},
+    };
+    for (const auto& c : cases) {
+        s.hasTruck = true;
+        s.truckSpeed = c.metresASecond;
+        UiTree tree;
+        tree.collect(engine, 800, 600);
+        const UiElement* e = find(tree, "Meter", UiElement::Kind::Text);
+        ASSERT_TRUE(e) << c.metresASecond;
+        EXPECT_EQ(e->text, c.shown) << c.metresASecond;
+    }
+    s.hasTruck = false;
+    UiTree tree;
+    tree.collect(engine, 800, 600);
+    EXPECT_FALSE(find(tree, "Meter", UiElement::Kind::Text)) << "no truck, no speed";
+}
+
 TEST_F(UiTreeScene, AChildHiddenByTheStateTakesNoCellOfItsGrid) {
     SceneObject& panel = object("FailedPannel");
     rect(panel, {0, 0}, {1, 1});

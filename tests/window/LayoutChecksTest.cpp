@@ -15,9 +15,9 @@ namespace {
 
 using nlohmann::json;
 
-const char* const kShots[] = {"menu",         "garage",          "shop",          "levels",
-                              "summer-stand", "summer-delivery", "summer-unload", "paused",
-                              "complete",     "winter",          "failed"};
+const char* const kShots[] = {
+    "menu",          "garage", "shop",     "levels", "summer-stand",     "summer-delivery",
+    "summer-unload", "paused", "complete", "winter", "winter-speed-off", "failed"};
 
 struct Rect {
     double x, y, w, h;
@@ -146,6 +146,16 @@ TEST(WindowLayout, EveryTextFitsItsBoxAndNothingReadOrPressedLiesOverAnother) {
             if (e.at("layer").get<int>() == top && (read || kind == "button" || kind == "control"))
                 seen.push_back(e);
         }
+        // What a button holds (a lock, an icon, a label) lies on it, never over its caption.
+        for (const json& button : doc.at("elements")) {
+            if (button.at("kind") != "button" || !button.contains("textRect")) continue;
+            for (const json& part : doc.at("elements")) {
+                if (!within(part.at("name").get<std::string>(), button.at("name").get<std::string>()))
+                    continue;
+                EXPECT_LT(overlap(textRectOf(button), drawnRect(part)), 2.0)
+                    << shot << ": " << describe(part) << " lies over the caption of " << describe(button);
+            }
+        }
         for (std::size_t i = 0; i < seen.size(); ++i) {
             for (std::size_t k = i + 1; k < seen.size(); ++k) {
                 const std::string a = seen[i].at("name"), b = seen[k].at("name");
@@ -254,6 +264,9 @@ TEST(WindowLayout, TheHudFollowsTheLevel) {
         {"summer-delivery", "objective", 1, "the hint on the way to the delivery"},
         {"summer-unload", "progress", 1, "the stand's progress bar while it unloads"},
         {"summer-unload", "objective", 0, "a hint to drive on while the stand holds the truck"},
+        {"winter", "speed", 1, "the speedometer while the truck is driven"},
+        {"winter-speed-off", "speed", 0, "the speedometer after the Speed button switched it off"},
+        {"summer-unload", "speed", 0, "the speedometer while a stand holds the truck"},
     };
     for (const auto& c : cases) {
         const json doc = load(c.shot);
@@ -273,6 +286,12 @@ TEST(WindowLayout, TheHudFollowsTheLevel) {
         EXPECT_TRUE(anyText(winter, std::regex("pick-up"), "text"))
             << "no objective line on the way to the pick-up";
         EXPECT_TRUE(anyText(winter, std::regex(R"(^\d+ m$)"))) << "the pointer gives no distance";
+        for (const json& meter : withRole(winter, "speed")) {
+            std::smatch m;
+            const std::string text = meter.at("text");
+            ASSERT_TRUE(std::regex_match(text, m, std::regex(R"(^(\d+) km/h$)"))) << text;
+            EXPECT_GT(std::stoi(m[1]), 0) << "a second on the throttle and the speedometer reads " << text;
+        }
     }
     const json failed = load("failed");
     if (!failed.is_null()) {
