@@ -122,7 +122,7 @@ class AdManager1 : public Behaviour {
     friend void describeAdObjects(TypeBuilder<AdManager1>& t);
 
     /// Nothing reads or writes it.
-    bool IsMenuAdOpened = false;
+    [[maybe_unused]] bool IsMenuAdOpened = false;
     /// The last earned reward's text; nothing displays it.
     std::string showRewardedVideoText = "Show Rewarded Video";
     /// A game id of the third ad SDK (a setting); nothing reads it.

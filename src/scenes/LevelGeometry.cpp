@@ -12,8 +12,6 @@
 namespace haulroad {
 namespace {
 
-constexpr float kDegrees = 3.14159265358979f / 180.0f;
-
 const ComponentDef* componentOf(const ObjectDef& o, const char* type) {
     for (const auto& c : o.components) {
         if (c.type && c.type->name == type) return &c;
