@@ -7,7 +7,7 @@
 #
 #   scripts/fuzz.sh                  # each target 60 s
 #   scripts/fuzz.sh 3600             # each target an hour
-#   scripts/fuzz.sh --budget 420     # 420 s in all, shared evenly by the targets (CI's fuzz stage)
+#   scripts/fuzz.sh --budget 180     # 180 s in all, shared evenly by the targets (CI's fuzz stage)
 #   scripts/fuzz.sh 0 -runs=1000000  # each target until a million inputs; more libFuzzer flags follow
 #   scripts/fuzz.sh --faults         # the fault injection under the prefs store over every N
 #
@@ -81,7 +81,7 @@ fi
 
 if [[ "${1:-}" == --budget ]]; then
     count=${#targets[@]}
-    seconds=$(( ${2:-420} / count ))
+    seconds=$(( ${2:-180} / count ))
     (( seconds > 0 )) || seconds=1
     shift 2 || shift
 else

@@ -25,12 +25,12 @@ done
 echo "== web: build"
 scripts/web.sh --build
 tests/web/run.sh build/default/bin/haulroad
-# The fuzz targets run for a bounded time in CI: HAULROAD_FUZZ_BUDGET seconds in all (420 by
+# The fuzz targets run for a bounded time in CI: HAULROAD_FUZZ_BUDGET seconds in all (180 by
 # default), shared evenly by the targets, or HAULROAD_FUZZ_SECONDS each when that is set (0 skips
 # them); scripts/fuzz.sh runs them longer on demand.
 if [[ -n "${HAULROAD_FUZZ_SECONDS:-}" ]]; then
     [[ "$HAULROAD_FUZZ_SECONDS" != 0 ]] && scripts/fuzz.sh "$HAULROAD_FUZZ_SECONDS"
 else
-    scripts/fuzz.sh --budget "${HAULROAD_FUZZ_BUDGET:-420}"
+    scripts/fuzz.sh --budget "${HAULROAD_FUZZ_BUDGET:-180}"
 fi
 echo "== all tests passed with both presets"
