@@ -1,4 +1,5 @@
 #include "present/WorldLook.h"
+#include "platform/services/TomlText.h"
 
 #include <toml++/toml.h>
 
@@ -119,7 +120,7 @@ WorldLook WorldLook::read(const std::filesystem::path& file, std::vector<std::st
     WorldLook look;
     toml::table root;
     try {
-        root = toml::parse_file(file.string());
+        root = parseTomlFile(file);
     } catch (const toml::parse_error& e) {
         problems.push_back(file.string() + ": " + std::string(e.description()) +
                            "; the levels are drawn without their dressing");

@@ -1,4 +1,5 @@
 #include "present/WorldSounds.h"
+#include "platform/services/TomlText.h"
 
 #include <toml++/toml.h>
 
@@ -124,7 +125,7 @@ WorldSoundBank WorldSoundBank::read(const std::filesystem::path& file, const std
     WorldSoundBank bank;
     toml::table top;
     try {
-        top = toml::parse_file(file.string());
+        top = parseTomlFile(file);
     } catch (const toml::parse_error& e) {
         problems.push_back(file.string() + ": " + std::string(e.description()) +
                            "; the world plays no sounds");

@@ -1,5 +1,6 @@
 // Content files are read whole, bounded, and parsed with their path as the source name.
 #include "scenes/TomlFile.h"
+#include "platform/services/TomlText.h"
 
 #include <algorithm>
 #include <map>
@@ -111,7 +112,7 @@ std::optional<toml::table> TomlFile::parse(const std::filesystem::path& root, co
         texts.byName[rel] = std::make_shared<const std::string>(text);
     }
     try {
-        return toml::parse(text, rel);
+        return parseTomlText(text, rel);
     } catch (const toml::parse_error& e) {
         const int line = static_cast<int>(e.source().begin.line);
         errors.push_back({rel, line,

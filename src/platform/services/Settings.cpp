@@ -1,6 +1,7 @@
 // Loads and checks the deployment settings. Each key is declared once below with its table, its
 // field and its form; the checks are strict so that a typo fails at start-up, not at an ad call.
 #include "platform/services/Settings.h"
+#include "platform/services/TomlText.h"
 
 #include <toml++/toml.h>
 #include <algorithm>
@@ -159,7 +160,7 @@ Settings Settings::load(const std::filesystem::path& file) {
 Settings Settings::parse(const std::string& text, const std::string& name) {
     toml::table root;
     try {
-        root = toml::parse(text, name);
+        root = parseTomlText(text, name);
     } catch (const toml::parse_error& e) {
         int line = static_cast<int>(e.source().begin.line);
         throw SettingsError(name, line, keyOnLine(text, line),
