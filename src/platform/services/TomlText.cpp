@@ -12,6 +12,9 @@ std::optional<toml::source_position> firstStrayNonAscii(std::string_view t) {
     In in = In::Bare;
     bool escaped = false;   // the byte after a backslash in a basic string
     bool trimming = false;  // after a multi-line string's line-ending backslash: whitespace skipped
+    // A quote opens a string only where a key or value may start; glued to a token (`0"x`) it is
+    // part of what the library scans ahead over while it tells the value's kind.
+    char before = '\n';
     toml::source_index line = 1, column = 1;
     const auto at = [&](std::size_t i, std::string_view what) { return t.substr(i, what.size()) == what; };
     for (std::size_t i = 0; i < t.size(); ++i) {
@@ -24,10 +27,14 @@ std::optional<toml::source_position> firstStrayNonAscii(std::string_view t) {
             ++column;
         }
         switch (in) {
-            case In::Bare:
+            case In::Bare: {
                 if (c >= 0x80) return here;
+                const bool opens = before == '\n' || before == '=' || before == '[' || before == ',' ||
+                                   before == '{' || before == '.';
+                if (c != ' ' && c != '\t' && c != '\r') before = static_cast<char>(c);
                 if (c == '#') {
                     in = In::Comment;
+                } else if (!opens) {
                 } else if (at(i, "\"\"\"")) {
                     in = In::MultiBasic;
                     i += 2;
@@ -42,8 +49,12 @@ std::optional<toml::source_position> firstStrayNonAscii(std::string_view t) {
                     in = In::Literal;
                 }
                 break;
+            }
             case In::Comment:
-                if (c == '\n') in = In::Bare;
+                if (c == '\n') {
+                    in = In::Bare;
+                    before = '\n';
+                }
                 break;
             case In::Basic:
                 if (escaped) {
@@ -52,6 +63,7 @@ std::optional<toml::source_position> firstStrayNonAscii(std::string_view t) {
                     escaped = true;
                 } else if (c == '"' || c == '\n') {
                     in = In::Bare;
+                    before = static_cast<char>(c);
                 }
                 break;
             case In::MultiBasic:
@@ -73,10 +85,14 @@ std::optional<toml::source_position> firstStrayNonAscii(std::string_view t) {
                     i += run - 1;
                     column += static_cast<toml::source_index>(run - 1);
                     in = In::Bare;
+                    before = '"';
                 }
                 break;
             case In::Literal:
-                if (c == '\'' || c == '\n') in = In::Bare;
+                if (c == '\'' || c == '\n') {
+                    in = In::Bare;
+                    before = static_cast<char>(c);
+                }
                 break;
             case In::MultiLiteral:
                 if (at(i, "'''")) {
@@ -85,6 +101,7 @@ std::optional<toml::source_position> firstStrayNonAscii(std::string_view t) {
                     i += run - 1;
                     column += static_cast<toml::source_index>(run - 1);
                     in = In::Bare;
+                    before = '"';
                 }
                 break;
         }

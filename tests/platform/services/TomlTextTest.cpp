@@ -35,6 +35,10 @@ TEST(TomlText, FindsANonAsciiCharacterOnlyOutsideStringsAndComments) {
         {"a = \"\"\"x\\\n  \xd0\xa1\"\"\"\n", 2, 3},
         {"a = \"\"\"x\\\xd0\xa1\"\"\"\n", 1, 10},
         {"a = \"x\n\xc3\xa9 = 1\n", 2, 1},
+        {"a = [\n  \"\xc3\xa9\",\n  '\xc3\xa9' ]\nb = { c = \"\xc3\xa9\", d.\"\xc3\xa9\" = 1 }\n", 0, 0},
+        {"[\"\xc3\xa9\"]\n", 0, 0},
+        {"Dime =0\"EEEEE\xc3\xba\n", 1, 14},
+        {"a = 1\"\xc3\xba\"\n", 1, 7},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
